@@ -1,0 +1,57 @@
+#pragma once
+// What the chat-line handler and the start and exit sequences ask of the
+// AOL client. The real one drives the AOL client's windows (host/aol_host.h);
+// tests record the calls.
+// Contract: nothing is reported back and nothing throws. WaitSeconds,
+// IgnoreRoomMember and UnignoreRoomMember dispatch pending events while they
+// wait, so any handler may run nested inside them; the others do not.
+#include <string>
+
+namespace vornic {
+
+class ChatHost {
+ public:
+  virtual ~ChatHost() = default;
+  // Types one line into the chat room's input box and sends it.
+  virtual void PostChatLine(const std::string& text) = 0;
+  // The signed-on owner's screen name; "" when no welcome window is found.
+  virtual std::string OwnerScreenName() = 0;
+  // Types "aol://2719:2-2-" + room into the keyword box.
+  virtual void EnterPrivateRoom(const std::string& room) = 0;
+  // Waits about `seconds`, dispatching events.
+  virtual void WaitSeconds(int seconds) = 0;
+  // Has the AOL client ignore (unignore) the first room member whose screen
+  // name contains `name`; `name` may come back as that member's full name.
+  virtual void IgnoreRoomMember(std::string& name) = 0;
+  virtual void UnignoreRoomMember(std::string& name) = 0;
+};
+
+// The program's own windows, as the handler needs them.
+// Contract: ShowCommandsWindow creates the window on first use; both may
+// dispatch events of the window being shown or hidden.
+class AppWindows {
+ public:
+  virtual ~AppWindows() = default;
+  virtual void ShowCommandsWindow() = 0;
+  virtual void HideCommandsWindow() = 0;
+};
+
+// The modal password box: title "Password", prompt "What is the password?",
+// input masked. Returns what was typed, "" when cancelled. Modal, so it
+// dispatches events (and nested handlers) while open.
+class PasswordPrompt {
+ public:
+  virtual ~PasswordPrompt() = default;
+  virtual std::string Ask() = 0;
+};
+
+// The configured reserved-handle password, kept only as a salted slow hash.
+// Matches is false whenever no password is set; the comparison of hashes is
+// constant-time. Does not dispatch events.
+class PasswordCheck {
+ public:
+  virtual ~PasswordCheck() = default;
+  virtual bool Matches(const std::string& answer) = 0;
+};
+
+}  // namespace vornic

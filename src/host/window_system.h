@@ -1,0 +1,89 @@
+#pragma once
+// The one seam between the host operations and the platform: every window,
+// process, event and clock call that driving the AOL client needs.
+//
+// Contract for every implementation:
+// - Window handles are 32-bit values; 0 means "no window". A call on window 0
+//   does nothing and answers 0, -1 or "" as the Win32 call would.
+// - Strings are UTF-8; the Win32 adapter converts to and from the ANSI code
+//   page at this boundary and nowhere else.
+// - Nothing throws. Failures come back as the Win32 call reports them.
+// - Only PumpEvents dispatches the program's pending events (and so may run
+//   any handler nested). SleepUntilEvent blocks without dispatching anything.
+// - The object is owned by the caller that built it and outlives every
+//   operation that uses it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vornic {
+
+using WindowHandle = std::uint32_t;
+using ProcessHandle = std::uintptr_t;  // 0 = not opened
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // FindWindowA(className, nullptr): the first top-level window of the class.
+  virtual WindowHandle FindTopWindow(const std::string& className) = 0;
+  // FindWindowExA(parent, after, className, nullptr): the first direct child
+  // of the class after `after` (0 = from the start) in child order.
+  virtual WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after,
+                                       const std::string& className) = 0;
+  // GetWindowTextLengthA.
+  virtual int CaptionLength(WindowHandle window) = 0;
+  // GetWindowTextA into a buffer of `bufferChars` characters, terminator
+  // included: at most bufferChars - 1 characters come back.
+  virtual std::string ReadCaption(WindowHandle window, int bufferChars) = 0;
+  // GetClassNameA into a buffer of `bufferChars` characters.
+  virtual std::string ReadClassName(WindowHandle window, int bufferChars) = 0;
+
+  // SendMessage WM_SETTEXT, wParam 0, lParam the NUL-terminated text.
+  virtual void SetText(WindowHandle window, const std::string& text) = 0;
+  // SendMessage WM_CHAR, wParam code, lParam 0.
+  virtual void SendChar(WindowHandle window, unsigned code) = 0;
+  // SendMessage LB_GETCOUNT (-1 on failure).
+  virtual int ListCount(WindowHandle list) = 0;
+  // SendMessage LB_GETITEMDATA, wParam index (-1 on failure).
+  virtual std::intptr_t ListItemData(WindowHandle list, int index) = 0;
+  // SendMessage LB_SETCURSEL, wParam index.
+  virtual void ListSelect(WindowHandle list, int index) = 0;
+  // SendMessage WM_LBUTTONDBLCLK, wParam 0, lParam 0.
+  virtual void DoubleClick(WindowHandle window) = 0;
+  // SendMessage WM_LBUTTONDOWN / WM_LBUTTONUP, wParam 0, lParam 0.
+  virtual void ButtonDown(WindowHandle window) = 0;
+  virtual void ButtonUp(WindowHandle window) = 0;
+  // SendMessage BM_GETCHECK: 1 ticked, 0 clear.
+  virtual int CheckState(WindowHandle box) = 0;
+  // SendMessage WM_CLOSE.
+  virtual void Close(WindowHandle window) = 0;
+  // SendMessage EM_GETLINECOUNT.
+  virtual int EditLineCount(WindowHandle edit) = 0;
+  // SendMessage EM_GETLINE: one line as the control gives it (a paragraph's
+  // last line keeps its line break where the control returns one).
+  virtual std::string EditLine(WindowHandle edit, int line) = 0;
+
+  // GetWindowThreadProcessId: the owning process id, 0 when none.
+  virtual std::uint32_t ProcessIdOf(WindowHandle window) = 0;
+  // OpenProcess(0xF0010, FALSE, pid): 0 when refused.
+  virtual ProcessHandle OpenProcessForReading(std::uint32_t pid) = 0;
+  // ReadProcessMemory of `size` bytes at a 32-bit address; on failure the
+  // buffer is left as it was and false comes back.
+  virtual bool ReadMemory(ProcessHandle process, std::uint32_t address,
+                          void* buffer, std::size_t size) = 0;
+  // CloseHandle.
+  virtual void CloseProcess(ProcessHandle process) = 0;
+
+  // Dispatch every pending event of this thread, then return.
+  virtual void PumpEvents() = 0;
+  // Block until an event is pending or `maxSeconds` have passed; dispatches
+  // nothing. Lets waits sleep instead of spinning.
+  virtual void SleepUntilEvent(double maxSeconds) = 0;
+  // Local time of day, seconds since midnight, with a fraction.
+  virtual double TimeOfDay() = 0;
+  // A monotonic clock in seconds with sub-second resolution.
+  virtual double MonotonicSeconds() = 0;
+};
+
+}  // namespace vornic
