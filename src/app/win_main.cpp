@@ -1,0 +1,62 @@
+// Vornic's entry point: builds the parts, runs the start sequence while the
+// main bar is still hidden, shows the bar and runs the event loop.
+#include <windows.h>
+
+#include "app/sequences.h"
+#include "commands/chat_line_handler.h"
+#include "host/aol_host.h"
+#include "scanner/win32_chat_scanner.h"
+#include "state/program_state.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+#include "ui/window_ops.h"
+#include "win32/password_box.h"
+#include "win32/password_hash.h"
+#include "win32/registry_settings_store.h"
+#include "win32/win32_file_store.h"
+#include "win32/win32_window_system.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  using namespace vornic;
+  LoadLibraryW(L"riched20.dll");
+
+  Win32WindowSystem windows;
+  RegistrySettingsStore settings;
+  Win32FileStore files;
+  const ListPaths paths;
+  ProgramState state;
+  RandomSource random;
+  PasswordBox passwordBox;
+  StoredPasswordCheck passwordCheck;
+  AolHost host(windows);
+  ProgramWindows programWindows(instance);
+  ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
+                          passwordCheck, random);
+  Win32ChatScanner scanner(windows, handler);
+
+  MainWindow mainWindow({
+      .openStats = [&] { programWindows.OpenStats(); },
+      .exit = [&] { ExitSequence(handler.Poster(), [] { ExitProcess(0); }); },
+  });
+  if (!mainWindow.Create(instance)) return 1;
+  programWindows.SetMainWindow(&mainWindow);
+
+  StartupSequence({
+      .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
+      .scanner = scanner,
+      .state = state,
+      .settings = settings,
+      .files = files,
+      .paths = paths,
+      .poster = handler.Poster(),
+      .pumpEvents = [&] { windows.PumpEvents(); },
+  });
+  mainWindow.ShowCentred();
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}

@@ -1,0 +1,111 @@
+#include "win32/password_box.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "win32/ansi_text.h"
+
+namespace vornic {
+namespace {
+
+constexpr int kEditId = 100;
+constexpr int kPromptId = 101;
+
+// Builds a DLGTEMPLATE in memory: the box needs no resource script.
+class DialogTemplate {
+ public:
+  DialogTemplate(const wchar_t* title, short width, short height, int itemCount) {
+    Align(4);
+    DLGTEMPLATE header{};
+    header.style = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    header.dwExtendedStyle = WS_EX_TOPMOST;
+    header.cdit = static_cast<WORD>(itemCount);
+    header.cx = width;
+    header.cy = height;
+    Append(&header, sizeof header);
+    Word(0);  // no menu
+    Word(0);  // default class
+    String(title);
+    Word(9);  // font size
+    String(L"Segoe UI");
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom,
+            const wchar_t* text) {
+    Align(4);
+    DLGITEMTEMPLATE item{};
+    item.style = style | WS_CHILD | WS_VISIBLE;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.id = id;
+    Append(&item, sizeof item);
+    Word(0xFFFF);
+    Word(classAtom);
+    String(text);
+    Word(0);  // no creation data
+  }
+  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
+
+ private:
+  void Append(const void* data, size_t size) {
+    const auto* start = static_cast<const unsigned char*>(data);
+    bytes_.insert(bytes_.end(), start, start + size);
+  }
+  void Word(WORD value) { Append(&value, sizeof value); }
+  void String(const wchar_t* text) { Append(text, (wcslen(text) + 1) * sizeof(wchar_t)); }
+  void Align(size_t to) {
+    while (bytes_.size() % to) bytes_.push_back(0);
+  }
+  std::vector<unsigned char> bytes_;
+};
+
+INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      SetForegroundWindow(dialog);
+      return TRUE;  // focus goes to the first tab stop, the input
+    case WM_COMMAND: {
+      auto* answer = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
+      if (LOWORD(wParam) == IDOK) {
+        HWND edit = GetDlgItem(dialog, kEditId);
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        int length = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+        text.resize(static_cast<size_t>(length < 0 ? 0 : length));
+        *answer = std::move(text);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        answer->clear();
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::string PasswordBox::Ask() {
+  DialogTemplate box(L"Password", 200, 62, 4);
+  box.Item(SS_LEFT, 7, 7, 186, 10, kPromptId, 0x0082, L"What is the password?");
+  box.Item(ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 186, 13, kEditId,
+           0x0081, L"");
+  box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 41, 50, 14, IDOK, 0x0080, L"OK");
+  box.Item(BS_PUSHBUTTON | WS_TABSTOP, 143, 41, 50, 14, IDCANCEL, 0x0080, L"Cancel");
+  std::wstring answer;
+  INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.get(), nullptr,
+                                           PasswordDialogProc,
+                                           reinterpret_cast<LPARAM>(&answer));
+  std::string typed = result == IDOK ? WideToUtf8(answer) : std::string();
+  SecureZeroMemory(answer.data(), answer.size() * sizeof(wchar_t));
+  return typed;
+}
+
+}  // namespace vornic

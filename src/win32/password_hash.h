@@ -1,0 +1,37 @@
+#pragma once
+// The reserved-handle password, kept only as a salted PBKDF2-HMAC-SHA256
+// hash made with the system's crypto library, in
+// HKEY_CURRENT_USER\Software\Vornic\Security, value "ReservedHandlePassword",
+// as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>". It is set with the
+// vornic-password tool, never in the chat room, and never stored in the clear.
+#include <optional>
+#include <string>
+
+#include "commands/chat_host.h"
+
+namespace vornic {
+
+struct PasswordRecord {
+  unsigned iterations = 0;
+  std::string salt;  // raw bytes
+  std::string hash;  // raw bytes
+};
+
+std::optional<PasswordRecord> ParsePasswordRecord(const std::string& text);
+std::string FormatPasswordRecord(const PasswordRecord& record);
+// A new record for the password, with a fresh random salt.
+std::optional<PasswordRecord> HashNewPassword(const std::string& password);
+// True when the password hashes to the record's hash (constant-time compare).
+bool PasswordMatchesRecord(const std::string& password, const PasswordRecord& record);
+
+bool StoreReservedHandlePassword(const std::string& password);
+bool ClearReservedHandlePassword();
+bool ReservedHandlePasswordIsSet();
+
+// PasswordCheck over the stored hash: false whenever none is set.
+class StoredPasswordCheck : public PasswordCheck {
+ public:
+  bool Matches(const std::string& answer) override;
+};
+
+}  // namespace vornic

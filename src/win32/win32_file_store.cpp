@@ -1,0 +1,67 @@
+#include "win32/win32_file_store.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "win32/ansi_text.h"
+#include "win32/unique_handle.h"
+
+namespace vornic {
+namespace {
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+      return false;
+    done += written;
+  }
+  return true;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<std::string> Win32FileStore::ReadWhole(const std::string& path) {
+  UniqueHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  return AnsiToUtf8(bytes);
+}
+
+bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents) {
+  std::wstring target = Utf8ToWide(path);
+  wchar_t temporary[MAX_PATH + 1] = {};
+  // A unique new file beside the target, so the final move is one rename on
+  // the same volume.
+  if (GetTempFileNameW(FolderOf(target).c_str(), L"vnc", 0, temporary) == 0) return false;
+  bool written = false;
+  {
+    UniqueHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    written = file && WriteAll(file.get(), Utf8ToAnsi(contents)) &&
+              FlushFileBuffers(file.get());
+  }
+  if (written &&
+      MoveFileExW(temporary, target.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(temporary);
+  return false;
+}
+
+}  // namespace vornic

@@ -1,0 +1,14 @@
+#pragma once
+// FileStore on the Windows file system: contents in the ANSI code page on
+// disk, replaced through a temporary file in the same folder.
+#include "state/file_store.h"
+
+namespace vornic {
+
+class Win32FileStore : public FileStore {
+ public:
+  std::optional<std::string> ReadWhole(const std::string& path) override;
+  bool ReplaceWhole(const std::string& path, const std::string& contents) override;
+};
+
+}  // namespace vornic

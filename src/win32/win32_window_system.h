@@ -1,0 +1,39 @@
+#pragma once
+// WindowSystem over user32 and kernel32: each method is the one call or
+// message its name says, with exactly the arguments the host operations use.
+#include "host/window_system.h"
+
+namespace vornic {
+
+class Win32WindowSystem : public WindowSystem {
+ public:
+  WindowHandle FindTopWindow(const std::string& className) override;
+  WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after,
+                               const std::string& className) override;
+  int CaptionLength(WindowHandle window) override;
+  std::string ReadCaption(WindowHandle window, int bufferChars) override;
+  std::string ReadClassName(WindowHandle window, int bufferChars) override;
+  void SetText(WindowHandle window, const std::string& text) override;
+  void SendChar(WindowHandle window, unsigned code) override;
+  int ListCount(WindowHandle list) override;
+  std::intptr_t ListItemData(WindowHandle list, int index) override;
+  void ListSelect(WindowHandle list, int index) override;
+  void DoubleClick(WindowHandle window) override;
+  void ButtonDown(WindowHandle window) override;
+  void ButtonUp(WindowHandle window) override;
+  int CheckState(WindowHandle box) override;
+  void Close(WindowHandle window) override;
+  int EditLineCount(WindowHandle edit) override;
+  std::string EditLine(WindowHandle edit, int line) override;
+  std::uint32_t ProcessIdOf(WindowHandle window) override;
+  ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
+  bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
+                  std::size_t size) override;
+  void CloseProcess(ProcessHandle process) override;
+  void PumpEvents() override;
+  void SleepUntilEvent(double maxSeconds) override;
+  double TimeOfDay() override;
+  double MonotonicSeconds() override;
+};
+
+}  // namespace vornic
