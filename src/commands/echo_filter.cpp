@@ -1,0 +1,40 @@
+#include "commands/echo_filter.h"
+
+#include <algorithm>
+
+namespace vornic {
+
+std::string EchoFilter::ShownForm(std::string_view notice) {
+  std::string shown;
+  shown.reserve(notice.size());
+  for (std::size_t at = 0; at < notice.size();) {
+    if (notice[at] == '<') {
+      const std::size_t close = notice.find('>', at + 1);
+      if (close != std::string_view::npos) {
+        at = close + 1;
+        continue;
+      }
+    }
+    shown += notice[at++];
+  }
+  return shown;
+}
+
+void EchoFilter::Record(std::string_view notice) {
+  if (pending_.size() == kCapacity) pending_.pop_front();
+  pending_.push_back(ShownForm(notice));
+}
+
+bool EchoFilter::IsPending(std::string_view shownText) const {
+  return std::find(pending_.begin(), pending_.end(), shownText) !=
+         pending_.end();
+}
+
+bool EchoFilter::Consume(std::string_view shownText) {
+  const auto found = std::find(pending_.begin(), pending_.end(), shownText);
+  if (found == pending_.end()) return false;
+  pending_.erase(found);
+  return true;
+}
+
+}  // namespace vornic

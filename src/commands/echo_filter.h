@@ -1,0 +1,30 @@
+#pragma once
+// Our own notices come back through the chat scanner as lines of the owner,
+// shown without their formatting tags. The filter remembers the shown form
+// of each notice posted so that its echo can be told apart from a line the
+// owner typed, and is not taken for a command or caught.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace vornic {
+
+class EchoFilter {
+ public:
+  // Echoes that never come back (no chat room open) must not pile up.
+  static constexpr std::size_t kCapacity = 64;
+
+  // The notice as the chat client shows it: every "<...>" tag removed.
+  static std::string ShownForm(std::string_view notice);
+
+  void Record(std::string_view notice);
+  bool IsPending(std::string_view shownText) const;
+  // Forgets the oldest recorded echo equal to `shownText`; false when none.
+  bool Consume(std::string_view shownText);
+
+ private:
+  std::deque<std::string> pending_;
+};
+
+}  // namespace vornic
