@@ -1,0 +1,89 @@
+# Shared steps of the end-to-end tests: the room simulator and Vornic under
+# the test run's Wine setup, driven as a user and the AOL client would.
+set -euo pipefail
+# shellcheck disable=SC1091
+source "$WINE_DIR/env.sh"
+BUILD=${WIN64_BUILD:?}
+SIM_EXE=$BUILD/tools/roomsim/roomsim.exe
+VORNIC_EXE=$BUILD/vornic.exe
+RESULTS=${TEST_RESULTS:-/tmp/vornic-results}/$(basename "$0" .sh)
+rm -rf "$RESULTS" && mkdir -p "$RESULTS"
+WINDOWS_DIR=$WINEPREFIX/drive_c/windows
+SIM_PID= VORNIC_PID=
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
+
+cleanup() {
+  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
+  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
+  # Anything of ours still running in the prefix ends with the test.
+  "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1 || true
+  "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+reset_vornic_state() {
+  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
+  rm -f "$WINDOWS_DIR/word.txt" "$WINDOWS_DIR/permi.txt"
+}
+set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
+get_setting() {  # prints the value, or nothing when absent
+  "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v key="$1" '$1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; exit }'
+}
+expect_setting() {
+  local actual; actual=$(get_setting "$1")
+  [[ $actual == "$2" ]] || fail "setting $1 is '$actual', expected '$2'"
+}
+
+# start_sim SCRIPT [extra roomsim options...]
+start_sim() {
+  local script=$1; shift
+  rm -f "$RESULTS/ready"
+  "$WINE" "$SIM_EXE" --script "$(windows_path "$script")" --exit-at-end \
+    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
+    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
+    --ready "$(windows_path "$RESULTS")\\ready" "$@" >"$RESULTS/sim.out" 2>&1 &
+  SIM_PID=$!
+  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
+}
+
+start_vornic() {
+  "$WINE" "$VORNIC_EXE" >"$RESULTS/vornic.out" 2>&1 &
+  VORNIC_PID=$!
+}
+
+# wait_for WHAT SECONDS COMMAND...: polls the command until it succeeds.
+wait_for() {
+  local what=$1 seconds=$2; shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+sim_printed() { grep -qF -- "$1" "$RESULTS/sim.out"; }
+wait_for_sim_output() { wait_for "simulator output '$1'" "${2:-30}" sim_printed "$1"; }
+
+# Ends when the simulator's script has run; its checks decide the result.
+finish_sim() {
+  local status=0
+  wait "$SIM_PID" || status=$?
+  SIM_PID=
+  cat "$RESULTS/sim.out"
+  ((status == 0)) || fail "room simulator checks failed (exit $status)"
+}
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# click_vornic_bar X Y: a real pointer click at pixel X,Y of the main bar.
+click_vornic_bar() {
+  local window
+  window=$(xdotool search --name '^Vornic$' | head -n 1)
+  [[ -n $window ]] || fail "the Vornic bar is not on screen"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
+}
+
+screenshot() { import -window root "$RESULTS/$1.png"; }

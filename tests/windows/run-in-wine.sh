@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs one Windows program under the test run's Wine setup.
+set -euo pipefail
+# shellcheck disable=SC1091
+source "$WINE_DIR/env.sh"
+exec "$WINE" "$@"
