@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/handler_rig.h"
+#include "state/list_file.h"
+
+namespace vornic {
+namespace {
+
+using testing::HandlerRig;
+
+// Expected notices may end in one of these marks, standing for any tail of
+// that table (each tail starts with the closing " ]").
+bool NoticeMatches(const std::string& actual, const std::string& expected) {
+  const std::pair<const char*, const std::array<std::string_view, 5>*>
+      marks[] = {{"{permi}", &PermiCatchReplies},
+                 {"{ignore}", &IgnoreReplies},
+                 {"{unignore}", &UnignoreReplies}};
+  for (const auto& [mark, table] : marks) {
+    const std::string markText = mark;
+    if (expected.size() < markText.size() ||
+        expected.compare(expected.size() - markText.size(), markText.size(),
+                         markText) != 0) {
+      continue;
+    }
+    const std::string head = expected.substr(0, expected.size() - markText.size());
+    for (std::string_view tail : *table) {
+      if (actual == head + std::string(tail)) return true;
+    }
+    return false;
+  }
+  return actual == expected;
+}
+
+struct LineCase {
+  const char* title;
+  std::string sender;
+  std::string text;
+  std::function<void(HandlerRig&)> setup;
+  std::vector<std::string> notices;
+  std::vector<std::string> calls;  // host calls other than posts
+  std::map<std::string, std::string> stored;  // "" = absent or empty
+  std::optional<StringList> permi;
+  std::optional<StringList> words;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.title; }
+
+const auto kNoSetup = [](HandlerRig&) {};
+const auto kBobbyInRoom = [](HandlerRig& rig) { rig.host.members = {"Bobby"}; };
+const auto kHandleSet = [](HandlerRig& rig) {
+  rig.settings.values["handle"] = "new user";
+};
+
+const LineCase kCases[] = {
+    {"cmds in capitals shows the window", "Owner", "!CMDS", kNoSetup,
+     {"Showing commands"}, {}, {}, {}, {}},
+    {"second cmds hides it", "Owner", "!cmds",
+     [](HandlerRig& r) { r.state.commandsShown = true; },
+     {"Hiding commands"}, {}, {}, {}, {}},
+    {"cmds with more words does nothing", "Owner", "!cmds now", kNoSetup,
+     {}, {}, {}, {}, {}},
+    {"cmds from a member does nothing", "Guest", "!cmds", kNoSetup,
+     {}, {}, {}, {}, {}},
+    {"any line defaults the private message", "Guest", "hello", kNoSetup,
+     {}, {}, {{"private", "has arrived in"}}, {}, {}},
+    {"a stored private message stays", "Guest", "hello",
+     [](HandlerRig& r) { r.settings.values["private"] = "pops in"; },
+     {}, {}, {{"private", "pops in"}}, {}, {}},
+    {"prmsg sets the message", "Owner", "!PRMSG Pops In", kNoSetup,
+     {"Private Room message altered to [ Pops In ]"}, {},
+     {{"private", "Pops In"}}, {}, {}},
+    {"pr enters and announces", "Owner", "!pr Lounge", kHandleSet,
+     {"[ new user ] has arrived in ( Lounge )"}, {"enter:Lounge", "wait:1"},
+     {}, {}, {}},
+    {"pr without its blank does nothing", "Owner", "!pr", kHandleSet,
+     {}, {}, {}, {}, {}},
+    {"pr with an empty room", "Owner", "!pr ", kHandleSet,
+     {"[ new user ] has arrived in (  )"}, {"enter:", "wait:1"}, {}, {}, {}},
+    {"pr from a member does nothing", "Guest", "!pr Lounge", kNoSetup,
+     {}, {}, {}, {}, {}},
+    {"reserved handle with the right password", "Owner", "!handle Marlock",
+     [](HandlerRig& r) {
+       r.check.password = "s3cret";
+       r.prompt.answer = "s3cret";
+     },
+     {"New handle [ Marlock ] set"}, {}, {{"handle", "Marlock"}}, {}, {}},
+    {"reserved handle in a capitals line, wrong password", "Owner",
+     "!HANDLE Marlock",
+     [](HandlerRig& r) {
+       r.settings.values["handle"] = "old";
+       r.check.password = "s3cret";
+       r.prompt.answer = "S3CRET";
+     },
+     {"Handle was not changed, password was incorrect"}, {},
+     {{"handle", "old"}}, {}, {}},
+    {"no password set: cancelled box is refused", "Owner", "!handle Marlock",
+     kNoSetup, {"Handle was not changed, password was incorrect"}, {},
+     {{"handle", ""}}, {}, {}},
+    {"reserved handle in lower case does nothing", "Owner",
+     "!handle marlock", kNoSetup, {}, {}, {{"handle", ""}}, {}, {}},
+    {"handle with its blank tells the handle only", "Owner", "!handle ",
+     kHandleSet, {"Current Handle : [ new user ]"}, {}, {}, {}, {}},
+    {"handle? matches any one character", "Owner", "!handlex", kHandleSet,
+     {"Current Handle : [ new user ]"}, {}, {}, {}, {}},
+    {"handle? from a member does nothing", "Guest", "!handle?", kHandleSet,
+     {}, {}, {}, {}, {}},
+    {"wxon", "Owner", "!wxon", kNoSetup, {"Word-x is now [ on ]"}, {}, {}, {},
+     {}},
+    {"wxon twice", "Owner", "!WXON",
+     [](HandlerRig& r) { r.state.wordxEnabled = true; },
+     {"Word-x is already [ on ]"}, {}, {}, {}, {}},
+    {"wxoff", "Owner", "!wxoff",
+     [](HandlerRig& r) { r.state.wordxEnabled = true; },
+     {"Word-x is now [ off ]"}, {}, {}, {}, {}},
+    {"wxoff while off", "Owner", "!wxoff", kNoSetup,
+     {"Word-x is already [ off ]"}, {}, {}, {}, {}},
+    {"px adds the member found", "Owner", "!px bob", kBobbyInRoom,
+     {"User [ Bobby ] added to permi-x"}, {"ignore:bob"},
+     {{"permi", "1"}}, StringList{"Bobby"}, {}},
+    {"px adds the name as typed when nobody holds it", "Owner", "!px  zed",
+     [](HandlerRig& r) { r.state.permiList = {"zed"}; },
+     {"User [  zed ] added to permi-x"}, {"ignore: zed"}, {{"permi", "1"}},
+     StringList{"zed", " zed"}, {}},
+    {"px from a member does nothing", "Guest", "!px bob", kBobbyInRoom,
+     {}, {}, {{"permi", ""}}, StringList{}, {}},
+    {"unpx removes every entry holding the name", "Owner", "!unpx bob",
+     [](HandlerRig& r) { r.state.permiList = {"Bob", "Bobby", "Al"}; },
+     {"User [ bob ] removed from permi-x list",
+      "User [ bob ] removed from permi-x list"},
+     {"unignore:bob"}, {}, StringList{"Al"}, {}},
+    {"unpx takes the member found only", "Owner", "!unpx bob",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.state.permiList = {"Bob", "Bobby", "Al"};
+     },
+     {"User [ Bobby ] removed from permi-x list"}, {"unignore:bob"}, {},
+     StringList{"Bob", "Al"}, {}},
+    {"unpx on an empty list does nothing, not even unignore", "Owner",
+     "!unpx bob", kNoSetup, {}, {}, {}, StringList{}, {}},
+    {"unpx from a member does nothing", "Guest", "!unpx bob",
+     [](HandlerRig& r) { r.state.permiList = {"Bob"}; }, {}, {}, {},
+     StringList{"Bob"}, {}},
+    {"permi-x catches the exact name", "Bobby", "hi",
+     [](HandlerRig& r) { r.state.permiList = {"Al", "Bobby"}; },
+     {"User [ Bobby{permi}"}, {"ignore:Bobby"}, {}, {}, {}},
+    {"permi-x entry in lower case catches nobody", "Bobby", "hi",
+     [](HandlerRig& r) { r.state.permiList = {"bobby"}; }, {}, {}, {}, {},
+     {}},
+    {"a name listed twice is caught twice", "Bobby", "hi",
+     [](HandlerRig& r) { r.state.permiList = {"Bobby", "Bobby"}; },
+     {"User [ Bobby{permi}", "User [ Bobby{permi}"},
+     {"ignore:Bobby", "ignore:Bobby"}, {}, {}, {}},
+    {"the owner's command runs before the owner is caught", "Owner", "!wxon",
+     [](HandlerRig& r) { r.state.permiList = {"Owner"}; },
+     {"Word-x is now [ on ]", "User [ Owner{permi}"}, {"ignore:Owner"}, {},
+     {}, {}},
+    {"wxadd adds and counts", "Owner", "!wxadd Noob", kNoSetup,
+     {"Word [ Noob ] added to word-x list"}, {}, {{"word", "1"}}, {},
+     StringList{"Noob"}},
+    {"wxadd keeps a second blank", "Owner", "!wxadd  noob", kNoSetup,
+     {"Word [  noob ] added to word-x list"}, {}, {{"word", "1"}}, {},
+     StringList{" noob"}},
+    {"wxrem removes each entry holding the word", "Owner", "!wxrem OO",
+     [](HandlerRig& r) { r.state.wordList = {"noob", "bar", "FOO"}; },
+     {"Word [ OO ] removed from word-x list",
+      "Word [ OO ] removed from word-x list"},
+     {}, {}, {}, StringList{"bar"}},
+    {"wxrem with an empty word spares only empty entries", "Owner",
+     "!wxrem ", [](HandlerRig& r) { r.state.wordList = {"a", ""}; },
+     {"Word [  ] removed from word-x list"}, {}, {}, {}, StringList{""}},
+    {"wxrem from a member does nothing", "Guest", "!wxrem a",
+     [](HandlerRig& r) { r.state.wordList = {"a"}; }, {}, {}, {}, {},
+     StringList{"a"}},
+    {"word-x catches the exact line", "Guest", "noob",
+     [](HandlerRig& r) {
+       r.state.wordxEnabled = true;
+       r.state.wordList = {"noob"};
+     },
+     {"User [ Guest ] caught by word-x for saying ( noob )"},
+     {"ignore:Guest"}, {}, {}, {}},
+    {"word-x ignores other cases and longer lines", "Guest", "you noob",
+     [](HandlerRig& r) {
+       r.state.wordxEnabled = true;
+       r.state.wordList = {"noob", "Noob", "noob!"};
+     },
+     {}, {}, {}, {}, {}},
+    {"word-x off catches nothing", "Guest", "noob",
+     [](HandlerRig& r) { r.state.wordList = {"noob"}; }, {}, {}, {}, {}, {}},
+    {"x ignores and counts", "Owner", "!x bob", kBobbyInRoom,
+     {"User [ Bobby{ignore}"}, {"ignore:bob"}, {{"ignore", "1"}}, {}, {}},
+    {"x with nobody found still counts", "Owner", "!x zed", kNoSetup,
+     {"User [ zed{ignore}"}, {"ignore:zed"}, {{"ignore", "1"}}, {}, {}},
+    {"unx unignores, keeps the permi-x entry", "Owner", "!unx bob",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.state.permiList = {"Bobby"};
+     },
+     {"User [ Bobby{unignore}"}, {"unignore:bob"}, {{"ignore", ""}},
+     StringList{"Bobby"}, {}},
+    {"x and unx from a member do nothing", "Guest", "!x bob", kBobbyInRoom,
+     {}, {}, {{"ignore", ""}}, {}, {}},
+    {"no welcome window: nobody is the owner", "", "!wxon",
+     [](HandlerRig& r) { r.host.owner = ""; }, {}, {}, {}, {}, {}},
+    {"owner test is exact", "owner", "!wxon", kNoSetup, {}, {}, {}, {}, {}},
+};
+
+class ChatLineHandlerTable : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ChatLineHandlerTable, PostsStoresAndChangesListsAsExpected) {
+  const LineCase& c = GetParam();
+  HandlerRig rig;
+  c.setup(rig);
+  const StringList permiBefore = rig.state.permiList;
+  const StringList wordsBefore = rig.state.wordList;
+  rig.Say(c.sender, c.text);
+
+  const std::vector<std::string> notices = rig.Notices();
+  ASSERT_EQ(notices.size(), c.notices.size()) << ::testing::PrintToString(notices);
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    EXPECT_TRUE(NoticeMatches(notices[i], c.notices[i]))
+        << notices[i] << " vs " << c.notices[i];
+  }
+  EXPECT_EQ(rig.host.Calls(), c.calls);
+  for (const auto& [key, value] : c.stored) {
+    EXPECT_EQ(rig.settings.Read(key), value) << key;
+  }
+  const StringList permi = c.permi.value_or(permiBefore);
+  const StringList words = c.words.value_or(wordsBefore);
+  EXPECT_EQ(rig.state.permiList, permi);
+  EXPECT_EQ(rig.state.wordList, words);
+  // A list that changed is on file as it stands; one that did not is not written.
+  if (permi != permiBefore) {
+    EXPECT_EQ(rig.files.files[rig.paths.permi], FormatListFile(permi));
+  } else {
+    EXPECT_EQ(rig.files.files.count(rig.paths.permi), 0u);
+  }
+  if (words != wordsBefore) {
+    EXPECT_EQ(rig.files.files[rig.paths.word], FormatListFile(words));
+  } else {
+    EXPECT_EQ(rig.files.files.count(rig.paths.word), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ChatLineHandlerTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.title; *p; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
+
+TEST(ChatLineHandler, CmdsKeepsTheFlagAndTheWindowInStep) {
+  HandlerRig rig;
+  rig.Say("Owner", "!cmds");
+  EXPECT_TRUE(rig.state.commandsShown);
+  rig.Say("Owner", "!Cmds");
+  EXPECT_FALSE(rig.state.commandsShown);
+  EXPECT_EQ(rig.windows.calls, (std::vector<std::string>{"show", "hide"}));
+}
+
+TEST(ChatLineHandler, UnpxWritesTheFileOncePerRemovedEntry) {
+  HandlerRig rig;
+  rig.state.permiList = {"Bob", "Bobby", "Al"};
+  rig.Say("Owner", "!unpx bob");
+  EXPECT_EQ(rig.files.writes, 2);
+}
+
+TEST(ChatLineHandler, FailedSaveKeepsTheChangeInMemory) {
+  HandlerRig rig;
+  rig.files.failWrites = true;
+  rig.Say("Owner", "!wxadd noob");
+  EXPECT_EQ(rig.state.wordList, StringList{"noob"});
+}
+
+TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwner) {
+  HandlerRig rig;
+  rig.Say("Guest", "!handle Marlock");
+  EXPECT_EQ(rig.prompt.asked, 0);
+  rig.Say("Owner", "!handle Marlock");
+  EXPECT_EQ(rig.prompt.asked, 1);
+}
+
+TEST(ChatLineHandler, OurNoticeComingBackTriggersNothing) {
+  HandlerRig rig;
+  rig.state.permiList = {"Owner"};
+  rig.Say("Owner", "hello");
+  ASSERT_EQ(rig.host.posted.size(), 1u);
+  EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Owner"}));
+
+  // The chat client shows the reply without its tags, as the owner's line.
+  const std::string echo = rig.host.posted[0].substr(
+      std::string_view("<font face=ArialN><font color=#000066>").size());
+  ASSERT_EQ(echo.rfind("»»» User [ Owner ]", 0), 0u);
+  rig.Say("Owner", echo);
+  EXPECT_EQ(rig.host.posted.size(), 1u);
+  EXPECT_EQ(rig.host.Calls().size(), 1u);
+
+  // Said again it is the owner's own line, and is caught.
+  rig.Say("Owner", echo);
+  EXPECT_EQ(rig.host.posted.size(), 2u);
+}
+
+TEST(ChatLineHandler, AMemberRepeatingOurNoticeIsStillCaught) {
+  HandlerRig rig;
+  rig.Say("Owner", "!wxon");
+  rig.state.permiList = {"Bobby"};
+  rig.Say("Bobby", "»»» Word-x is now [ on ]");
+  EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Bobby"}));
+  // The real echo is still recognised afterwards.
+  rig.Say("Owner", "»»» Word-x is now [ on ]");
+  EXPECT_EQ(rig.host.posted.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vornic
