@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   PasswordBox passwordBox;
   StoredPasswordCheck passwordCheck;
   AolHost host(windows);
-  ProgramWindows programWindows(instance);
+  ProgramWindows programWindows(instance, settings);
   ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
                           passwordCheck, random);
   Win32ChatScanner scanner(windows, handler);

@@ -1,0 +1,106 @@
+#include "ui/commands_window.h"
+
+#include <iterator>
+
+#include "ui/window_ops.h"
+
+namespace vornic {
+namespace {
+
+struct CommandEntry {
+  const wchar_t* item;
+  const wchar_t* description;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {L"!cmds", L"Shows/hides commands window"},
+    {L"!exit", L"Exits Vornic (WHY?" L"?)"},
+    {L"!handle *", L"Alters your current handle"},
+    {L"!handle?", L"Tells chat your current handle"},
+    {L"!pr *", L"Go to a private room"},
+    {L"!prmsg *", L"Alters your current Enter Private Room message"},
+    {L"!px *", L"Permi-x someone"},
+    {L"!unpx *", L"Take someone off the Permi-x list"},
+    {L"!unx *", L"Unignore someone"},
+    {L"!wxadd *", L"Add a word to the Word-x list"},
+    {L"!wxoff", L"Turn off word ignore"},
+    {L"!wxon", L"Turn on word ignore"},
+    {L"!wxrem *", L"Remove a word from Word-x list"},
+    {L"!x *", L"Ignore someone"},
+};
+
+const wchar_t kNote[] =
+    L"Note : Click on a command to show what it will do.  *'s following the command mean a "
+    L"random variable is there, and you type something to replace the *  (such as !handle "
+    L"something)";
+
+enum LabelIndex { kHeader, kDescription };
+constexpr int kListId = 1;
+
+}  // namespace
+
+CommandsWindow::~CommandsWindow() {
+  if (listBrush_) DeleteObject(listBrush_);
+}
+
+bool CommandsWindow::Create(HINSTANCE instance) {
+  if (!CreatePopup(instance, L"VornicCommands", L"Commands", 5610, 3750,
+                   GetSysColor(COLOR_BTNTEXT), nullptr))
+    return false;
+  HFONT font = Font(9.75);
+  frameFont_ = font;
+  frames_.push_back({L"", {120, 0, 120 + 5295, 375}});
+  labels_ = {
+      {L"Commands Window", {120, 120, 120 + 5295, 120 + 255}, font, GetSysColor(COLOR_GRAYTEXT),
+       DT_CENTER | DT_SINGLELINE},
+      {kNote, {2760, 600, 2760 + 2655, 600 + 2775}, font, GetSysColor(COLOR_BTNFACE),
+       DT_LEFT | DT_WORDBREAK},
+  };
+  listBrush_ = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+  RECT box = Pixels(RECT{120, 600, 120 + 2175, 600 + 2700});
+  list_ = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY |
+                                                   LBS_NOINTEGRALHEIGHT,
+                          box.left, box.top, box.right - box.left, box.bottom - box.top,
+                          handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
+                          instance, nullptr);
+  SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (const CommandEntry& command : kCommands)
+    SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(command.item));
+  PinOnTop(handle());
+  return true;
+}
+
+LRESULT CommandsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORLISTBOX: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(255, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(listBrush_);
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_SELCHANGE) {
+        ShowSelectedDescription();
+        return 0;
+      }
+      break;
+  }
+  return PaintedWindow::Handle(message, wParam, lParam);
+}
+
+void CommandsWindow::ShowSelectedDescription() {
+  int count = static_cast<int>(std::size(kCommands));
+  for (int position = 0; position < count; ++position) {
+    if (SendMessageW(list_, LB_GETSEL, static_cast<WPARAM>(position), 0) > 0) {
+      labels_[kDescription].text = kCommands[position].description;
+      RECT box = Pixels(labels_[kDescription].twips);
+      InvalidateRect(handle(), &box, TRUE);
+    }
+  }
+}
+
+void CommandsWindow::OnClick(POINT point) {
+  if (LabelHit(labels_[kHeader], point, dpi())) StartWindowDrag(handle());
+}
+
+}  // namespace vornic

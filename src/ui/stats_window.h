@@ -1,0 +1,25 @@
+#pragma once
+// frmStats: the stored handle, load count and counters, read from the
+// settings once, when the window is first created.
+#include <functional>
+
+#include "state/settings_store.h"
+#include "ui/painted_window.h"
+
+namespace vornic {
+
+class StatsWindow : public PaintedWindow {
+ public:
+  // `onExit` runs after the Exit label hides the window.
+  StatsWindow(SettingsStore& settings, std::function<void()> onExit);
+  // Creates and loads the window: pins it on top and fills the values.
+  bool Create(HINSTANCE instance);
+
+ private:
+  void OnClick(POINT point) override;
+
+  SettingsStore& settings_;
+  std::function<void()> onExit_;
+};
+
+}  // namespace vornic
