@@ -1,0 +1,60 @@
+#include "app/sequences.h"
+
+#include <string>
+
+#include "commands/replies.h"
+#include "state/counter.h"
+#include "state/list_file.h"
+
+namespace vornic {
+namespace {
+
+void RestoreCounter(Counter& counter, SettingsStore& settings) {
+  if (!counter.text.empty()) return;
+  counter.text = std::string(1, '0');  // assign("0") trips a GCC 12 -Wrestrict false alarm
+  settings.Write(counter.key, counter.text);
+}
+
+}  // namespace
+
+void StartupSequence(const StartupParts& parts) {
+  if (parts.pinOnTop) parts.pinOnTop();
+  parts.scanner.StartScanning();
+
+  ProgramState& state = parts.state;
+  SettingsStore& settings = parts.settings;
+  Counter* counters[] = {&state.wordCounter, &state.permiCounter,
+                         &state.ignoreCounter};
+  for (Counter* counter : counters) counter->text = settings.Read(counter->key);
+  for (Counter* counter : counters) RestoreCounter(*counter, settings);
+
+  LoadListFile(parts.files, parts.paths.word, state.wordList,
+               parts.pumpEvents);
+  LoadListFile(parts.files, parts.paths.permi, state.permiList,
+               parts.pumpEvents);
+
+  // Count the start; a stored count that is not a number goes on from its
+  // leading digits, or from 0.
+  const std::string loads = settings.Read("loads");
+  settings.Write("loads", loads.empty() ? "1" : IncrementDecimalText(loads));
+  const std::string count = settings.Read("loads");
+
+  // The notice names the handle as found, so a first start shows it empty.
+  const std::string handle = settings.Read("handle");
+  if (handle.empty()) settings.Write("handle", "new user");
+
+  parts.poster.PostChatLine(std::string(BannerNotice));
+  parts.poster.WaitSeconds(1);
+  std::string loadMessage = "User : [ ";
+  loadMessage.append(handle).append(" ] - Loads : [ ").append(count).append(" ]");
+  parts.poster.PostChatLine(Notice(loadMessage));
+}
+
+void ExitSequence(ChatHost& poster, const std::function<void()>& endProgram) {
+  poster.PostChatLine(std::string(BannerNotice));
+  poster.WaitSeconds(1);
+  poster.PostChatLine(Notice("Unloaded"));
+  if (endProgram) endProgram();
+}
+
+}  // namespace vornic

@@ -1,0 +1,36 @@
+#pragma once
+// The program's start and end, as run by the main window's load and by its
+// Exit label.
+#include <functional>
+
+#include "commands/chat_host.h"
+#include "scanner/chat_scanner.h"
+#include "state/file_store.h"
+#include "state/program_state.h"
+#include "state/settings_store.h"
+
+namespace vornic {
+
+struct StartupParts {
+  std::function<void()> pinOnTop;    // makes the main window topmost
+  ChatScanner& scanner;
+  ProgramState& state;
+  SettingsStore& settings;
+  FileStore& files;
+  const ListPaths& paths;
+  ChatHost& poster;                  // the handler's echo-recording poster
+  std::function<void()> pumpEvents;  // lets pending events run
+};
+
+// Pins the window, starts the scanner, restores counters and lists, counts
+// the start, defaults the handle and announces the program. Lines that
+// arrive while the lists load or during the wait are handled nested, with
+// the state restored so far.
+void StartupSequence(const StartupParts& parts);
+
+// Posts the banner, waits a second, posts "Unloaded" and calls endProgram,
+// which must not return to the event loop. Nothing is saved: every change
+// was stored when it was made.
+void ExitSequence(ChatHost& poster, const std::function<void()>& endProgram);
+
+}  // namespace vornic

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/sequences.h"
+#include "fakes/handler_rig.h"
+
+namespace vornic {
+namespace {
+
+using testing::FakeChatScanner;
+using testing::HandlerRig;
+
+struct StartRig {
+  HandlerRig rig;
+  FakeChatScanner scanner;
+  std::vector<std::string> order;  // pin, scan, load events
+  std::function<void()> onFirstPump;
+
+  void Start() {
+    scanner.onStart = [&] { order.push_back("scan"); };
+    StartupSequence({[&] { order.push_back("pin"); }, scanner, rig.state,
+                     rig.settings, rig.files, rig.paths, rig.handler.Poster(),
+                     [&] {
+                       order.push_back("pump");
+                       if (auto run = std::exchange(onFirstPump, nullptr)) run();
+                     }});
+  }
+};
+
+TEST(StartupSequence, FirstStartStoresDefaultsAndAnnouncesAnEmptyHandle) {
+  StartRig start;
+  start.Start();
+  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "scan"}));
+  EXPECT_EQ(start.rig.settings.values,
+            (std::map<std::string, std::string>{{"word", "0"},
+                                                {"permi", "0"},
+                                                {"ignore", "0"},
+                                                {"loads", "1"},
+                                                {"handle", "new user"}}));
+  EXPECT_EQ(start.rig.host.log,
+            (std::vector<std::string>{
+                "post:" + std::string(BannerNotice), "wait:1",
+                "post:" + Notice("User : [  ] - Loads : [ 1 ]")}));
+  EXPECT_EQ(start.rig.host.posted[0],
+            "<font face=ArialN><font color=#000066>»»» Vornic 1.0");
+  EXPECT_TRUE(start.rig.files.files.empty());
+  EXPECT_TRUE(start.rig.state.wordList.empty());
+}
+
+TEST(StartupSequence, SecondStartAnnouncesTheStoredHandle) {
+  StartRig first;
+  first.Start();
+  StartRig second;
+  second.rig.settings = first.rig.settings;
+  second.Start();
+  EXPECT_EQ(second.rig.Notices().back(), "User : [ new user ] - Loads : [ 2 ]");
+}
+
+TEST(StartupSequence, CountsTheLoadFromTheStoredValue) {
+  struct Case {
+    const char* stored;
+    const char* announced;
+  } cases[] = {{"41", "42"}, {"abc", "1"}, {"9x", "10"}};
+  for (const Case& c : cases) {
+    StartRig start;
+    start.rig.settings.values["loads"] = c.stored;
+    start.Start();
+    EXPECT_EQ(start.rig.settings.values["loads"], c.announced);
+    EXPECT_EQ(start.rig.Notices().back(),
+              "User : [  ] - Loads : [ " + std::string(c.announced) + " ]");
+  }
+}
+
+TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
+  struct WriteLog : MemorySettingsStore {
+    std::vector<std::string> keys;
+    void Write(const std::string& key, const std::string& value) override {
+      keys.push_back(key);
+      MemorySettingsStore::Write(key, value);
+    }
+  } settings;
+  settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
+  HandlerRig rig;
+  FakeChatScanner scanner;
+  StartupSequence({nullptr, scanner, rig.state, settings, rig.files,
+                   rig.paths, rig.handler.Poster(), nullptr});
+  EXPECT_EQ(rig.state.wordCounter.text, "0");
+  EXPECT_EQ(rig.state.permiCounter.text, "7");
+  EXPECT_EQ(rig.state.ignoreCounter.text, "3");
+  EXPECT_EQ(settings.keys,
+            (std::vector<std::string>{"word", "loads", "handle"}));
+}
+
+TEST(StartupSequence, LoadsBothListsAndLetsALineRunMeanwhile) {
+  StartRig start;
+  start.rig.files.files[start.rig.paths.word] = "noob\r\nlamer\r\n";
+  start.rig.files.files[start.rig.paths.permi] = "Bobby\r\n";
+  // A line handled while the word list loads adds a word and saves.
+  start.onFirstPump = [&] { start.rig.Say("Owner", "!wxadd n00b"); };
+  start.Start();
+  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "scan", "pump", "pump"}));
+  EXPECT_EQ(start.rig.state.wordList, (StringList{"noob", "lamer", "n00b"}));
+  EXPECT_EQ(start.rig.state.permiList, StringList{"Bobby"});
+  EXPECT_EQ(start.rig.files.files[start.rig.paths.word],
+            "noob\r\nlamer\r\nn00b\r\n");
+}
+
+TEST(StartupSequence, ItsNoticesComingBackTriggerNothing) {
+  StartRig start;
+  start.rig.state.permiList = {"Owner"};  // would catch any owner line
+  start.Start();
+  const std::size_t posted = start.rig.host.posted.size();
+  start.rig.Say("Owner", "»»» Vornic 1.0");
+  start.rig.Say("Owner", "»»» User : [  ] - Loads : [ 1 ]");
+  EXPECT_EQ(start.rig.host.posted.size(), posted);
+}
+
+TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
+  HandlerRig rig;
+  rig.settings.values["handle"] = "kept";
+  bool ended = false;
+  ExitSequence(rig.handler.Poster(), [&] {
+    ended = true;
+    rig.host.log.push_back("end");
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(rig.host.log,
+            (std::vector<std::string>{
+                "post:" + std::string(BannerNotice), "wait:1",
+                "post:<font face=ArialN><font color=#000066>»»» Unloaded",
+                "end"}));
+  EXPECT_EQ(rig.settings.values.size(), 1u);
+  EXPECT_TRUE(rig.files.files.empty());
+}
+
+}  // namespace
+}  // namespace vornic
