@@ -1,0 +1,32 @@
+#include "host/aol_host.h"
+
+#include "host/chat_room.h"
+#include "host/keyword.h"
+#include "host/member_ignore.h"
+#include "host/owner_identity.h"
+#include "host/waits.h"
+
+namespace vornic {
+
+AolHost::AolHost(WindowSystem& windows, const AnsiDecoder& decoder)
+    : windows_(windows), decoder_(decoder) {}
+
+void AolHost::PostChatLine(const std::string& text) { vornic::PostChatLine(windows_, text); }
+
+std::string AolHost::OwnerScreenName() { return vornic::OwnerScreenName(windows_); }
+
+void AolHost::EnterPrivateRoom(const std::string& room) {
+  vornic::EnterPrivateRoom(windows_, room);
+}
+
+void AolHost::WaitSeconds(int seconds) { vornic::WaitSeconds(windows_, seconds); }
+
+void AolHost::IgnoreRoomMember(std::string& name) {
+  vornic::IgnoreRoomMember(windows_, name, decoder_);
+}
+
+void AolHost::UnignoreRoomMember(std::string& name) {
+  vornic::UnignoreRoomMember(windows_, name, decoder_);
+}
+
+}  // namespace vornic

@@ -1,0 +1,26 @@
+#pragma once
+// The chat-line handler's view of the AOL client, driven through its windows.
+#include "commands/chat_host.h"
+#include "host/ansi_decoder.h"
+#include "host/window_system.h"
+
+namespace vornic {
+
+class AolHost : public ChatHost {
+ public:
+  // Both must outlive the host.
+  explicit AolHost(WindowSystem& windows, const AnsiDecoder& decoder = Windows1252Decoder());
+
+  void PostChatLine(const std::string& text) override;
+  std::string OwnerScreenName() override;
+  void EnterPrivateRoom(const std::string& room) override;
+  void WaitSeconds(int seconds) override;
+  void IgnoreRoomMember(std::string& name) override;
+  void UnignoreRoomMember(std::string& name) override;
+
+ private:
+  WindowSystem& windows_;
+  const AnsiDecoder& decoder_;
+};
+
+}  // namespace vornic

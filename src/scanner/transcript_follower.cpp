@@ -1,0 +1,196 @@
+#include "scanner/transcript_follower.h"
+
+#include <algorithm>
+
+#include "host/aol_classes.h"
+#include "host/chat_room.h"
+
+namespace vornic {
+namespace {
+
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+bool EndsWithBreak(const std::string& visual) { return !visual.empty() && IsBreak(visual.back()); }
+
+std::string WithoutBreak(std::string visual) {
+  while (!visual.empty() && IsBreak(visual.back())) visual.pop_back();
+  return visual;
+}
+
+}  // namespace
+
+TranscriptFollower::TranscriptFollower(WindowSystem& windows) : windows_(windows) {}
+
+void TranscriptFollower::Baseline() {
+  queue_.clear();
+  const WindowHandle mdi = FindMdiClient(windows_);
+  WindowHandle child = windows_.FindChildWindow(mdi, 0, aol::kMdiChild);
+  while (child != 0) {
+    if (HasChatRoomControls(windows_, child)) {
+      const WindowHandle transcript = windows_.FindChildWindow(child, 0, aol::kRichText);
+      BaselineRoom(StateFor(child, transcript));
+    }
+    child = windows_.FindChildWindow(mdi, child, aol::kMdiChild);
+  }
+}
+
+std::optional<TranscriptLine> TranscriptFollower::NextLine() {
+  if (queue_.empty()) {
+    const WindowHandle room = LocateChatRoom(windows_);
+    if (room != 0) {
+      const WindowHandle transcript = windows_.FindChildWindow(room, 0, aol::kRichText);
+      ReadNewLines(StateFor(room, transcript));
+    }
+  }
+  if (queue_.empty()) return std::nullopt;
+  TranscriptLine line = std::move(queue_.front());
+  queue_.pop_front();
+  return line;
+}
+
+TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
+                                                            WindowHandle transcript) {
+  ++useClock_;
+  auto known = std::find_if(rooms_.begin(), rooms_.end(),
+                            [&](const RoomState& state) { return state.room == room; });
+  if (known == rooms_.end()) {
+    if (rooms_.size() >= kMaxRooms) {
+      known = std::min_element(rooms_.begin(), rooms_.end(),
+                               [](const RoomState& a, const RoomState& b) {
+                                 return a.lastUsed < b.lastUsed;
+                               });
+    } else {
+      known = rooms_.insert(rooms_.end(), RoomState{});
+    }
+    *known = RoomState{};
+    known->room = room;
+    known->transcript = transcript;
+  } else if (known->transcript != transcript) {
+    // The room has a new transcript control: nothing read from it yet.
+    *known = RoomState{};
+    known->room = room;
+    known->transcript = transcript;
+  }
+  known->lastUsed = useClock_;
+  return *known;
+}
+
+void TranscriptFollower::BaselineRoom(RoomState& state) {
+  const int count = windows_.EditLineCount(state.transcript);
+  std::vector<LogicalLine> newest;
+  ScanBackward(state.transcript, count - 1, [&](LogicalLine line) {
+    newest.push_back(std::move(line));
+    return newest.size() >= kAnchorLines;
+  });
+  state.lastCount = count;
+  state.anchor.clear();
+  if (newest.empty()) {
+    state.nextLine = 0;
+    state.lastVisual.clear();
+    return;
+  }
+  state.nextLine = newest.front().end + 1;
+  state.lastVisual = newest.front().endVisual;
+  for (auto line = newest.rbegin(); line != newest.rend(); ++line) {
+    state.anchor.push_back(line->text);
+  }
+}
+
+void TranscriptFollower::ReadNewLines(RoomState& state) {
+  const int count = windows_.EditLineCount(state.transcript);
+  if (state.nextLine > 0) {
+    const bool unchanged = count == state.lastCount && state.nextLine - 1 < count &&
+                           windows_.EditLine(state.transcript, state.nextLine - 1) ==
+                               state.lastVisual;
+    if (unchanged) return;
+    if (auto anchorEnd = FindAnchor(state, count)) {
+      state.nextLine = anchorEnd->end + 1;
+      state.lastVisual = anchorEnd->endVisual;
+    } else {
+      // Everything read before has been trimmed away (or the control was
+      // refilled): every line there now is new.
+      state.nextLine = 0;
+      state.lastVisual.clear();
+      state.anchor.clear();
+    }
+  }
+  state.lastCount = count;
+  ReadForward(state, count);
+}
+
+std::optional<TranscriptFollower::LogicalLine> TranscriptFollower::FindAnchor(
+    const RoomState& state, int count) {
+  const std::size_t size = state.anchor.size();
+  if (size == 0) return std::nullopt;
+  // The last `size` chat lines met, newest first.
+  std::deque<LogicalLine> recent;
+  std::optional<LogicalLine> found;
+  auto matchesNewest = [&](std::size_t lines) {
+    // recent's oldest `lines` entries against the anchor's newest `lines`.
+    const std::size_t first = recent.size() - lines;
+    for (std::size_t j = 0; j < lines; ++j) {
+      if (recent[first + j].text != state.anchor[size - 1 - j]) return false;
+    }
+    return true;
+  };
+  ScanBackward(state.transcript, std::min(state.nextLine - 1, count - 1), [&](LogicalLine line) {
+    recent.push_back(std::move(line));
+    if (recent.size() > size) recent.pop_front();
+    if (recent.size() == size && matchesNewest(size)) {
+      found = recent.front();
+      return true;
+    }
+    return false;
+  });
+  if (found) return found;
+  // Trimming may have cut into the anchor itself: then what is left of it
+  // stands at the very top of the transcript.
+  for (std::size_t lines = std::min(size - 1, recent.size()); lines >= 1; --lines) {
+    // Only the oldest lines read can stand at the top.
+    std::deque<LogicalLine> top(recent.end() - static_cast<std::ptrdiff_t>(lines), recent.end());
+    bool same = true;
+    for (std::size_t j = 0; j < lines && same; ++j) {
+      same = top[j].text == state.anchor[size - 1 - j];
+    }
+    if (same) return top.front();
+  }
+  return std::nullopt;
+}
+
+template <typename Visit>
+void TranscriptFollower::ScanBackward(WindowHandle transcript, int from, Visit visit) {
+  LogicalLine current;
+  bool inLine = false;  // a line with a break was met above
+  for (int index = from; index >= 0; --index) {
+    std::string visual = windows_.EditLine(transcript, index);
+    if (EndsWithBreak(visual)) {
+      if (inLine && visit(std::move(current))) return;
+      current = LogicalLine{WithoutBreak(visual), index, std::move(visual)};
+      inLine = true;
+    } else if (inLine) {
+      current.text.insert(0, visual);
+    }
+  }
+  if (inLine) visit(std::move(current));
+}
+
+void TranscriptFollower::ReadForward(RoomState& state, int count) {
+  std::string paragraph;
+  for (int index = state.nextLine; index < count; ++index) {
+    std::string visual = windows_.EditLine(state.transcript, index);
+    if (!EndsWithBreak(visual)) {
+      // Wrapped on to the next visual line, or not finished yet.
+      paragraph += visual;
+      continue;
+    }
+    paragraph += WithoutBreak(visual);
+    state.nextLine = index + 1;
+    state.lastVisual = std::move(visual);
+    state.anchor.push_back(paragraph);
+    if (state.anchor.size() > kAnchorLines) state.anchor.pop_front();
+    if (auto line = ParseTranscriptLine(paragraph)) queue_.push_back(std::move(*line));
+    paragraph.clear();
+  }
+}
+
+}  // namespace vornic

@@ -1,0 +1,457 @@
+#include "fake_window_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace vornic::testing {
+
+std::string FirstChars(const std::string& text, std::size_t chars) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (seen == chars) return text.substr(0, i);
+    ++seen;
+  }
+  return text;
+}
+
+namespace {
+
+std::size_t CharCount(const std::string& text) {
+  std::size_t count = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+std::string Hex(std::uint32_t value) {
+  std::ostringstream out;
+  out << "0x" << std::hex << value;
+  return out.str();
+}
+
+}  // namespace
+
+WindowHandle FakeWindowSystem::Add(WindowHandle parent, const std::string& className,
+                                   const std::string& caption) {
+  const WindowHandle handle = nextHandle_;
+  nextHandle_ += 4;
+  FakeWindow window;
+  window.handle = handle;
+  window.parent = parent;
+  window.className = className;
+  window.caption = caption;
+  if (FakeWindow* owner = Find(parent)) {
+    window.processId = owner->processId;
+    owner->children.push_back(handle);
+  } else {
+    topLevel_.push_back(handle);
+  }
+  windows_[handle] = window;
+  return handle;
+}
+
+void FakeWindowSystem::BringToFront(WindowHandle window) {
+  FakeWindow* self = Find(window);
+  if (!self) return;
+  FakeWindow* parent = Find(self->parent);
+  auto& siblings = parent ? parent->children : topLevel_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+  siblings.insert(siblings.begin(), window);
+}
+
+void FakeWindowSystem::Remove(WindowHandle window) {
+  FakeWindow* self = Find(window);
+  if (!self) return;
+  const std::vector<WindowHandle> children = self->children;
+  for (WindowHandle child : children) Remove(child);
+  FakeWindow* parent = Find(self->parent);
+  auto& siblings = parent ? parent->children : topLevel_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+  windows_.erase(window);
+}
+
+bool FakeWindowSystem::Exists(WindowHandle window) const { return windows_.count(window) != 0; }
+
+FakeWindow& FakeWindowSystem::Window(WindowHandle window) { return windows_.at(window); }
+
+std::vector<WindowHandle> FakeWindowSystem::ChildrenOfClass(WindowHandle parent,
+                                                            const std::string& className) const {
+  std::vector<WindowHandle> found;
+  auto it = windows_.find(parent);
+  if (it == windows_.end()) return found;
+  for (WindowHandle child : it->second.children) {
+    if (windows_.at(child).className == className) found.push_back(child);
+  }
+  return found;
+}
+
+void FakeWindowSystem::WriteMemory(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    memory_[address + static_cast<std::uint32_t>(i)] = bytes[i];
+  }
+}
+
+void FakeWindowSystem::WriteU32(std::uint32_t address, std::uint32_t value) {
+  WriteMemory(address, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                        static_cast<std::uint8_t>(value >> 16),
+                        static_cast<std::uint8_t>(value >> 24)});
+}
+
+void FakeWindowSystem::WriteText(std::uint32_t address, const std::string& bytes,
+                                 bool zeroEnded) {
+  std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+  if (zeroEnded) raw.push_back(0);
+  WriteMemory(address, raw);
+}
+
+void FakeWindowSystem::PostTask(std::function<void()> task, int afterPumps) {
+  tasks_.push_back({std::move(task), afterPumps});
+}
+
+std::vector<std::string> FakeWindowSystem::CallsNamed(const std::set<std::string>& names) const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls) {
+    if (names.count(call.substr(0, call.find(' '))) != 0) found.push_back(call);
+  }
+  return found;
+}
+
+int FakeWindowSystem::CountCalls(const std::string& name) const {
+  return static_cast<int>(CallsNamed({name}).size());
+}
+
+FakeWindow* FakeWindowSystem::Find(WindowHandle window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void FakeWindowSystem::Record(std::string call) { calls.push_back(std::move(call)); }
+
+void FakeWindowSystem::AdvanceClocks(double seconds) {
+  monotonic += seconds;
+  timeOfDay = std::fmod(timeOfDay + seconds, 86400.0);
+}
+
+WindowHandle FakeWindowSystem::FindTopWindow(const std::string& className) {
+  Record("FindTopWindow " + className);
+  for (WindowHandle handle : topLevel_) {
+    if (windows_.at(handle).className == className) return handle;
+  }
+  return 0;
+}
+
+WindowHandle FakeWindowSystem::FindChildWindow(WindowHandle parent, WindowHandle after,
+                                               const std::string& className) {
+  Record("FindChildWindow " + std::to_string(parent) + " " + std::to_string(after) + " " +
+         className);
+  FakeWindow* owner = Find(parent);
+  if (!owner || className.empty()) return 0;
+  auto it = owner->children.begin();
+  if (after != 0) {
+    it = std::find(owner->children.begin(), owner->children.end(), after);
+    if (it == owner->children.end()) return 0;
+    ++it;
+  }
+  for (; it != owner->children.end(); ++it) {
+    if (windows_.at(*it).className == className) return *it;
+  }
+  return 0;
+}
+
+int FakeWindowSystem::CaptionLength(WindowHandle window) {
+  Record("CaptionLength " + std::to_string(window));
+  FakeWindow* self = Find(window);
+  return self ? static_cast<int>(CharCount(self->caption)) : 0;
+}
+
+std::string FakeWindowSystem::ReadCaption(WindowHandle window, int bufferChars) {
+  Record("ReadCaption " + std::to_string(window) + " " + std::to_string(bufferChars));
+  FakeWindow* self = Find(window);
+  if (!self || bufferChars <= 0) return "";
+  return FirstChars(self->caption, static_cast<std::size_t>(bufferChars - 1));
+}
+
+std::string FakeWindowSystem::ReadClassName(WindowHandle window, int bufferChars) {
+  Record("ReadClassName " + std::to_string(window) + " " + std::to_string(bufferChars));
+  FakeWindow* self = Find(window);
+  if (!self || bufferChars <= 0) return "";
+  return FirstChars(self->className, static_cast<std::size_t>(bufferChars - 1));
+}
+
+void FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
+  Record("SetText " + std::to_string(window) + " " + text);
+  if (FakeWindow* self = Find(window)) self->caption = text;
+}
+
+void FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
+  Record("SendChar " + std::to_string(window) + " " + std::to_string(code));
+}
+
+int FakeWindowSystem::ListCount(WindowHandle list) {
+  Record("ListCount " + std::to_string(list));
+  FakeWindow* self = Find(list);
+  if (!self || listCountFails) return -1;
+  return static_cast<int>(self->items.size());
+}
+
+std::intptr_t FakeWindowSystem::ListItemData(WindowHandle list, int index) {
+  Record("ListItemData " + std::to_string(list) + " " + std::to_string(index));
+  FakeWindow* self = Find(list);
+  if (!self || index < 0 || static_cast<std::size_t>(index) >= self->items.size()) return -1;
+  return self->items[static_cast<std::size_t>(index)];
+}
+
+void FakeWindowSystem::ListSelect(WindowHandle list, int index) {
+  Record("ListSelect " + std::to_string(list) + " " + std::to_string(index));
+  if (FakeWindow* self = Find(list)) self->selected = index;
+}
+
+void FakeWindowSystem::DoubleClick(WindowHandle window) {
+  Record("DoubleClick " + std::to_string(window));
+  FakeWindow* self = Find(window);
+  if (self && onDoubleClick) {
+    auto hook = onDoubleClick;
+    hook(window, self->selected);
+  }
+}
+
+void FakeWindowSystem::ButtonDown(WindowHandle window) {
+  Record("ButtonDown " + std::to_string(window));
+}
+
+void FakeWindowSystem::ButtonUp(WindowHandle window) {
+  Record("ButtonUp " + std::to_string(window));
+  FakeWindow* self = Find(window);
+  if (!self || self->stuckCheck) return;
+  self->check = self->check == 0 ? 1 : 0;
+  if (onCheckChanged) {
+    auto hook = onCheckChanged;
+    hook(window, self->check);
+  }
+}
+
+int FakeWindowSystem::CheckState(WindowHandle box) {
+  Record("CheckState " + std::to_string(box));
+  FakeWindow* self = Find(box);
+  return self ? self->check : 0;
+}
+
+void FakeWindowSystem::Close(WindowHandle window) {
+  Record("Close " + std::to_string(window));
+  Remove(window);
+}
+
+int FakeWindowSystem::EditLineCount(WindowHandle edit) {
+  Record("EditLineCount " + std::to_string(edit));
+  FakeWindow* self = Find(edit);
+  return self ? static_cast<int>(self->editLines.size()) : 0;
+}
+
+std::string FakeWindowSystem::EditLine(WindowHandle edit, int line) {
+  Record("EditLine " + std::to_string(edit) + " " + std::to_string(line));
+  FakeWindow* self = Find(edit);
+  if (!self || line < 0 || static_cast<std::size_t>(line) >= self->editLines.size()) return "";
+  return self->editLines[static_cast<std::size_t>(line)];
+}
+
+std::uint32_t FakeWindowSystem::ProcessIdOf(WindowHandle window) {
+  Record("ProcessIdOf " + std::to_string(window));
+  FakeWindow* self = Find(window);
+  return self ? self->processId : 0;
+}
+
+ProcessHandle FakeWindowSystem::OpenProcessForReading(std::uint32_t pid) {
+  Record("OpenProcessForReading " + std::to_string(pid));
+  if (pid == 0 || pid != openablePid) return 0;
+  const ProcessHandle handle = nextProcess_;
+  nextProcess_ += 4;
+  openProcesses.insert(handle);
+  ++openedProcesses;
+  return handle;
+}
+
+bool FakeWindowSystem::ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
+                                  std::size_t size) {
+  Record("ReadMemory " + std::to_string(process) + " " + Hex(address) + " " +
+         std::to_string(size));
+  if (openProcesses.count(process) == 0) return false;
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    auto it = memory_.find(address + static_cast<std::uint32_t>(i));
+    if (it == memory_.end()) return false;
+    bytes[i] = it->second;
+  }
+  std::memcpy(buffer, bytes.data(), size);
+  return true;
+}
+
+void FakeWindowSystem::CloseProcess(ProcessHandle process) {
+  Record("CloseProcess " + std::to_string(process));
+  if (openProcesses.erase(process) == 0) {
+    ++badCloses;
+    return;
+  }
+  ++closedProcesses;
+}
+
+void FakeWindowSystem::PumpEvents() {
+  Record("PumpEvents");
+  AdvanceClocks(pumpAdvance);
+  // Tasks due now run; the others count down. Tasks posted while these run
+  // wait for a later pump.
+  std::deque<PostedTask> due;
+  for (auto it = tasks_.begin(); it != tasks_.end();) {
+    if (it->afterPumps <= 0) {
+      due.push_back(std::move(*it));
+      it = tasks_.erase(it);
+    } else {
+      --it->afterPumps;
+      ++it;
+    }
+  }
+  for (auto& task : due) task.task();
+  if (onPump) {
+    auto hook = onPump;
+    hook();
+  }
+}
+
+void FakeWindowSystem::SleepUntilEvent(double maxSeconds) {
+  Record("SleepUntilEvent");
+  double step = std::max(0.0, maxSeconds);
+  if (sleepAdvanceCap >= 0) step = std::min(step, sleepAdvanceCap);
+  AdvanceClocks(step);
+}
+
+double FakeWindowSystem::TimeOfDay() {
+  Record("TimeOfDay");
+  return timeOfDay;
+}
+
+double FakeWindowSystem::MonotonicSeconds() {
+  Record("MonotonicSeconds");
+  return monotonic;
+}
+
+}  // namespace vornic::testing
+
+namespace vornic::testing {
+
+AolWindows BuildAol(FakeWindowSystem& fake) {
+  AolWindows aol;
+  aol.frame = fake.Add(0, "AOL Frame25", "America  Online");
+  fake.Window(aol.frame).processId = kAolProcessId;
+  fake.openablePid = kAolProcessId;
+  aol.toolbar = fake.Add(aol.frame, "AOL Toolbar");
+  aol.innerToolbar = fake.Add(aol.toolbar, "_AOL_Toolbar");
+  aol.keywordCombo = fake.Add(aol.innerToolbar, "_AOL_Combobox");
+  aol.keywordBox = fake.Add(aol.keywordCombo, "Edit");
+  aol.mdi = fake.Add(aol.frame, "MDIClient");
+  return aol;
+}
+
+ChatRoomWindows AddChatRoom(FakeWindowSystem& fake, const AolWindows& aol,
+                            const std::string& caption) {
+  ChatRoomWindows room;
+  room.window = fake.Add(aol.mdi, "AOL Child", caption);
+  room.transcript = fake.Add(room.window, "RICHCNTL");
+  room.input = fake.Add(room.window, "RICHCNTL");
+  room.list = fake.Add(room.window, "_AOL_Listbox");
+  room.icon = fake.Add(room.window, "_AOL_Icon");
+  room.label = fake.Add(room.window, "_AOL_Static");
+  room.combo = fake.Add(room.window, "_AOL_Combobox");
+  fake.Window(room.transcript).editLines = {""};
+  return room;
+}
+
+WindowHandle AddMdiChild(FakeWindowSystem& fake, const AolWindows& aol,
+                         const std::string& caption) {
+  return fake.Add(aol.mdi, "AOL Child", caption);
+}
+
+FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
+                                 const ChatRoomWindows& room)
+    : fake_(fake), aol_(aol), room_(room) {
+  fake_.onDoubleClick = [this](WindowHandle list, int selected) {
+    if (list != room_.list || !opens) return;
+    if (selected < 0 || static_cast<std::size_t>(selected) >= names_.size()) return;
+    const std::string name = names_[static_cast<std::size_t>(selected)];
+    fake_.PostTask(
+        [this, name] {
+          const WindowHandle window = fake_.Add(aol_.mdi, "AOL Child", CaptionFor(name));
+          fake_.BringToFront(window);
+          fake_.Add(window, "_AOL_Static", name);
+          if (withBox) {
+            const WindowHandle box = fake_.Add(window, "_AOL_Checkbox", "Ignore Member");
+            fake_.Window(box).check = IsIgnored(name) ? 1 : 0;
+            fake_.Window(box).stuckCheck = boxStuck;
+            boxOwner_[box] = name;
+          }
+          opened.push_back(window);
+        },
+        opensAfterPumps);
+  };
+  fake_.onCheckChanged = [this](WindowHandle box, int state) {
+    auto owner = boxOwner_.find(box);
+    if (owner != boxOwner_.end()) SetIgnored(owner->second, state == 1);
+  };
+}
+
+std::uint32_t FakeRoomMembers::Add(const std::string& nameBytes, bool zeroEnded) {
+  const std::uint32_t item = nextRecord_;
+  const std::uint32_t member = nextRecord_ + 0x40;
+  nextRecord_ += 0x100;
+  fake_.WriteU32(item + 24, member);
+  // The name field is 20 bytes long whatever the name; pad with zeros.
+  std::string field = nameBytes;
+  if (zeroEnded) field.resize(std::max<std::size_t>(field.size() + 1, 20), '\0');
+  fake_.WriteText(member + 6, field, false);
+  fake_.Window(room_.list).items.push_back(static_cast<std::intptr_t>(item));
+  names_.push_back(nameBytes);
+  return item;
+}
+
+void FakeRoomMembers::AddUnreadable(std::intptr_t itemData) {
+  fake_.Window(room_.list).items.push_back(itemData);
+  names_.push_back("");
+}
+
+bool FakeRoomMembers::IsIgnored(const std::string& name) const {
+  auto it = ignored_.find(name);
+  return it != ignored_.end() && it->second;
+}
+
+void FakeRoomMembers::SetIgnored(const std::string& name, bool ignored) { ignored_[name] = ignored; }
+
+void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
+                   const std::vector<std::string>& chatLines) {
+  auto& lines = fake.Window(transcript).editLines;
+  lines.clear();
+  for (const std::string& line : chatLines) lines.push_back(line + "\r");
+  lines.push_back("");
+}
+
+void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line) {
+  AppendWrapped(fake, transcript, {line});
+}
+
+void AppendWrapped(FakeWindowSystem& fake, WindowHandle transcript,
+                   const std::vector<std::string>& visualLines) {
+  auto& lines = fake.Window(transcript).editLines;
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  for (std::size_t i = 0; i < visualLines.size(); ++i) {
+    lines.push_back(visualLines[i] + (i + 1 == visualLines.size() ? "\r" : ""));
+  }
+  lines.push_back("");
+}
+
+void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int visualLines) {
+  auto& lines = fake.Window(transcript).editLines;
+  lines.erase(lines.begin(), lines.begin() + visualLines);
+}
+
+}  // namespace vornic::testing

@@ -1,0 +1,210 @@
+#pragma once
+// An in-memory stand-in for the AOL client's windows, its process memory,
+// the event loop and the clocks, for native tests of the host operations.
+// Every call is recorded as text ("SetText 12 hello") so tests can compare
+// exact call sequences.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/window_system.h"
+
+namespace vornic::testing {
+
+struct FakeWindow {
+  WindowHandle handle = 0;
+  WindowHandle parent = 0;  // 0 = top-level
+  std::string className;
+  std::string caption;
+  std::vector<WindowHandle> children;  // front to back
+  int check = 0;
+  bool stuckCheck = false;  // clicks do not change the box
+  std::vector<std::intptr_t> items;  // list entries' item data
+  int selected = -1;
+  std::vector<std::string> editLines;  // as EM_GETLINE gives them
+  std::uint32_t processId = 0;
+};
+
+class FakeWindowSystem : public WindowSystem {
+ public:
+  // --- building the tree
+  // Adds a window as the last (back-most) child of `parent` (0: top-level).
+  WindowHandle Add(WindowHandle parent, const std::string& className,
+                   const std::string& caption = "");
+  // Moves a window to the front of its siblings.
+  void BringToFront(WindowHandle window);
+  // Removes a window and everything under it.
+  void Remove(WindowHandle window);
+  bool Exists(WindowHandle window) const;
+  FakeWindow& Window(WindowHandle window);
+  // Handles of the children of `parent` of a class, front to back.
+  std::vector<WindowHandle> ChildrenOfClass(WindowHandle parent, const std::string& className) const;
+
+  // --- process memory
+  void WriteMemory(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+  void WriteU32(std::uint32_t address, std::uint32_t value);
+  void WriteText(std::uint32_t address, const std::string& bytes, bool zeroEnded = true);
+  // The process id whose OpenProcessForReading succeeds (0: none does).
+  std::uint32_t openablePid = 0;
+  int openedProcesses = 0;
+  int closedProcesses = 0;
+  int badCloses = 0;  // closes of a handle not open
+  std::set<ProcessHandle> openProcesses;
+
+  // --- events and clocks
+  double timeOfDay = 0;
+  double monotonic = 1000;
+  double pumpAdvance = 0;      // seconds each PumpEvents moves the clocks
+  double sleepAdvanceCap = -1; // when >= 0, SleepUntilEvent moves at most this
+  // Runs `task` on the PumpEvents call after `afterPumps` more pumps.
+  void PostTask(std::function<void()> task, int afterPumps = 0);
+  // Runs on every PumpEvents, after posted tasks.
+  std::function<void()> onPump;
+  // Runs on DoubleClick(list) with the list's selected index.
+  std::function<void(WindowHandle list, int selected)> onDoubleClick;
+  // Runs when a click changes a check box's state.
+  std::function<void(WindowHandle box, int state)> onCheckChanged;
+  // ListCount answers -1.
+  bool listCountFails = false;
+
+  // --- the record
+  std::vector<std::string> calls;
+  // The recorded calls whose name is one of `names`.
+  std::vector<std::string> CallsNamed(const std::set<std::string>& names) const;
+  int CountCalls(const std::string& name) const;
+
+  // --- WindowSystem
+  WindowHandle FindTopWindow(const std::string& className) override;
+  WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after,
+                               const std::string& className) override;
+  int CaptionLength(WindowHandle window) override;
+  std::string ReadCaption(WindowHandle window, int bufferChars) override;
+  std::string ReadClassName(WindowHandle window, int bufferChars) override;
+  void SetText(WindowHandle window, const std::string& text) override;
+  void SendChar(WindowHandle window, unsigned code) override;
+  int ListCount(WindowHandle list) override;
+  std::intptr_t ListItemData(WindowHandle list, int index) override;
+  void ListSelect(WindowHandle list, int index) override;
+  void DoubleClick(WindowHandle window) override;
+  void ButtonDown(WindowHandle window) override;
+  void ButtonUp(WindowHandle window) override;
+  int CheckState(WindowHandle box) override;
+  void Close(WindowHandle window) override;
+  int EditLineCount(WindowHandle edit) override;
+  std::string EditLine(WindowHandle edit, int line) override;
+  std::uint32_t ProcessIdOf(WindowHandle window) override;
+  ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
+  bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
+                  std::size_t size) override;
+  void CloseProcess(ProcessHandle process) override;
+  void PumpEvents() override;
+  void SleepUntilEvent(double maxSeconds) override;
+  double TimeOfDay() override;
+  double MonotonicSeconds() override;
+
+ private:
+  struct PostedTask {
+    std::function<void()> task;
+    int afterPumps;
+  };
+  FakeWindow* Find(WindowHandle window);
+  void Record(std::string call);
+  void AdvanceClocks(double seconds);
+
+  std::map<WindowHandle, FakeWindow> windows_;
+  std::vector<WindowHandle> topLevel_;
+  WindowHandle nextHandle_ = 0x100;
+  std::map<std::uint32_t, std::uint8_t> memory_;
+  ProcessHandle nextProcess_ = 0x40;
+  std::deque<PostedTask> tasks_;
+};
+
+// First `chars` characters of UTF-8 text.
+std::string FirstChars(const std::string& text, std::size_t chars);
+
+// --- an AOL-like window tree
+
+struct AolWindows {
+  WindowHandle frame = 0;
+  WindowHandle mdi = 0;
+  WindowHandle toolbar = 0;
+  WindowHandle innerToolbar = 0;
+  WindowHandle keywordCombo = 0;
+  WindowHandle keywordBox = 0;
+};
+
+struct ChatRoomWindows {
+  WindowHandle window = 0;
+  WindowHandle transcript = 0;
+  WindowHandle input = 0;
+  WindowHandle list = 0;
+  WindowHandle icon = 0;
+  WindowHandle label = 0;
+  WindowHandle combo = 0;
+};
+
+inline constexpr std::uint32_t kAolProcessId = 4242;
+
+// "AOL Frame25" > "MDIClient", and the toolbar path to the keyword "Edit".
+// The windows belong to process kAolProcessId, which may be opened.
+AolWindows BuildAol(FakeWindowSystem& fake);
+
+// A chat room "AOL Child" at the back of the MDI client with its controls,
+// in the order the AOL client has them.
+ChatRoomWindows AddChatRoom(FakeWindowSystem& fake, const AolWindows& aol,
+                            const std::string& caption = "Lobby 1");
+
+// An "AOL Child" with only a caption (a welcome window, say), at the back.
+WindowHandle AddMdiChild(FakeWindowSystem& fake, const AolWindows& aol,
+                         const std::string& caption);
+
+// Room members whose screen names live in the fake process memory, and
+// member windows that open on a double-click of their room list entry.
+class FakeRoomMembers {
+ public:
+  FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol, const ChatRoomWindows& room);
+  // Appends an entry; `nameBytes` are the ANSI bytes of the member record's
+  // name field, zero-ended unless `zeroEnded` is false. Returns the item
+  // record address.
+  std::uint32_t Add(const std::string& nameBytes, bool zeroEnded = true);
+  // An entry whose item record is not in memory.
+  void AddUnreadable(std::intptr_t itemData);
+  bool IsIgnored(const std::string& name) const;
+  void SetIgnored(const std::string& name, bool ignored);
+
+  // How member windows behave after a double-click.
+  int opensAfterPumps = 0;  // pumps before the window appears
+  bool opens = true;
+  bool boxStuck = false;
+  bool withBox = true;
+  // Caption of a member window for a screen name.
+  std::string CaptionFor(const std::string& name) const { return name + captionSuffix; }
+  std::string captionSuffix = "'s Profile";
+  // Member windows opened so far.
+  std::vector<WindowHandle> opened;
+
+ private:
+  FakeWindowSystem& fake_;
+  AolWindows aol_;
+  ChatRoomWindows room_;
+  std::vector<std::string> names_;
+  std::map<std::string, bool> ignored_;
+  std::map<WindowHandle, std::string> boxOwner_;
+  std::uint32_t nextRecord_ = 0x20000000;
+};
+
+// Transcript helpers: the lines are kept as a rich edit gives them, each
+// ending in "\r", with an empty last line after the final break.
+void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
+                   const std::vector<std::string>& chatLines);
+void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line);
+// Appends one chat line shown as several visual lines (wrapped).
+void AppendWrapped(FakeWindowSystem& fake, WindowHandle transcript,
+                   const std::vector<std::string>& visualLines);
+void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int visualLines);
+
+}  // namespace vornic::testing
