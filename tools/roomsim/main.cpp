@@ -1,0 +1,88 @@
+// The room simulator: offers the chat client's window tree so that the
+// companion program can be tried and tested without the real client.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "message_pump.h"
+#include "options.h"
+#include "script_runner.h"
+#include "script_source.h"
+#include "sim_log.h"
+#include "simulator.h"
+#include "text_codec.h"
+#include "window_classes.h"
+
+namespace {
+
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(WideToUtf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+bool WriteReadyFile(const std::string& path) {
+  FILE* file = _wfopen(Utf8ToWide(path).c_str(), L"wb");
+  if (file == nullptr) return false;
+  std::fputs("ready\n", file);
+  std::fclose(file);
+  return true;
+}
+
+void RunUntilMainWindowCloses() {
+  while (!QuitRequested()) PumpUntil([] { return QuitRequested(); }, INT64_MAX);
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(CommandLineArguments(), error);
+  if (!options) {
+    std::fprintf(stderr, "roomsim: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (!options->transcript.empty() && !OpenTranscriptFile(options->transcript)) {
+    Note("cannot create " + options->transcript);
+    return 2;
+  }
+  if (!options->messages.empty() && !OpenMessagesFile(options->messages)) {
+    Note("cannot create " + options->messages);
+    return 2;
+  }
+  std::unique_ptr<ScriptSource> script =
+      options->script.empty() ? ScriptSource::Empty() : ScriptSource::Open(options->script);
+  if (!script) return 2;
+
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  Simulator& simulator = TheSimulator();
+  if (!RegisterSimulatorClasses(instance) || !simulator.Start(instance, options->owner, options->room)) {
+    Note("cannot create the windows");
+    return 2;
+  }
+  PumpPending();
+  if (!options->ready.empty() && !WriteReadyFile(options->ready)) Note("cannot write " + options->ready);
+  PrintLine("READY");
+
+  ScriptRunner runner(simulator);
+  const bool script_ended = runner.Run(*script);
+  int failures = runner.failures();
+  if (!script_ended && options->exit_at_end) {
+    PrintLine("CHECK FAILED: the main window was closed before the script ended");
+    ++failures;
+  }
+  if (!options->exit_at_end) RunUntilMainWindowCloses();
+  if (simulator.history().dropped() > 0) {
+    Note("lines dropped from ignored members: " + std::to_string(simulator.history().dropped()));
+  }
+  FinishLogs();
+  if (IsWindow(simulator.frame())) DestroyWindow(simulator.frame());
+  return failures == 0 ? 0 : 1;
+}

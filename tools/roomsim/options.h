@@ -1,0 +1,21 @@
+#pragma once
+// The simulator's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  std::string owner = "Owner";
+  std::string room = "Lobby";
+  std::string script;      // empty: none; "-": standard input
+  std::string transcript;  // file for every transcript line
+  std::string messages;    // file for messages from other programs
+  std::string ready;       // file written once all windows exist
+  bool exit_at_end = false;
+};
+
+// Parses the arguments (UTF-8, program name left out). Nothing, with a
+// message in `error`, when they are wrong.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char kUsage[];

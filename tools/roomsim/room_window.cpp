@@ -1,0 +1,126 @@
+#include "room_window.h"
+
+#include <richedit.h>
+
+#include "incoming_messages.h"
+#include "window_classes.h"
+#include "window_roles.h"
+
+namespace {
+
+constexpr char kInputBoxProperty[] = "RoomSim.InputBox";
+constexpr int kMargin = 6;
+constexpr int kListWidth = 170;
+constexpr int kInputHeight = 46;
+constexpr int kButtonRowHeight = 26;
+
+HWND CreateControl(const RoomWindows& room, const char* class_name, const char* text, DWORD style,
+                   DWORD ex_style, const std::string& role) {
+  HWND control = CreateWindowExA(ex_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, room.room,
+                                 nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(room.room, GWLP_HINSTANCE)),
+                                 nullptr);
+  if (control != nullptr) {
+    SetWindowRole(control, role + ":" + room.name);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  }
+  return control;
+}
+
+// Changes the read-only transcript: edits are the client's own.
+template <typename Edit>
+void EditReadOnly(HWND transcript, Edit edit) {
+  SendMessageA(transcript, EM_SETREADONLY, FALSE, 0);
+  edit();
+  SendMessageA(transcript, EM_SETREADONLY, TRUE, 0);
+}
+
+}  // namespace
+
+bool CreateRoomControls(RoomWindows& room) {
+  room.transcript = CreateControl(room, kRichClass, "",
+                                  ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL,
+                                  WS_EX_CLIENTEDGE, "transcript");
+  room.input = CreateControl(room, kRichClass, "", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "input");
+  room.list = CreateControl(room, kListboxClass, "", LBS_NOTIFY | WS_VSCROLL, WS_EX_CLIENTEDGE, "roomlist");
+  room.icon = CreateControl(room, kIconClass, "Send", BS_PUSHBUTTON, 0, "icon");
+  room.label = CreateControl(room, kStaticClass, "People here:", SS_LEFT, 0, "static");
+  room.combo = CreateControl(room, kComboClass, "", CBS_DROPDOWNLIST | WS_VSCROLL, 0, "combo");
+  if (!room.transcript || !room.input || !room.list || !room.icon || !room.label || !room.combo) return false;
+
+  // No word wrap, and room for long sessions beyond the default 32K limit.
+  SendMessageA(room.transcript, EM_SETTARGETDEVICE, 0, 1);
+  SendMessageA(room.transcript, EM_EXLIMITTEXT, 0, 64 * 1024 * 1024);
+  SetPropA(room.input, kInputBoxProperty, reinterpret_cast<HANDLE>(1));
+  SendMessageA(room.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Chat preferences"));
+  SendMessageA(room.combo, CB_SETCURSEL, 0, 0);
+  LayoutRoom(room);
+  return true;
+}
+
+void LayoutRoom(const RoomWindows& room) {
+  RECT client;
+  GetClientRect(room.room, &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  const int text_width = width - kListWidth - 3 * kMargin;
+  const int list_left = kMargin * 2 + text_width;
+  const int transcript_height = height - kInputHeight - 3 * kMargin;
+  MoveWindow(room.transcript, kMargin, kMargin, text_width, transcript_height, TRUE);
+  MoveWindow(room.input, kMargin, 2 * kMargin + transcript_height, text_width - 70, kInputHeight, TRUE);
+  MoveWindow(room.icon, kMargin + text_width - 64, 2 * kMargin + transcript_height, 64, kInputHeight, TRUE);
+  MoveWindow(room.label, list_left, kMargin, kListWidth, 18, TRUE);
+  const int list_top = kMargin + 20;
+  const int list_height = height - list_top - kButtonRowHeight - 2 * kMargin;
+  MoveWindow(room.list, list_left, list_top, kListWidth, list_height, TRUE);
+  MoveWindow(room.combo, list_left, height - kButtonRowHeight - kMargin, kListWidth, 120, TRUE);
+}
+
+void AppendToTranscript(HWND transcript, const std::string& ansi_text) {
+  EditReadOnly(transcript, [&] {
+    SendMessageA(transcript, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    SendMessageA(transcript, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(ansi_text.c_str()));
+  });
+  SendMessageA(transcript, WM_VSCROLL, SB_BOTTOM, 0);
+}
+
+void RemoveFirstLines(HWND transcript, size_t lines) {
+  if (lines == 0) return;
+  LRESULT end = SendMessageA(transcript, EM_LINEINDEX, static_cast<WPARAM>(lines), 0);
+  if (end < 0) {
+    GETTEXTLENGTHEX length = {GTL_NUMCHARS, CP_ACP};
+    end = SendMessageA(transcript, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  }
+  EditReadOnly(transcript, [&] {
+    SendMessageA(transcript, EM_SETSEL, 0, end);
+    SendMessageA(transcript, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    SendMessageA(transcript, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  });
+}
+
+bool IsInputBox(HWND window) { return GetPropA(window, kInputBoxProperty) != nullptr; }
+
+LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  IncomingMessageScope scope(window, message, wparam, lparam);
+  if (IsInputBox(window)) {
+    // A carriage return sends the line, from another program or typed here;
+    // it is never inserted.
+    if (message == WM_CHAR && wparam == '\r') {
+      TheSimulator().OnOwnerEnter(window);
+      return 0;
+    }
+    if (message == WM_KEYDOWN && wparam == VK_RETURN) return 0;
+    if (message == WM_DESTROY) RemovePropA(window, kInputBoxProperty);
+  }
+  return CallBaseProc(BaseControl::RichEdit, window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK ListboxProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  IncomingMessageScope scope(window, message, wparam, lparam);
+  // A double-click acts on the selected entry, wherever it lands; the list
+  // box itself would select the entry under the point first.
+  if (message == WM_LBUTTONDBLCLK) {
+    TheSimulator().OnRoomListDoubleClick(window);
+    return 0;
+  }
+  return CallBaseProc(BaseControl::ListBox, window, message, wparam, lparam);
+}
