@@ -18,7 +18,7 @@ HINSTANCE InstanceOf(HWND window) {
 
 void FillWelcomeWindow(HWND welcome, const std::string& owner) {
   const std::string text = Utf8ToAnsi("You are signed on as " + owner + ".");
-  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 12, 12, 300, 40, welcome,
+  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 190, 40, welcome,
                                nullptr, InstanceOf(welcome), nullptr);
   SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }

@@ -4,6 +4,7 @@
 //   roomsim_poke keyword TEXT     type TEXT into the keyword box and press Enter
 //   roomsim_poke post TEXT        send a line through the front room's input box
 //   roomsim_poke list             print the front room's entries, read from memory
+//   roomsim_poke open NAME        select NAME's entry and double-click it
 //   roomsim_poke ignore NAME      tick NAME's ignore box (unignore: clear it)
 //   roomsim_poke lines            print the front room's transcript lines
 #include <windows.h>
@@ -77,13 +78,23 @@ HWND WaitForMemberWindow(const std::string& name, HWND& box) {
   return nullptr;
 }
 
-int SetIgnored(const std::string& name, bool ignored) {
+// Selects the member's entry and double-clicks the list; false when the
+// front room lists no such member.
+bool OpenMemberWindow(const std::string& name) {
   const HWND list = FirstChild(FrontRoom(), "_AOL_Listbox");
   const std::vector<std::string> names = EntryNames(list);
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] != name) continue;
     SendMessageA(list, LB_SETCURSEL, i, 0);
     SendMessageA(list, WM_LBUTTONDBLCLK, 0, 0);
+    return true;
+  }
+  std::puts("no such entry");
+  return false;
+}
+
+int SetIgnored(const std::string& name, bool ignored) {
+  if (OpenMemberWindow(name)) {
     HWND box = nullptr;
     const HWND window = WaitForMemberWindow(name, box);
     if (window == nullptr) {
@@ -101,9 +112,7 @@ int SetIgnored(const std::string& name, bool ignored) {
     }
     SendMessageA(window, WM_CLOSE, 0, 0);
     std::puts("the box did not change");
-    return 1;
   }
-  std::puts("no such entry");
   return 1;
 }
 
@@ -148,6 +157,7 @@ int main() {
     for (const std::string& name : EntryNames(FirstChild(FrontRoom(), "_AOL_Listbox"))) std::puts(name.c_str());
     return 0;
   }
+  if (verb == "open") return OpenMemberWindow(args.size() > 1 ? args[1] : "") ? 0 : 1;
   if (verb == "ignore" || verb == "unignore") return SetIgnored(args.size() > 1 ? args[1] : "", verb == "ignore");
   if (verb == "lines") {
     PrintLines();

@@ -141,11 +141,17 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
   double seconds = 0;
   unsigned long count = 0;
 
-  if (verb == "join") return must(simulator_.Join(line.NameRest()));
-  if (verb == "leave") return must(simulator_.Leave(line.NameRest()));
+  if (verb == "join" || verb == "leave" || verb == "room" || verb == "close-room") {
+    const std::string name = line.NameRest();
+    if (name.empty()) return ScriptError("a name is needed");
+    if (verb == "join") return must(simulator_.Join(name));
+    if (verb == "leave") return must(simulator_.Leave(name));
+    if (verb == "room") return must(simulator_.OpenRoom(name) != nullptr);
+    return must(simulator_.CloseRoom(name));
+  }
   if (verb == "say") {
     const std::optional<std::string> name = line.NextWord();
-    if (!name) return ScriptError("expected: say NAME TEXT");
+    if (!name || name->empty()) return ScriptError("expected: say NAME TEXT");
     return must(simulator_.Say(*name, line.Rest()));
   }
   if (verb == "type") return must(simulator_.OwnerTypes(line.Rest()));
@@ -153,8 +159,6 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     if (!ReadSeconds(line, seconds)) return ScriptError("expected: wait SECONDS");
     return PumpFor(std::llround(seconds * 1000.0));
   }
-  if (verb == "room") return must(simulator_.OpenRoom(line.NameRest()) != nullptr);
-  if (verb == "close-room") return must(simulator_.CloseRoom(line.NameRest()));
   if (verb == "trim") {
     if (!ReadCount(line, count)) return ScriptError("expected: trim N");
     return must(simulator_.TrimTranscript(count));

@@ -229,7 +229,7 @@ void Simulator::SetWelcomeCaption(const std::string& caption) {
     SetWindowTextUtf8(welcome_, caption);
     return;
   }
-  welcome_ = CreateMdiChild(caption, 560, 330, 340, 140);
+  welcome_ = CreateMdiChild(caption, 765, 150, 220, 110);
   if (welcome_ == nullptr) return;
   SetWindowRole(welcome_, "welcome");
   FillWelcomeWindow(welcome_, owner_);
@@ -291,7 +291,7 @@ void Simulator::OpenMemberWindow(const std::string& name) {
     BringForward(open->second);
     return;
   }
-  HWND window = CreateMdiChild(name, 420, 60, 260, 120);
+  HWND window = CreateMdiChild(name, 765, 10, 220, 110);
   if (window == nullptr) return;
   SetWindowRole(window, "member:" + name);
   member_windows_[name] = window;
