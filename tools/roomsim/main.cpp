@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,6 +46,10 @@ void RunUntilMainWindowCloses() {
 }  // namespace
 
 int main() {
+  // Lines end in LF alone on stdout and stderr, as in the log files, so that
+  // harnesses on either system read them alike.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   std::string error;
   const std::optional<Options> options = ParseOptions(CommandLineArguments(), error);
   if (!options) {

@@ -88,8 +88,9 @@ RoomWindows* Simulator::OpenRoom(const std::string& name) {
     BringForward(existing->room);
     return existing;
   }
-  const int offset = 24 * (rooms_opened_++ % 6);
-  HWND window = CreateMdiChild(name, 40 + offset, 10 + offset, 720, 460);
+  // Rooms cascade on the left; member and welcome windows sit to the right.
+  const int offset = 24 * (rooms_opened_++ % 3);
+  HWND window = CreateMdiChild(name, 10 + offset, 10 + offset, 700, 460);
   if (window == nullptr) {
     Note("could not open the room " + name);
     return nullptr;
@@ -229,7 +230,7 @@ void Simulator::SetWelcomeCaption(const std::string& caption) {
     SetWindowTextUtf8(welcome_, caption);
     return;
   }
-  welcome_ = CreateMdiChild(caption, 765, 150, 220, 110);
+  welcome_ = CreateMdiChild(caption, 768, 150, 216, 110);
   if (welcome_ == nullptr) return;
   SetWindowRole(welcome_, "welcome");
   FillWelcomeWindow(welcome_, owner_);
@@ -291,7 +292,7 @@ void Simulator::OpenMemberWindow(const std::string& name) {
     BringForward(open->second);
     return;
   }
-  HWND window = CreateMdiChild(name, 765, 10, 220, 110);
+  HWND window = CreateMdiChild(name, 768, 10, 216, 110);
   if (window == nullptr) return;
   SetWindowRole(window, "member:" + name);
   member_windows_[name] = window;
