@@ -39,14 +39,15 @@ void WaitSeconds(WindowSystem& windows, int seconds) {
 }
 
 void PauseSeconds(WindowSystem& windows, double seconds) {
-  const double start = windows.MonotonicSeconds();
-  auto remaining = [&] { return seconds - (windows.MonotonicSeconds() - start); };
-  if (remaining() <= 0) return;
+  // A deadline rather than an elapsed time: the sleep then lands on it
+  // exactly instead of leaving a rounding crumb to wait for.
+  const double deadline = windows.MonotonicSeconds() + seconds;
+  if (windows.MonotonicSeconds() >= deadline) return;
   for (;;) {
     windows.PumpEvents();
-    const double left = remaining();
-    if (left <= 0) break;
-    windows.SleepUntilEvent(left);
+    const double now = windows.MonotonicSeconds();
+    if (now >= deadline) break;
+    windows.SleepUntilEvent(deadline - now);
   }
 }
 

@@ -324,6 +324,8 @@ void FakeWindowSystem::SleepUntilEvent(double maxSeconds) {
   Record("SleepUntilEvent");
   double step = std::max(0.0, maxSeconds);
   if (sleepAdvanceCap >= 0) step = std::min(step, sleepAdvanceCap);
+  // Real time always moves on, however short the sleep asked for.
+  if (maxSeconds > 0) step = std::max(step, 1e-7);
   AdvanceClocks(step);
 }
 

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_window_system.h"
+#include "host/chat_room.h"
+#include "host/lower_text.h"
+
+namespace vornic::testing {
+namespace {
+
+std::string Num(WindowHandle handle) { return std::to_string(handle); }
+
+// An MDI child with the given control classes, at the back.
+WindowHandle AddChildWith(FakeWindowSystem& fake, const AolWindows& aol,
+                          const std::vector<std::string>& classes) {
+  const WindowHandle child = AddMdiChild(fake, aol, "room");
+  for (const std::string& cls : classes) fake.Add(child, cls);
+  return child;
+}
+
+struct RoomCase {
+  const char* name;
+  std::vector<std::string> classes;
+  bool byLocate;
+  bool byCombo;
+};
+
+TEST(HostChatRoom, AcceptanceOfEachVariant) {
+  const RoomCase cases[] = {
+      {"full room", {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static", "_AOL_Combobox"}, true, true},
+      {"no static", {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Combobox"}, false, false},
+      {"no rich text", {"_AOL_Combobox", "_AOL_Listbox", "_AOL_Static"}, false, true},
+      {"no combo", {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}, true, false},
+      {"no icon", {"RICHCNTL", "_AOL_Listbox", "_AOL_Static", "_AOL_Combobox"}, false, true},
+      {"no list", {"RICHCNTL", "_AOL_Icon", "_AOL_Static", "_AOL_Combobox"}, false, false},
+      {"nothing", {}, false, false},
+  };
+  for (const RoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWindowSystem fake;
+    const AolWindows aol = BuildAol(fake);
+    const WindowHandle child = AddChildWith(fake, aol, c.classes);
+    EXPECT_EQ(LocateChatRoom(fake), c.byLocate ? child : 0u);
+    EXPECT_EQ(LocateChatRoomWithCombo(fake), c.byCombo ? child : 0u);
+  }
+}
+
+TEST(HostChatRoom, FrontMostRoomWinsAndNonRoomsArePassedOver) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Welcome, Owner!");
+  const ChatRoomWindows back = AddChatRoom(fake, aol, "Back room");
+  const ChatRoomWindows front = AddChatRoom(fake, aol, "Front room");
+  EXPECT_EQ(LocateChatRoom(fake), back.window);
+  fake.BringToFront(front.window);
+  EXPECT_EQ(LocateChatRoom(fake), front.window);
+  EXPECT_EQ(LocateChatRoomWithCombo(fake), front.window);
+}
+
+TEST(HostChatRoom, NoAolClientGivesZero) {
+  FakeWindowSystem fake;
+  EXPECT_EQ(LocateChatRoom(fake), 0u);
+  EXPECT_EQ(LocateChatRoomWithCombo(fake), 0u);
+  EXPECT_EQ(fake.CountCalls("PumpEvents"), 0);
+}
+
+TEST(HostChatRoom, LocateMakesAllFourLookupsAndNeverPumps) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  const WindowHandle other = AddChildWith(fake, aol, {"_AOL_Listbox"});
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  fake.calls.clear();
+  EXPECT_EQ(LocateChatRoom(fake), room.window);
+  const std::string mdi = Num(aol.mdi);
+  const std::vector<std::string> expected = {
+      "FindTopWindow AOL Frame25",
+      "FindChildWindow " + Num(aol.frame) + " 0 MDIClient",
+      "FindChildWindow " + mdi + " 0 AOL Child",
+      "FindChildWindow " + Num(other) + " 0 RICHCNTL",
+      "FindChildWindow " + Num(other) + " 0 _AOL_Listbox",
+      "FindChildWindow " + Num(other) + " 0 _AOL_Icon",
+      "FindChildWindow " + Num(other) + " 0 _AOL_Static",
+      "FindChildWindow " + mdi + " " + Num(other) + " AOL Child",
+      "FindChildWindow " + Num(room.window) + " 0 RICHCNTL",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Listbox",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Icon",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Static",
+  };
+  EXPECT_EQ(fake.calls, expected);
+}
+
+TEST(HostChatRoom, ComboVariantPumpsBeforeEachLaterChildOnly) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  const WindowHandle first = AddMdiChild(fake, aol, "a");
+  const WindowHandle second = AddMdiChild(fake, aol, "b");
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  fake.calls.clear();
+  EXPECT_EQ(LocateChatRoomWithCombo(fake), room.window);
+  const std::vector<std::string> walk = fake.CallsNamed({"PumpEvents", "FindChildWindow"});
+  const std::string mdi = Num(aol.mdi);
+  const std::vector<std::string> expected = {
+      "FindChildWindow " + Num(aol.frame) + " 0 MDIClient",
+      "FindChildWindow " + mdi + " 0 AOL Child",
+      "FindChildWindow " + Num(first) + " 0 _AOL_Combobox",
+      "FindChildWindow " + Num(first) + " 0 _AOL_Listbox",
+      "FindChildWindow " + Num(first) + " 0 _AOL_Static",
+      "PumpEvents",
+      "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
+      "FindChildWindow " + Num(second) + " 0 _AOL_Combobox",
+      "FindChildWindow " + Num(second) + " 0 _AOL_Listbox",
+      "FindChildWindow " + Num(second) + " 0 _AOL_Static",
+      "PumpEvents",
+      "FindChildWindow " + mdi + " " + Num(second) + " AOL Child",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Combobox",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Listbox",
+      "FindChildWindow " + Num(room.window) + " 0 _AOL_Static",
+  };
+  EXPECT_EQ(walk, expected);
+}
+
+TEST(HostChatRoom, PostChatLineSendsTextThenCarriageReturnToSecondRichText) {
+  for (const std::string& text : {std::string("hello » there"), std::string()}) {
+    SCOPED_TRACE(text);
+    FakeWindowSystem fake;
+    const AolWindows aol = BuildAol(fake);
+    const ChatRoomWindows room = AddChatRoom(fake, aol);
+    fake.calls.clear();
+    PostChatLine(fake, text);
+    const std::vector<std::string> sends = fake.CallsNamed({"SetText", "SendChar", "PumpEvents"});
+    const std::vector<std::string> expected = {"SetText " + Num(room.input) + " " + text,
+                                               "SendChar " + Num(room.input) + " 13"};
+    EXPECT_EQ(sends, expected);
+    EXPECT_EQ(fake.Window(room.input).caption, text);
+  }
+}
+
+TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  const WindowHandle half = AddChildWith(fake, aol, {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon"});
+  fake.calls.clear();
+  PostChatLine(fake, "lost");
+  const std::vector<std::string> expected = {"SetText 0 lost", "SendChar 0 13"};
+  EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
+  EXPECT_EQ(fake.Window(fake.ChildrenOfClass(half, "RICHCNTL")[0]).caption, "");
+}
+
+TEST(HostChatRoom, WindowCaptionReadsLengthThenWholeText) {
+  FakeWindowSystem fake;
+  const WindowHandle window = fake.Add(0, "X", std::string(300, 'a'));
+  EXPECT_EQ(WindowCaption(fake, window), std::string(300, 'a'));
+  EXPECT_EQ(WindowCaption(fake, fake.Add(0, "X")), "");
+  EXPECT_EQ(WindowCaption(fake, 0), "");
+}
+
+struct CaptionCase {
+  const char* name;
+  std::vector<std::string> captions;  // MDI children, front to back
+  std::string text;
+  int expectedIndex;  // -1: none
+};
+
+TEST(HostChatRoom, FindChildByCaptionMatchesLoweredContainment) {
+  const std::string longCaption = std::string(195, 'x') + "Bobby";  // 200 characters
+  const CaptionCase cases[] = {
+      {"lower text finds capitals", {"Other", "BOBBY'S PROFILE"}, "bobby", 1},
+      {"capitals find lower case", {"bobby's profile"}, "BOBBY", 0},
+      {"accented capitals", {"Éric's Profile"}, "éric", 0},
+      {"empty text takes the first", {"First", "Second"}, "", 0},
+      {"empty caption contains nothing", {"", "Second"}, "", 1},
+      {"no match", {"First", "Second"}, "zed", -1},
+      {"name within the first 200 characters", {longCaption}, "bobby", 0},
+      {"name past the first 200 characters", {longCaption + "Z"}, "bobbyz", -1},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWindowSystem fake;
+    const AolWindows aol = BuildAol(fake);
+    std::vector<WindowHandle> children;
+    for (const std::string& caption : c.captions) children.push_back(AddMdiChild(fake, aol, caption));
+    const WindowHandle found = FindChildByCaption(fake, aol.mdi, children[0], c.text);
+    EXPECT_EQ(found, c.expectedIndex < 0 ? 0u : children[static_cast<std::size_t>(c.expectedIndex)]);
+  }
+}
+
+TEST(HostChatRoom, FindChildByCaptionWalksOnlyTheSampleClassAndPumpsBetween) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  const WindowHandle first = AddMdiChild(fake, aol, "One");
+  fake.Add(aol.mdi, "Other Class", "Target");
+  const WindowHandle target = AddMdiChild(fake, aol, "Target");
+  fake.calls.clear();
+  EXPECT_EQ(FindChildByCaption(fake, aol.mdi, first, "target"), target);
+  const std::string mdi = Num(aol.mdi);
+  const std::vector<std::string> expected = {
+      "ReadClassName " + Num(first) + " 251",
+      "FindChildWindow " + mdi + " 0 AOL Child",
+      "CaptionLength " + Num(first),
+      "ReadCaption " + Num(first) + " 201",
+      "PumpEvents",
+      "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
+      "CaptionLength " + Num(target),
+      "ReadCaption " + Num(target) + " 201",
+  };
+  EXPECT_EQ(fake.calls, expected);
+}
+
+TEST(HostChatRoom, FindChildByCaptionWithoutSampleFindsNothing) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Anything");
+  EXPECT_EQ(FindChildByCaption(fake, aol.mdi, 0, ""), 0u);
+  EXPECT_EQ(FindChildByCaption(fake, 0, aol.mdi, ""), 0u);
+}
+
+TEST(HostChatRoom, ClickWindowPressesAndReleasesPumpingAfterEach) {
+  FakeWindowSystem fake;
+  const WindowHandle box = fake.Add(0, "_AOL_Checkbox");
+  ClickWindow(fake, box);
+  const std::vector<std::string> expected = {"ButtonDown " + Num(box), "PumpEvents",
+                                             "ButtonUp " + Num(box), "PumpEvents"};
+  EXPECT_EQ(fake.calls, expected);
+}
+
+TEST(HostLowerText, LowersTheCodePageLettersAndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"JOHN Doe 42!", "john doe 42!"},
+      {"ÀÉÎÕÜÞ×ß", "àéîõüþ×ß"},
+      {"ŠŒŽŸĀĹŁŃ", "šœžÿāĺłń"},
+      {"ΑΒΓΆΏ", "αβγάώ"},
+      {"ЁЖЯЂ", "ёжяђ"},
+      {"\xff\xc3", "\xff\xc3"},  // malformed bytes pass through
+  };
+  for (const auto& [text, lowered] : cases) EXPECT_EQ(HostLowerText(text), lowered) << text;
+}
+
+TEST(HostLowerText, ContainmentRules) {
+  EXPECT_TRUE(HostContainsText("John Doe", "JOHN"));
+  EXPECT_TRUE(HostContainsText("x", ""));
+  EXPECT_FALSE(HostContainsText("", ""));
+  EXPECT_FALSE(HostContainsText("", "a"));
+  EXPECT_FALSE(HostContainsText("Bob", "Bobby"));
+}
+
+}  // namespace
+}  // namespace vornic::testing
