@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_window_system.h"
+#include "host/keyword.h"
+#include "host/owner_identity.h"
+
+namespace vornic::testing {
+namespace {
+
+struct OwnerCase {
+  const char* name;
+  std::vector<std::string> captions;  // MDI children, front to back
+  std::string strict;                 // OwnerScreenName
+  std::string lenient;                // OwnerScreenNameOrNA
+};
+
+TEST(HostOwnerIdentity, TheTwoReadingsDiffer) {
+  const std::string longName = std::string(200, 'n');
+  const OwnerCase cases[] = {
+      {"plain", {"Lobby", "Welcome, Owner!"}, "Owner", "Owner"},
+      {"name with spaces", {"Welcome, Jo Ann Smith!"}, "Jo Ann Smith", "Jo Ann Smith"},
+      {"no welcome window", {"Lobby"}, "", "N/A"},
+      {"no MDI children", {}, "", "N/A"},
+      {"lower-case welcome", {"welcome, Owner!"}, "", "Owner"},
+      {"lower-case first, real one later", {"welcome, Other!", "Welcome, Owner!"}, "Owner", "Other"},
+      {"welcome in the middle", {"Hi Welcome, Owner!"}, "", "e, Owner"},
+      {"two welcome windows", {"Welcome, Front!", "Welcome, Back!"}, "Front", "Front"},
+      {"empty name", {"Welcome, !"}, "", "N/A"},
+      {"no bang, then a real one", {"Welcome, Nobody", "Welcome, Owner!"}, "Owner", "N/A"},
+      {"no bang only", {"Welcome, Nobody"}, "", "N/A"},
+      {"bang inside the name", {"Welcome, Bo!b!"}, "Bo", "Bo"},
+      {"bang past 200 characters", {"Welcome, " + longName + "!"}, longName, "N/A"},
+      {"accented name", {"Welcome, Éva!"}, "Éva", "Éva"},
+      {"accented text before welcome", {"ÉÉ Welcome, Owner!"}, "", "e, Owner"},
+  };
+  for (const OwnerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWindowSystem fake;
+    const AolWindows aol = BuildAol(fake);
+    for (const std::string& caption : c.captions) AddMdiChild(fake, aol, caption);
+    EXPECT_EQ(OwnerScreenName(fake), c.strict);
+    EXPECT_EQ(fake.CountCalls("PumpEvents"), 0);
+    EXPECT_EQ(OwnerScreenNameOrNA(fake), c.lenient);
+  }
+}
+
+TEST(HostOwnerIdentity, NoAolClient) {
+  FakeWindowSystem fake;
+  EXPECT_EQ(OwnerScreenName(fake), "");
+  EXPECT_EQ(OwnerScreenNameOrNA(fake), "N/A");
+}
+
+TEST(HostOwnerIdentity, LenientReadingPumpsBetweenWindowsAndReads200Characters) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Lobby");
+  const WindowHandle welcome = AddMdiChild(fake, aol, "Welcome, Owner!");
+  EXPECT_EQ(OwnerScreenNameOrNA(fake), "Owner");
+  EXPECT_EQ(fake.CountCalls("PumpEvents"), 1);
+  EXPECT_EQ(fake.calls.back(), "ReadCaption " + std::to_string(welcome) + " 201");
+}
+
+TEST(HostKeyword, OpenKeywordTypesTextSpaceAndReturnIntoTheKeywordBox) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  fake.calls.clear();
+  EnterPrivateRoom(fake, "");
+  const std::string box = std::to_string(aol.keywordBox);
+  const std::vector<std::string> expected = {
+      "FindTopWindow AOL Frame25",
+      "FindChildWindow " + std::to_string(aol.frame) + " 0 AOL Toolbar",
+      "FindChildWindow " + std::to_string(aol.toolbar) + " 0 _AOL_Toolbar",
+      "FindChildWindow " + std::to_string(aol.innerToolbar) + " 0 _AOL_Combobox",
+      "FindChildWindow " + std::to_string(aol.keywordCombo) + " 0 Edit",
+      "SetText " + box + " aol://2719:2-2-",
+      "SendChar " + box + " 32",
+      "SendChar " + box + " 13",
+  };
+  EXPECT_EQ(fake.calls, expected);
+}
+
+TEST(HostKeyword, PrivateRoomAddressIsNotEncoded) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  EnterPrivateRoom(fake, "My Room & Co");
+  EXPECT_EQ(fake.Window(aol.keywordBox).caption, "aol://2719:2-2-My Room & Co");
+}
+
+TEST(HostKeyword, NoKeywordBoxSendsToNoWindow) {
+  FakeWindowSystem fake;
+  OpenKeyword(fake, "help");
+  const std::vector<std::string> expected = {"SetText 0 help", "SendChar 0 32", "SendChar 0 13"};
+  EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
+}
+
+}  // namespace
+}  // namespace vornic::testing
