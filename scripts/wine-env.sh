@@ -25,7 +25,7 @@ export WINEPREFIX="$dir/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY="$display"
-export LANG=en_US.UTF-8
+export LANG=C.UTF-8
 export LC_ALL=
 WINE=$wine
 ENV
