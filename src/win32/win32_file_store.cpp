@@ -45,6 +45,12 @@ std::optional<std::string> Win32FileStore::ReadWhole(const std::string& path) {
 
 bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents) {
   std::wstring target = Utf8ToWide(path);
+  // A list file the user made read-only stays as it is (Windows refuses to
+  // replace it; not every implementation of the call does).
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
   wchar_t temporary[MAX_PATH + 1] = {};
   // A unique new file beside the target, so the final move is one rename on
   // the same volume.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -33,24 +34,27 @@ WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent,
 }
 
 int Win32WindowSystem::CaptionLength(WindowHandle window) {
+  if (window == 0) return 0;
   return GetWindowTextLengthA(ToHwnd(window));
 }
 
 std::string Win32WindowSystem::ReadCaption(WindowHandle window,
                                            int bufferChars) {
-  if (bufferChars <= 0) return {};
+  if (window == 0 || bufferChars <= 0) return {};
   std::vector<char> buffer(static_cast<size_t>(bufferChars), '\0');
   int copied = GetWindowTextA(ToHwnd(window), buffer.data(), bufferChars);
   if (copied <= 0) return {};
+  copied = std::min(copied, bufferChars - 1);
   return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
 }
 
 std::string Win32WindowSystem::ReadClassName(WindowHandle window,
                                              int bufferChars) {
-  if (bufferChars <= 0) return {};
+  if (window == 0 || bufferChars <= 0) return {};
   std::vector<char> buffer(static_cast<size_t>(bufferChars), '\0');
   int copied = GetClassNameA(ToHwnd(window), buffer.data(), bufferChars);
   if (copied <= 0) return {};
+  copied = std::min(copied, bufferChars - 1);
   return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
 }
 

@@ -84,7 +84,8 @@ TEST_F(RealWindows, RichEditLinesComeBackWithTheirBreaks) {
   std::string first = windows_.EditLine(edit, 0);
   EXPECT_EQ(first.substr(0, 7), "Bob:\thi");
   EXPECT_EQ(windows_.EditLine(edit, 1).substr(0, 6), "Al:\tyo");
-  EXPECT_EQ(windows_.EditLine(edit, 2), "");
+  // The last line holds only the document's closing paragraph mark, if anything.
+  EXPECT_EQ(windows_.EditLine(edit, 2).find_first_not_of("\r\n"), std::string::npos);
   // A paragraph's line ends in its break.
   ASSERT_GT(first.size(), 7u);
   EXPECT_TRUE(first[7] == '\r' || first[7] == '\n');
