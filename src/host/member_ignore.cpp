@@ -112,8 +112,9 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   for (int index = 0; index < count; ++index) {
     const auto item = static_cast<std::uint32_t>(windows.ListItemData(list, index));
     lastName = reader.ScreenNameAt(item, decoder);
-    if (HostContainsText(lastName, wanted) &&
-        !HostContainsText(OwnerScreenNameOrNA(windows), wanted)) {
+    // The owner's name is read afresh for every entry, matching or not.
+    const std::string owner = OwnerScreenNameOrNA(windows);
+    if (HostContainsText(lastName, wanted) && !HostContainsText(owner, wanted)) {
       taken = index;
       break;
     }

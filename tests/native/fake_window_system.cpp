@@ -405,8 +405,17 @@ FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
 
 std::uint32_t FakeRoomMembers::Add(const std::string& nameBytes, bool zeroEnded) {
   const std::uint32_t item = nextRecord_;
-  const std::uint32_t member = nextRecord_ + 0x40;
   nextRecord_ += 0x100;
+  WriteEntry(item, item + 0x40, nameBytes, zeroEnded);
+  return item;
+}
+
+void FakeRoomMembers::AddWithItemAt(std::uint32_t item, const std::string& nameBytes) {
+  WriteEntry(item, 0x10000000, nameBytes, true);
+}
+
+void FakeRoomMembers::WriteEntry(std::uint32_t item, std::uint32_t member,
+                                 const std::string& nameBytes, bool zeroEnded) {
   fake_.WriteU32(item + 24, member);
   // The name field is 20 bytes long whatever the name; pad with zeros.
   std::string field = nameBytes;
@@ -414,7 +423,6 @@ std::uint32_t FakeRoomMembers::Add(const std::string& nameBytes, bool zeroEnded)
   fake_.WriteText(member + 6, field, false);
   fake_.Window(room_.list).items.push_back(static_cast<std::intptr_t>(item));
   names_.push_back(nameBytes);
-  return item;
 }
 
 void FakeRoomMembers::AddUnreadable(std::intptr_t itemData) {

@@ -171,6 +171,8 @@ class FakeRoomMembers {
   // name field, zero-ended unless `zeroEnded` is false. Returns the item
   // record address.
   std::uint32_t Add(const std::string& nameBytes, bool zeroEnded = true);
+  // An entry whose item record is at `item` (member record just after it).
+  void AddWithItemAt(std::uint32_t item, const std::string& nameBytes);
   // An entry whose item record is not in memory.
   void AddUnreadable(std::intptr_t itemData);
   bool IsIgnored(const std::string& name) const;
@@ -188,6 +190,9 @@ class FakeRoomMembers {
   std::vector<WindowHandle> opened;
 
  private:
+  void WriteEntry(std::uint32_t item, std::uint32_t member, const std::string& nameBytes,
+                  bool zeroEnded);
+
   FakeWindowSystem& fake_;
   AolWindows aol_;
   ChatRoomWindows room_;
