@@ -78,7 +78,7 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
 void TranscriptFollower::BaselineRoom(RoomState& state) {
   const int count = windows_.EditLineCount(state.transcript);
   std::vector<LogicalLine> newest;
-  ScanBackward(state.transcript, count - 1, [&](LogicalLine line) {
+  ScanBackward(state.transcript, count - 2, [&](LogicalLine line) {
     newest.push_back(std::move(line));
     return newest.size() >= kAnchorLines;
   });
@@ -120,39 +120,52 @@ void TranscriptFollower::ReadNewLines(RoomState& state) {
 
 std::optional<TranscriptFollower::LogicalLine> TranscriptFollower::FindAnchor(
     const RoomState& state, int count) {
-  const std::size_t size = state.anchor.size();
+  const std::deque<std::string>& anchor = state.anchor;
+  const std::size_t size = anchor.size();
   if (size == 0) return std::nullopt;
-  // The last `size` chat lines met, newest first.
-  std::deque<LogicalLine> recent;
-  std::optional<LogicalLine> found;
-  auto matchesNewest = [&](std::size_t lines) {
-    // recent's oldest `lines` entries against the anchor's newest `lines`.
-    const std::size_t first = recent.size() - lines;
+  // True when the newest `lines` chat lines of `recent` (newest first), read
+  // from its front, equal the anchor's newest `lines`.
+  auto matches = [&](const std::deque<LogicalLine>& recent, std::size_t from, std::size_t lines) {
     for (std::size_t j = 0; j < lines; ++j) {
-      if (recent[first + j].text != state.anchor[size - 1 - j]) return false;
+      if (recent[from + j].text != anchor[size - 1 - j]) return false;
     }
     return true;
   };
-  ScanBackward(state.transcript, std::min(state.nextLine - 1, count - 1), [&](LogicalLine line) {
+  const int last = state.nextLine - 1;
+
+  // Where it was, or above it: trimming moves lines up. The first match met
+  // going back is the nearest.
+  std::deque<LogicalLine> recent;  // newest first, at most `size`
+  std::optional<LogicalLine> found;
+  ScanBackward(state.transcript, std::min(last, count - 1), [&](LogicalLine line) {
     recent.push_back(std::move(line));
     if (recent.size() > size) recent.pop_front();
-    if (recent.size() == size && matchesNewest(size)) {
-      found = recent.front();
-      return true;
-    }
-    return false;
+    if (recent.size() == size && matches(recent, 0, size)) found = recent.front();
+    return found.has_value();
   });
   if (found) return found;
-  // Trimming may have cut into the anchor itself: then what is left of it
-  // stands at the very top of the transcript.
+
+  // Below it: the window was narrowed and the lines wrapped anew. Take the
+  // match nearest to where it was.
+  if (count - 1 > last) {
+    std::deque<LogicalLine> below;
+    ScanBackward(state.transcript, count - 1, [&](LogicalLine line) {
+      below.push_back(std::move(line));
+      if (below.size() > size) below.pop_front();
+      if (below.size() < size) return false;
+      // Windows ending at or above where the anchor was are the first
+      // scan's business.
+      if (below.front().end <= last) return true;
+      if (matches(below, 0, size)) found = below.front();
+      return false;
+    });
+    if (found) return found;
+  }
+
+  // Trimming cut into the anchor itself: what is left of it stands at the
+  // very top of the transcript, as the oldest lines the first scan read.
   for (std::size_t lines = std::min(size - 1, recent.size()); lines >= 1; --lines) {
-    // Only the oldest lines read can stand at the top.
-    std::deque<LogicalLine> top(recent.end() - static_cast<std::ptrdiff_t>(lines), recent.end());
-    bool same = true;
-    for (std::size_t j = 0; j < lines && same; ++j) {
-      same = top[j].text == state.anchor[size - 1 - j];
-    }
-    if (same) return top.front();
+    if (matches(recent, recent.size() - lines, lines)) return recent[recent.size() - lines];
   }
   return std::nullopt;
 }
@@ -176,7 +189,10 @@ void TranscriptFollower::ScanBackward(WindowHandle transcript, int from, Visit v
 
 void TranscriptFollower::ReadForward(RoomState& state, int count) {
   std::string paragraph;
-  for (int index = state.nextLine; index < count; ++index) {
+  // The last visual line is never complete: it is the line still being
+  // written, or only the rich edit's closing paragraph mark, which also
+  // reads as a line break.
+  for (int index = state.nextLine; index < count - 1; ++index) {
     std::string visual = windows_.EditLine(state.transcript, index);
     if (!EndsWithBreak(visual)) {
       // Wrapped on to the next visual line, or not finished yet.

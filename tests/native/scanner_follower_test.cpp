@@ -147,6 +147,23 @@ TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
   }
 }
 
+TEST(ScannerFollower, RewrappingTheTranscriptDoesNotReplayIt) {
+  ScannerRig rig;
+  auto& lines = rig.fake.Window(rig.room.transcript).editLines;
+  lines = {"A:\tone\r", "A:\ta long ", "line\r", "A:\tthree\r", ""};
+  rig.scanner.StartScanning();
+  // The window grows wider: the long line now fits on one visual line.
+  lines = {"A:\tone\r", "A:\ta long line\r", "A:\tthree\r", ""};
+  rig.Say("B:\tnew");
+  rig.scanner.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
+  // And narrower again.
+  lines = {"A:\tone\r", "A:\ta ", "long ", "line\r", "A:\tthree\r", "B:\tnew\r", ""};
+  rig.Say("C:\tnewer");
+  rig.scanner.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"C|newer"}));
+}
+
 TEST(ScannerFollower, TrimmingThatKeepsTheLineCountIsNoticed) {
   ScannerRig rig;
   SetTranscript(rig.fake, rig.room.transcript, {"A:\t1", "A:\t2", "A:\t3"});

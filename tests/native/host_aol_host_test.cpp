@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "fake_window_system.h"
+#include "host/aol_host.h"
+
+namespace vornic::testing {
+namespace {
+
+TEST(HostAolHost, ForwardsToTheWindowOperations) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Welcome, Owner!");
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  FakeRoomMembers members(fake, aol, room);
+  members.Add("Bobby");
+  AolHost concrete(fake);
+  ChatHost& host = concrete;
+
+  host.PostChatLine("hi");
+  EXPECT_EQ(fake.Window(room.input).caption, "hi");
+  EXPECT_EQ(host.OwnerScreenName(), "Owner");
+  host.EnterPrivateRoom("den");
+  EXPECT_EQ(fake.Window(aol.keywordBox).caption, "aol://2719:2-2-den");
+
+  fake.timeOfDay = 100.3;
+  host.WaitSeconds(1);
+  EXPECT_NEAR(fake.timeOfDay, 101.0, 1e-9);
+
+  std::string name = "bob";
+  host.IgnoreRoomMember(name);
+  EXPECT_EQ(name, "Bobby");
+  EXPECT_TRUE(members.IsIgnored("Bobby"));
+  host.UnignoreRoomMember(name);
+  EXPECT_FALSE(members.IsIgnored("Bobby"));
+  EXPECT_EQ(fake.openedProcesses, 2);
+  EXPECT_EQ(fake.closedProcesses, 2);
+}
+
+TEST(HostAolHost, MemoryNamesAreDecodedFromTheAnsiCodePage) {
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Welcome, Owner!");
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  FakeRoomMembers members(fake, aol, room);
+  members.Add("\xC9ric \x80");  // "Éric €" in Windows-1252
+  AolHost host(fake);
+  std::string name = "éRIC";
+  host.IgnoreRoomMember(name);
+  EXPECT_EQ(name, "Éric €");
+}
+
+}  // namespace
+}  // namespace vornic::testing
