@@ -8,8 +8,11 @@
 // counts only once its break is there. Where reading left off is checked by
 // an anchor, the texts of the last few chat lines read: when the top of the
 // transcript is trimmed the anchor is searched for backwards and reading
-// goes on after it. When nothing changed a poll costs one EditLineCount and
-// one EditLine.
+// goes on after it (or, after the window was resized and the lines wrapped
+// anew, below it). When nothing changed a poll costs one EditLineCount and
+// one EditLine. Lines can only be told apart by their texts: when the top is
+// trimmed as fast as identical lines arrive, the newcomers look like lines
+// already read and may be missed.
 //
 // State is kept per chat room window (a small bounded set), so switching
 // rooms neither repeats nor loses lines; a room first seen after the
