@@ -50,7 +50,10 @@ void ChatLineHandler::OnChatLine(std::string& sender, std::string& text) {
 void ChatLineHandler::OnChatLine(std::string& sender,
                                  const std::string& reportedText) {
   // Our own notice coming back: it is neither a command nor to be caught.
-  if (echoes_.IsPending(reportedText) && IsOwner(sender)) {
+  // It comes back as the owner's line; a member repeating it is not skipped.
+  // Without a welcome window the owner is unknown, and the text alone must
+  // do, or a caught reply could catch its own echo again and again.
+  if (echoes_.IsPending(reportedText) && IsEchoSender(sender)) {
     echoes_.Consume(reportedText);
     return;
   }
@@ -123,6 +126,11 @@ bool ChatLineHandler::IsOwnerCommand(const std::string& lowered,
                                      const std::string& sender) {
   // The owner is read afresh for every command the line matches.
   return WildcardMatch(lowered, pattern) && IsOwner(sender);
+}
+
+bool ChatLineHandler::IsEchoSender(const std::string& sender) {
+  const std::string owner = poster_.OwnerScreenName();
+  return owner.empty() || owner == sender;
 }
 
 bool ChatLineHandler::IsOwner(const std::string& sender) {

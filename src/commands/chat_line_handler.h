@@ -39,6 +39,7 @@ class ChatLineHandler : public ChatLineSink {
   bool IsOwnerCommand(const std::string& lowered, std::string_view pattern,
                       const std::string& sender);
   bool IsOwner(const std::string& sender);
+  bool IsEchoSender(const std::string& sender);
   void Post(std::string_view message);
   void SaveWordList();
   void SavePermiList();

@@ -319,5 +319,16 @@ TEST(ChatLineHandler, AMemberRepeatingOurNoticeIsStillCaught) {
   EXPECT_EQ(rig.host.posted.size(), 2u);
 }
 
+TEST(ChatLineHandler, WithoutAWelcomeWindowAnEchoIsStillSkipped) {
+  HandlerRig rig;
+  rig.host.owner = "";
+  rig.state.permiList = {"Me"};
+  rig.Say("Me", "hi");
+  ASSERT_EQ(rig.host.posted.size(), 1u);
+  const std::string echo = EchoFilter::ShownForm(rig.host.posted[0]);
+  rig.Say("Me", echo);  // would be caught, and its reply too, endlessly
+  EXPECT_EQ(rig.host.posted.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vornic
