@@ -10,6 +10,11 @@ namespace {
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
+// The control's last visual line never holds a finished chat line: it is
+// either the closing paragraph mark a rich edit always ends with, or a line
+// still being written. Reading stops before it.
+int LastReadableLine(int count) { return count - 2; }
+
 bool EndsWithBreak(const std::string& visual) { return !visual.empty() && IsBreak(visual.back()); }
 
 std::string WithoutBreak(std::string visual) {
@@ -78,7 +83,7 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
 void TranscriptFollower::BaselineRoom(RoomState& state) {
   const int count = windows_.EditLineCount(state.transcript);
   std::vector<LogicalLine> newest;
-  ScanBackward(state.transcript, count - 2, [&](LogicalLine line) {
+  ScanBackward(state.transcript, LastReadableLine(count), [&](LogicalLine line) {
     newest.push_back(std::move(line));
     return newest.size() >= kAnchorLines;
   });
@@ -137,7 +142,7 @@ std::optional<TranscriptFollower::LogicalLine> TranscriptFollower::FindAnchor(
   // going back is the nearest.
   std::deque<LogicalLine> recent;  // newest first, at most `size`
   std::optional<LogicalLine> found;
-  ScanBackward(state.transcript, std::min(last, count - 1), [&](LogicalLine line) {
+  ScanBackward(state.transcript, std::min(last, LastReadableLine(count)), [&](LogicalLine line) {
     recent.push_back(std::move(line));
     if (recent.size() > size) recent.pop_front();
     if (recent.size() == size && matches(recent, 0, size)) found = recent.front();
@@ -147,9 +152,9 @@ std::optional<TranscriptFollower::LogicalLine> TranscriptFollower::FindAnchor(
 
   // Below it: the window was narrowed and the lines wrapped anew. Take the
   // match nearest to where it was.
-  if (count - 1 > last) {
+  if (LastReadableLine(count) > last) {
     std::deque<LogicalLine> below;
-    ScanBackward(state.transcript, count - 1, [&](LogicalLine line) {
+    ScanBackward(state.transcript, LastReadableLine(count), [&](LogicalLine line) {
       below.push_back(std::move(line));
       if (below.size() > size) below.pop_front();
       if (below.size() < size) return false;
@@ -192,7 +197,7 @@ void TranscriptFollower::ReadForward(RoomState& state, int count) {
   // The last visual line is never complete: it is the line still being
   // written, or only the rich edit's closing paragraph mark, which also
   // reads as a line break.
-  for (int index = state.nextLine; index < count - 1; ++index) {
+  for (int index = state.nextLine; index <= LastReadableLine(count); ++index) {
     std::string visual = windows_.EditLine(state.transcript, index);
     if (!EndsWithBreak(visual)) {
       // Wrapped on to the next visual line, or not finished yet.

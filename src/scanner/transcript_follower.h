@@ -4,8 +4,9 @@
 //
 // Lines are read by visual line (EditLineCount, EditLine) from the first one
 // not yet read. A visual line ending in CR or LF ends a chat line; one
-// without joins the next (a wrapped paragraph), so the last visual line
-// counts only once its break is there. Where reading left off is checked by
+// without joins the next (a wrapped paragraph). The control's last visual
+// line is never read: it is the closing paragraph mark, or a line whose
+// break has not come yet (it is read once the break makes it not the last). Where reading left off is checked by
 // an anchor, the texts of the last few chat lines read: when the top of the
 // transcript is trimmed the anchor is searched for backwards and reading
 // goes on after it (or, after the window was resized and the lines wrapped

@@ -366,7 +366,7 @@ ChatRoomWindows AddChatRoom(FakeWindowSystem& fake, const AolWindows& aol,
   room.icon = fake.Add(room.window, "_AOL_Icon");
   room.label = fake.Add(room.window, "_AOL_Static");
   room.combo = fake.Add(room.window, "_AOL_Combobox");
-  fake.Window(room.transcript).editLines = {""};
+  fake.Window(room.transcript).editLines = {"\r"};
   return room;
 }
 
@@ -442,7 +442,9 @@ void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
   auto& lines = fake.Window(transcript).editLines;
   lines.clear();
   for (const std::string& line : chatLines) lines.push_back(line + "\r");
-  lines.push_back("");
+  // A rich edit always ends in a closing paragraph mark, which EM_GETLINE
+  // gives as a last line holding only a break.
+  lines.push_back("\r");
 }
 
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line) {
@@ -452,11 +454,11 @@ void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::
 void AppendWrapped(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& visualLines) {
   auto& lines = fake.Window(transcript).editLines;
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (!lines.empty() && (lines.back() == "\r" || lines.back().empty())) lines.pop_back();
   for (std::size_t i = 0; i < visualLines.size(); ++i) {
     lines.push_back(visualLines[i] + (i + 1 == visualLines.size() ? "\r" : ""));
   }
-  lines.push_back("");
+  lines.push_back("\r");
 }
 
 void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int visualLines) {

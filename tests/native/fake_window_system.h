@@ -203,7 +203,8 @@ class FakeRoomMembers {
 };
 
 // Transcript helpers: the lines are kept as a rich edit gives them, each
-// ending in "\r", with an empty last line after the final break.
+// ending in "\r", and a last line holding only the closing paragraph mark
+// ("\r"), as EM_GETLINE gives it.
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines);
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line);

@@ -115,6 +115,22 @@ TEST(ScannerFollower, WrappedLinesAreJoinedAndTheUnfinishedLastLineWaits) {
   EXPECT_EQ(rig.sink.Take(), (Lines{"Carl|half a line that ends here"}));
 }
 
+TEST(ScannerFollower, TheControlsLastLineIsNeverReadAsAChatLine) {
+  // The last visual line is the closing paragraph mark, an empty line, or a
+  // line still being written; none of them is a finished chat line.
+  for (const std::string last : {"\r", "", "Carl:\tstill typ"}) {
+    SCOPED_TRACE(last);
+    ScannerRig rig;
+    auto& lines = rig.fake.Window(rig.room.transcript).editLines;
+    lines = {"A:\told\r", "\r"};
+    rig.scanner.StartScanning();
+    lines = {"A:\told\r", "B:\tnew\r", last};
+    rig.scanner.Poll();
+    rig.scanner.Poll();
+    EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
+  }
+}
+
 TEST(ScannerFollower, AcceptsCrLfAndLfBreaks) {
   ScannerRig rig;
   rig.scanner.StartScanning();
