@@ -51,6 +51,8 @@ class PasswordPrompt {
 class PasswordCheck {
  public:
   virtual ~PasswordCheck() = default;
+  // Whether a password has been set at all.
+  virtual bool IsSet() = 0;
   virtual bool Matches(const std::string& answer) = 0;
 };
 

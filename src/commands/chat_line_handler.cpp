@@ -173,6 +173,11 @@ void ChatLineHandler::EnterPrivateRoom(const std::string& room,
 
 void ChatLineHandler::SetReservedHandle(const std::string& requested) {
   if (requested != kReservedHandle) return;
+  // With no password set the handle cannot be taken: no box to answer.
+  if (!passwordCheck_.IsSet()) {
+    Post("Handle was not changed, password was incorrect");
+    return;
+  }
   std::string answer = passwordPrompt_.Ask();
   const bool matches = passwordCheck_.Matches(answer);
   Wipe(answer);

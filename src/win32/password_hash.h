@@ -31,6 +31,7 @@ bool ReservedHandlePasswordIsSet();
 // PasswordCheck over the stored hash: false whenever none is set.
 class StoredPasswordCheck : public PasswordCheck {
  public:
+  bool IsSet() override { return ReservedHandlePasswordIsSet(); }
   bool Matches(const std::string& answer) override;
 };
 

@@ -98,26 +98,48 @@ int Win32WindowSystem::CheckState(WindowHandle box) {
 
 void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
 
+// Lines come from a copy of the whole text (WM_GETTEXT, in UTF-16) rather
+// than from EM_GETLINE: under Wine, a line request from another program is
+// carried with a wrongly sized buffer, which cuts lines and in time crashes
+// the program that answers it. The copy is taken again only when the
+// control's length or line count changed, so a quiet room costs two small
+// messages a poll.
+const Win32WindowSystem::TranscriptCopy& Win32WindowSystem::CurrentCopy(WindowHandle edit) {
+  HWND window = ToHwnd(edit);
+  LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  int count = static_cast<int>(SendMessageW(window, EM_GETLINECOUNT, 0, 0));
+  if (copy_.edit == edit && copy_.length == length && copy_.lineCount == count) return copy_;
+  copy_ = TranscriptCopy{edit, length, count, {}};
+  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+  LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(),
+                                reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, std::max<LRESULT>(length, 0))));
+  // Each line keeps its break; the last one, after the last break, is the
+  // line still being written (empty when the text ends in a break).
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos) {
+      copy_.lines.push_back(WideToUtf8(std::wstring_view(text).substr(start)));
+      break;
+    }
+    if (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++end;
+    copy_.lines.push_back(WideToUtf8(std::wstring_view(text).substr(start, end + 1 - start)));
+    start = end + 1;
+  }
+  return copy_;
+}
+
 int Win32WindowSystem::EditLineCount(WindowHandle edit) {
-  return static_cast<int>(Send(edit, EM_GETLINECOUNT, 0, 0));
+  if (edit == 0) return 0;
+  return static_cast<int>(CurrentCopy(edit).lines.size());
 }
 
 std::string Win32WindowSystem::EditLine(WindowHandle edit, int line) {
   if (edit == 0 || line < 0) return {};
-  LRESULT start = Send(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-  if (start < 0) return {};
-  LRESULT length = Send(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
-  // Room for the line break that ends a paragraph, and EM_GETLINE's size word.
-  size_t capacity = static_cast<size_t>(length < 0 ? 0 : length) + 4;
-  if (capacity > 0xFFFF) capacity = 0xFFFF;
-  std::vector<char> buffer(capacity + 1, '\0');
-  WORD size = static_cast<WORD>(capacity);
-  std::memcpy(buffer.data(), &size, sizeof size);
-  LRESULT copied = Send(edit, EM_GETLINE, static_cast<WPARAM>(line),
-                        reinterpret_cast<LPARAM>(buffer.data()));
-  if (copied <= 0) return {};
-  if (static_cast<size_t>(copied) > capacity) copied = static_cast<LRESULT>(capacity);
-  return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
+  const TranscriptCopy& copy = CurrentCopy(edit);
+  if (static_cast<size_t>(line) >= copy.lines.size()) return {};
+  return copy.lines[static_cast<size_t>(line)];
 }
 
 std::uint32_t Win32WindowSystem::ProcessIdOf(WindowHandle window) {

@@ -1,6 +1,9 @@
 #pragma once
 // WindowSystem over user32 and kernel32: each method is the one call or
 // message its name says, with exactly the arguments the host operations use.
+#include <string>
+#include <vector>
+
 #include "host/window_system.h"
 
 namespace vornic {
@@ -34,6 +37,20 @@ class Win32WindowSystem : public WindowSystem {
   void SleepUntilEvent(double maxSeconds) override;
   double TimeOfDay() override;
   double MonotonicSeconds() override;
+
+ private:
+  // The transcript as last read whole, split into its lines, each with the
+  // break that ends it. Read again only when the control's text length or
+  // line count changes.
+  struct TranscriptCopy {
+    WindowHandle edit = 0;
+    long long length = -1;
+    int lineCount = -1;
+    std::vector<std::string> lines;
+  };
+  const TranscriptCopy& CurrentCopy(WindowHandle edit);
+
+  TranscriptCopy copy_;
 };
 
 }  // namespace vornic

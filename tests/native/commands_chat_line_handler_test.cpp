@@ -100,7 +100,7 @@ const LineCase kCases[] = {
      },
      {"Handle was not changed, password was incorrect"}, {},
      {{"handle", "old"}}, {}, {}},
-    {"no password set: cancelled box is refused", "Owner", "!handle Marlock",
+    {"no password set: refused without a box", "Owner", "!handle Marlock",
      kNoSetup, {"Handle was not changed, password was incorrect"}, {},
      {{"handle", ""}}, {}, {}},
     {"reserved handle in lower case does nothing", "Owner",
@@ -280,8 +280,11 @@ TEST(ChatLineHandler, FailedSaveKeepsTheChangeInMemory) {
   EXPECT_EQ(rig.state.wordList, StringList{"noob"});
 }
 
-TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwner) {
+TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwnerAndOnlyWithAPasswordSet) {
   HandlerRig rig;
+  rig.Say("Owner", "!handle Marlock");
+  EXPECT_EQ(rig.prompt.asked, 0);
+  rig.check.password = "pw";
   rig.Say("Guest", "!handle Marlock");
   EXPECT_EQ(rig.prompt.asked, 0);
   rig.Say("Owner", "!handle Marlock");

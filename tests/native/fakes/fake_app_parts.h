@@ -34,6 +34,7 @@ class FakePasswordPrompt : public PasswordPrompt {
 class FakePasswordCheck : public PasswordCheck {
  public:
   std::optional<std::string> password;  // none set by default
+  bool IsSet() override { return password.has_value(); }
   bool Matches(const std::string& answer) override {
     return password.has_value() && answer == *password;
   }
