@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 #include "ui/window_ops.h"
+#include "win32/ansi_text.h"
 #include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
@@ -28,7 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RandomSource random;
   PasswordBox passwordBox;
   StoredPasswordCheck passwordCheck;
-  AolHost host(windows);
+  const SystemAnsiDecoder ansiDecoder;
+  AolHost host(windows, ansiDecoder);
   ProgramWindows programWindows(instance, settings);
   ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
                           passwordCheck, random);
