@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The reserved handle behind the password: set with the setup tool (only a
+# hash is stored), asked for in a masked box, typed by a real keyboard.
+source "$(dirname "$0")/lib.sh"
+reset_vornic_state
+PASSWORD_EXE=$BUILD/tools/setpass/vornic-password.exe
+echo "Correct Horse 9" | "$WINE" "$PASSWORD_EXE" --stdin >/dev/null
+"$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
+"$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | grep -q "Correct Horse" &&
+  fail "the password is stored in the clear"
+
+cat >"$RESULTS/handle.script" <<'SCRIPT'
+expect 30 Loads : [
+type !handle Marlock
+print BOX-1
+expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
+type !handle Marlock
+print BOX-2
+expect-exact 30 Owner\t»»» New handle [ Marlock ] set
+type !handle?
+expect-exact 10 Owner\t»»» Current Handle : [ Marlock ]
+SCRIPT
+start_sim "$RESULTS/handle.script"
+start_vornic
+
+# answer_box TEXT: types into the password box and presses Enter.
+answer_box() {
+  wait_for "the password box" 20 xdotool search --name '^Password$'
+  local box; box=$(xdotool search --name '^Password$' | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  # Click into the input, then type as a user would.
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 45 / 100))" click 1
+  sleep 0.3
+  screenshot "password-box"
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+wait_for_sim_output BOX-1 40
+answer_box "wrong guess"
+wait_for_sim_output BOX-2 40
+answer_box "Correct Horse 9"
+finish_sim
+expect_setting handle Marlock
+"$WINE" "$PASSWORD_EXE" --clear >/dev/null
+echo "reserved handle: passed"
