@@ -43,6 +43,15 @@ expect-exact 15 Owner\t»»» User [ Al ] caught by word-x for saying ( noob )
 expect-ignored Al yes
 say Bob hello
 expect 5 Bob:\thello
+# The owner on the permi-x list: each owner line is caught once (the "!px"
+# line itself too, since the catch comes after the command), and our own
+# replies coming back through the room never set off another catch.
+type !px Owner
+expect-exact 15 Owner\t»»» User [ Owner ] added to permi-x
+expect 15 Owner:\t»»» User [ Owner ] 
+type hello all
+expect 15 Owner:\t»»» User [ Owner ] 
+expect-none 4 Owner:\t»»» User [ Owner ] 
 SCRIPT
 start_sim "$RESULTS/guard.script"
 start_vornic
@@ -50,7 +59,7 @@ wait_for_sim_output CHECK-PERMI 90
 printf 'Bobby\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt holds: $(od -c "$WINDOWS_DIR/permi.txt")"
 finish_sim
 [[ -e $WINDOWS_DIR/permi.txt && ! -s $WINDOWS_DIR/permi.txt ]] || fail "permi.txt should be empty after !unpx"
-expect_setting permi 1
+expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1
 
