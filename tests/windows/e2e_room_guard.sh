@@ -58,7 +58,7 @@ start_vornic
 wait_for_sim_output CHECK-PERMI 90
 printf 'Bobby\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt holds: $(od -c "$WINDOWS_DIR/permi.txt")"
 finish_sim
-[[ -e $WINDOWS_DIR/permi.txt && ! -s $WINDOWS_DIR/permi.txt ]] || fail "permi.txt should be empty after !unpx"
+printf 'Owner\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt at the end holds: $(od -c "$WINDOWS_DIR/permi.txt")"
 expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1
