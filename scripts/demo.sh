@@ -1,35 +1,160 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and plays a scripted session: the room
-# simulator and Vornic under Wine, the room's transcript printed as it goes,
-# a screenshot saved to build/demo/screenshot.png.
+# Installs what is missing, builds, and plays tools/roomsim/demo.script: the
+# room simulator and Vornic under Wine, every command and both catches, the
+# room's transcript printed live with the time of each line, screenshots in
+# build/demo/*.png and a summary at the end.
+# With $DISPLAY set the session plays on that display and the simulator stays
+# open afterwards, with Vornic started again, for typing by hand; without one
+# it plays on a private Xvfb and ends with the script.
+# Environment: WIN64_BUILD (use that build folder), DEMO_DIR (default build/demo).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" win64
-demo=$top/build/demo
+if [[ -n ${WIN64_BUILD:-} ]]; then
+  build=$WIN64_BUILD
+  cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim
+else
+  build=$top/build/win64
+  "$top/scripts/build.sh" win64
+fi
+demo=${DEMO_DIR:-$top/build/demo}
 rm -rf "$demo" && mkdir -p "$demo"
+interactive=${DISPLAY:+yes}
 export USE_DISPLAY=${DISPLAY:-}
+
+sim_pid= vornic_pid= tail_pid=
+cleanup() {
+  for pid in $vornic_pid $sim_pid $tail_pid; do kill "$pid" 2>/dev/null || true; done
+  "$top/scripts/wine-env.sh" stop "$demo/wine"
+}
+trap cleanup EXIT
 "$top/scripts/wine-env.sh" start "$demo/wine"
-trap '"$top/scripts/wine-env.sh" stop "$demo/wine"' EXIT
 # shellcheck disable=SC1091
 source "$demo/wine/env.sh"
+windows_dir=$WINEPREFIX/drive_c/windows
 
-sim=$top/build/win64/tools/roomsim/roomsim.exe
 winpath() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
-"$WINE" "$sim" --script "$(winpath "$top/tools/roomsim/demo.script")" --exit-at-end \
-  --ready "$(winpath "$demo")\\ready" --transcript "$(winpath "$demo")\\transcript.tsv" |
-  tee "$demo/sim.out" &
-until [[ -e $demo/ready ]]; do sleep 0.1; done
-"$WINE" "$top/build/win64/vornic.exe" &
-vornic=$!
+sim_args=(--script "$(winpath "$top/tools/roomsim/demo.script")"
+  --ready "$(winpath "$demo")\\ready"
+  --transcript "$(winpath "$demo")\\transcript.tsv"
+  --messages "$(winpath "$demo")\\messages.tsv")
+[[ -n $interactive ]] || sim_args+=(--exit-at-end)
 
-# The script prints markers where the demo takes a screenshot and clicks Exit.
-until grep -q "SCREENSHOT" "$demo/sim.out" 2>/dev/null; do sleep 0.2; done
-import -window root "$demo/screenshot.png"
-until grep -q "CLICK EXIT" "$demo/sim.out" 2>/dev/null; do sleep 0.2; done
-window=$(xdotool search --name '^Vornic$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove "$((X + 128))" "$((Y + 8))" click 1
-wait "$vornic" || true
-wait
-echo "Screenshot: $demo/screenshot.png"
+echo "Vornic demo: the room's transcript follows, [time] Room: Sender: text."
+"$WINE" "$build/tools/roomsim/roomsim.exe" "${sim_args[@]}" >"$demo/sim.out" 2>"$demo/sim.err" &
+sim_pid=$!
+touch "$demo/sim.out"
+tail -n +1 -f "$demo/sim.out" &
+tail_pid=$!
+until [[ -e $demo/ready ]]; do
+  kill -0 "$sim_pid" 2>/dev/null || { cat "$demo/sim.err" >&2; exit 1; }
+  sleep 0.1
+done
+"$WINE" "$build/vornic.exe" &
+vornic_pid=$!
+
+printed() { grep -qxF -- "$1" "$demo/sim.out"; }
+wait_for_marker() {
+  until printed "$1"; do
+    kill -0 "$sim_pid" 2>/dev/null || { echo "demo: the simulator ended early" >&2; exit 1; }
+    sleep 0.2
+  done
+}
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+# Under Wine with no window manager, the simulator's frame can end up stacked
+# above Vornic's topmost windows once it activates a member window; raise
+# Vornic's windows on the X side before a screenshot or a click.
+raise() {
+  local name window
+  for name in Vornic Commands Stats; do
+    window=$(window_of "$name")
+    [[ -z $window ]] || xdotool windowraise "$window"
+  done
+  sleep 0.2
+}
+shot() { raise; import -window root "$demo/$1.png"; }
+# click WINDOW-NAME X Y: a real pointer click at pixel X,Y of that window.
+click() {
+  local window
+  window=$(window_of "$1")
+  [[ -n $window ]] || { echo "demo: no '$1' window on screen" >&2; return 1; }
+  raise
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+}
+visible() { [[ -n $(window_of "$1") ]]; }
+wait_visible() { for _ in $(seq 50); do visible "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Positions in pixels inside Vornic's windows: the bar's Stats and Exit labels,
+# the stats window's Exit label.
+wait_for_marker "SHOT bar"
+shot bar
+wait_for_marker "SHOT commands"
+shot commands
+wait_for_marker "CLICK stats"
+click Vornic 92 8
+wait_visible Stats || echo "demo: the stats window did not show" >&2
+sleep 0.5
+shot stats
+click Stats 148 192 || true
+wait_visible Vornic || echo "demo: the bar did not come back" >&2
+wait_for_marker "CLICK exit"
+click Vornic 128 8
+wait "$vornic_pid" || true
+vornic_pid=
+
+# The script goes on past a failed check, so its last marker always comes.
+wait_for_marker "-- Scripted session over."
+if [[ -z $interactive ]]; then
+  wait "$sim_pid" || true
+  sim_pid=
+fi
+sleep 0.3
+kill "$tail_pid" 2>/dev/null || true
+tail_pid=
+
+# The summary, from the simulator's transcript and message log, the registry
+# and the list files.
+lines=$(grep -c . "$demo/transcript.tsv" || true)
+notices=$(awk -F'\t' '$3 == "Owner" && index($4, "»»»") == 1' "$demo/transcript.tsv" | wc -l)
+ignored=$(awk -F'\t' '$2 ~ /^checkbox:/ && $3 == "WM_LBUTTONUP" { sub(/^checkbox:/, "", $2); print $2 }' \
+  "$demo/messages.tsv" | sort -u | paste -sd, - | sed 's/,/, /g')
+list_file() {  # name: its lines, or a note that it is missing or empty
+  local file=$windows_dir/$1
+  if [[ ! -e $file ]]; then echo "  C:\\windows\\$1: missing"
+  elif [[ ! -s $file ]]; then echo "  C:\\windows\\$1: empty"
+  else echo "  C:\\windows\\$1: $(tr -d '\r' <"$file" | paste -sd'|' - | sed 's/|/, /g')"; fi
+}
+cat <<SUMMARY
+
+==================== Vornic demo summary ====================
+Lines seen in the room:   $lines
+Notices Vornic posted:    $notices
+Members Vornic ignored:   ${ignored:-none}
+Registry, HKCU\\Software\\Vornic\\Info:
+$("$WINE" reg query 'HKCU\Software\Vornic\Info' 2>/dev/null | tr -d '\r' | awk '$2 == "REG_SZ" { value = substr($0, index($0, "REG_SZ") + 6); sub(/^[ \t]+/, "", value); printf "  %-8s %s\n", $1, value }')
+List files:
+$(list_file word.txt)
+$(list_file permi.txt)
+Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
+Screenshots: $demo/bar.png, $demo/commands.png, $demo/stats.png
+Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
+==============================================================
+SUMMARY
+
+if [[ -n $interactive ]]; then
+  "$WINE" "$build/vornic.exe" &
+  vornic_pid=$!
+  cat <<HINT
+
+The simulator ("Room Simulator") stays open with Vornic started again: type
+into the room's input box as the owner and press Enter (try !handle?, !cmds,
+!wxadd WORD). Close the simulator's main window to end the demo; Vornic is
+ended with it.
+HINT
+  wait "$sim_pid" || true
+  sim_pid=
+fi
+
+# The demo fails when any of the script's checks failed.
+! grep -q '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out"
