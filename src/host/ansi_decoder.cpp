@@ -1,5 +1,7 @@
 #include "host/ansi_decoder.h"
 
+#include "state/text.h"
+
 namespace vornic {
 namespace {
 
@@ -14,23 +16,13 @@ constexpr char16_t kHighControls[32] = {
 class Windows1252 : public AnsiDecoder {
  public:
   std::string ToUtf8(std::string_view ansi) const override {
-    std::string out;
-    out.reserve(ansi.size());
+    std::u32string codePoints;
+    codePoints.reserve(ansi.size());
     for (char byte : ansi) {
       const auto b = static_cast<unsigned char>(byte);
-      const char32_t c = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : b;
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
+      codePoints += (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char32_t{b};
     }
-    return out;
+    return EncodeUtf8(codePoints);
   }
 };
 

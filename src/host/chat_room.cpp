@@ -1,7 +1,7 @@
 #include "host/chat_room.h"
 
 #include "host/aol_classes.h"
-#include "host/lower_text.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -72,7 +72,7 @@ WindowHandle FindChildByCaption(WindowSystem& windows, WindowHandle parent,
   auto matches = [&](WindowHandle window) {
     windows.CaptionLength(window);
     const std::string caption = windows.ReadCaption(window, kCappedCaptionChars + 1);
-    return HostContainsText(caption, text);
+    return ContainsIgnoringCase(caption, text);
   };
   WindowHandle window = windows.FindChildWindow(parent, 0, className);
   if (window != 0 && matches(window)) return window;

@@ -7,7 +7,7 @@
 
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
-#include "host/lower_text.h"
+#include "state/text.h"
 #include "host/owner_identity.h"
 #include "host/waits.h"
 
@@ -114,7 +114,7 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
     lastName = reader.ScreenNameAt(item, decoder);
     // The owner's name is read afresh for every entry, matching or not.
     const std::string owner = OwnerScreenNameOrNA(windows);
-    if (HostContainsText(lastName, wanted) && !HostContainsText(owner, wanted)) {
+    if (ContainsIgnoringCase(lastName, wanted) && !ContainsIgnoringCase(owner, wanted)) {
       taken = index;
       break;
     }
@@ -134,7 +134,7 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
 
   reader.Close();
   PauseSeconds(windows, kPauseAfterSeconds);
-  if (HostContainsText(lastName, wanted)) name = lastName;
+  if (ContainsIgnoringCase(lastName, wanted)) name = lastName;
 }
 
 }  // namespace

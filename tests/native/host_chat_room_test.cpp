@@ -5,7 +5,7 @@
 
 #include "fake_window_system.h"
 #include "host/chat_room.h"
-#include "host/lower_text.h"
+#include "state/text.h"
 
 namespace vornic::testing {
 namespace {
@@ -225,7 +225,7 @@ TEST(HostChatRoom, ClickWindowPressesAndReleasesPumpingAfterEach) {
   EXPECT_EQ(fake.calls, expected);
 }
 
-TEST(HostLowerText, LowersTheCodePageLettersAndKeepsTheRest) {
+TEST(HostTexts, LowersTheCodePageLettersAndKeepsTheRest) {
   const std::pair<std::string, std::string> cases[] = {
       {"JOHN Doe 42!", "john doe 42!"},
       {"ÀÉÎÕÜÞ×ß", "àéîõüþ×ß"},
@@ -234,15 +234,15 @@ TEST(HostLowerText, LowersTheCodePageLettersAndKeepsTheRest) {
       {"ЁЖЯЂ", "ёжяђ"},
       {"\xff\xc3", "\xff\xc3"},  // malformed bytes pass through
   };
-  for (const auto& [text, lowered] : cases) EXPECT_EQ(HostLowerText(text), lowered) << text;
+  for (const auto& [text, lowered] : cases) EXPECT_EQ(LowerText(text), lowered) << text;
 }
 
-TEST(HostLowerText, ContainmentRules) {
-  EXPECT_TRUE(HostContainsText("John Doe", "JOHN"));
-  EXPECT_TRUE(HostContainsText("x", ""));
-  EXPECT_FALSE(HostContainsText("", ""));
-  EXPECT_FALSE(HostContainsText("", "a"));
-  EXPECT_FALSE(HostContainsText("Bob", "Bobby"));
+TEST(HostTexts, ContainmentRules) {
+  EXPECT_TRUE(ContainsIgnoringCase("John Doe", "JOHN"));
+  EXPECT_TRUE(ContainsIgnoringCase("x", ""));
+  EXPECT_FALSE(ContainsIgnoringCase("", ""));
+  EXPECT_FALSE(ContainsIgnoringCase("", "a"));
+  EXPECT_FALSE(ContainsIgnoringCase("Bob", "Bobby"));
 }
 
 }  // namespace
