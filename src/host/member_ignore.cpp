@@ -7,9 +7,9 @@
 
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
-#include "state/text.h"
 #include "host/owner_identity.h"
 #include "host/waits.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
