@@ -1,0 +1,12 @@
+# Google Benchmark micro benchmarks of the portable core (built when the
+# library is installed; run by hand or by scripts/measure-native.sh).
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  message(STATUS "Google Benchmark not found: the benchmarks are left out")
+  return()
+endif()
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS tests/bench/bench_*.cpp)
+add_executable(vornic_bench ${BENCH_SOURCES})
+target_include_directories(vornic_bench PRIVATE tests/native)
+target_link_libraries(vornic_bench PRIVATE vornic_core benchmark::benchmark)
+vornic_warnings(vornic_bench)

@@ -1,0 +1,67 @@
+// Micro benchmarks of the per-line work: the chat-line handler with word-x
+// on and both lists holding N entries (a member's line that matches none of
+// them, so every pass runs to the end), and the pattern test on long lines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "commands/wildcard_match.h"
+#include "fakes/handler_rig.h"
+
+namespace {
+
+using vornic::testing::HandlerRig;
+
+void FillLists(HandlerRig& rig, int entries) {
+  for (int i = 0; i < entries; ++i) {
+    rig.state.wordList.push_back("badword" + std::to_string(i));
+    rig.state.permiList.push_back("Member" + std::to_string(i));
+  }
+  rig.state.wordxEnabled = true;
+}
+
+void BM_HandleMemberLine(benchmark::State& state) {
+  HandlerRig rig;
+  FillLists(rig, static_cast<int>(state.range(0)));
+  const std::string text = "hello everyone, how is the room tonight? nothing to catch here";
+  for (auto _ : state) {
+    std::string sender = "Bob";
+    rig.handler.OnChatLine(sender, text);
+    benchmark::DoNotOptimize(sender);
+  }
+  if (!rig.host.posted.empty()) state.SkipWithError("the line was caught");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_HandleMemberLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// An owner's command line: the sixteen command tests run, none posts.
+void BM_HandleOwnerLine(benchmark::State& state) {
+  HandlerRig rig;
+  FillLists(rig, static_cast<int>(state.range(0)));
+  const std::string text = "!nothing that is a command";
+  for (auto _ : state) {
+    std::string sender = "Owner";
+    rig.handler.OnChatLine(sender, text);
+    benchmark::DoNotOptimize(sender);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_HandleOwnerLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// Patterns against a line of `range(0)` characters; the star patterns are
+// the costly ones (text length x pattern length at worst).
+void BM_WildcardMatch(benchmark::State& state, const char* pattern) {
+  std::string text(static_cast<std::size_t>(state.range(0)), 'a');
+  text += "b";
+  for (auto _ : state) benchmark::DoNotOptimize(vornic::WildcardMatch(text, pattern));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK_CAPTURE(BM_WildcardMatch, command, "!wxadd *")->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_WildcardMatch, trailing_star, "a*")->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_WildcardMatch, many_stars, "*a*a*a*a*a*a*a*a*c")->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(BM_WildcardMatch, sets, "*[a-z]?#[!b]*[xyz]")->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
