@@ -26,3 +26,5 @@ set(VORNIC_WIN64_BUILD "" CACHE PATH "Build directory of the x86_64 Windows buil
 if(VORNIC_WIN64_BUILD)
   include(tests/windows/windows_tests.cmake)
 endif()
+include(cmake/bench.cmake)
+include(cmake/fuzz.cmake)
