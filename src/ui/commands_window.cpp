@@ -58,11 +58,14 @@ bool CommandsWindow::Create(HINSTANCE instance) {
   };
   listBrush_ = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
   RECT box = Pixels(RECT{120, 600, 120 + 2175, 600 + 2700});
-  list_ = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY |
-                                                   LBS_NOINTEGRALHEIGHT,
-                          box.left, box.top, box.right - box.left, box.bottom - box.top,
-                          handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
-                          instance, nullptr);
+  // The sunken edge a list box has on a form: without it the red items
+  // float on the black window with nothing to show where the list ends.
+  const DWORD listStyle =
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"ListBox", L"", listStyle, box.left, box.top,
+                          box.right - box.left, box.bottom - box.top, handle(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance,
+                          nullptr);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const CommandEntry& command : kCommands)
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(command.item));

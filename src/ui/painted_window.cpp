@@ -32,6 +32,10 @@ bool PaintedWindow::CreatePopup(HINSTANCE instance, const wchar_t* className,
   return window_ != nullptr;
 }
 
+void PaintedWindow::Show() {
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
 HFONT PaintedWindow::Font(double points) {
   fonts_.push_back(CreateNarrowFont(points, dpi_));
   return fonts_.back();

@@ -23,7 +23,9 @@ class PaintedWindow {
   PaintedWindow& operator=(const PaintedWindow&) = delete;
 
   HWND handle() const { return window_; }
-  void Show() { ShowWindow(window_, SW_SHOW); }
+  // Shows the window above all others: it is topmost, but a window shown
+  // again after another program took the focus must not open beneath it.
+  void Show();
   void Hide() { ShowWindow(window_, SW_HIDE); }
 
  protected:

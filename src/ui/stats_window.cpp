@@ -52,8 +52,11 @@ bool StatsWindow::Create(HINSTANCE instance) {
 
 void StatsWindow::OnClick(POINT point) {
   if (!LabelHit(labels_[kExitLabel], point, dpi())) return;
-  Hide();
+  // The bar comes back before this window goes: hiding the active window
+  // first would hand the focus to another program's window, which then
+  // opens above the topmost bar (seen under Wine).
   if (onExit_) onExit_();
+  Hide();
 }
 
 }  // namespace vornic

@@ -10,7 +10,7 @@ namespace vornic {
 
 class StatsWindow : public PaintedWindow {
  public:
-  // `onExit` runs after the Exit label hides the window.
+  // `onExit` shows the bar again; the Exit label runs it, then hides this window.
   StatsWindow(SettingsStore& settings, std::function<void()> onExit);
   // Creates and loads the window: pins it on top and fills the values.
   bool Create(HINSTANCE instance);
