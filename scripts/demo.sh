@@ -143,6 +143,8 @@ Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
 SUMMARY
 
 if [[ -n $interactive ]]; then
+  tail -n 0 -f "$demo/sim.out" &
+  tail_pid=$!
   "$WINE" "$build/vornic.exe" &
   vornic_pid=$!
   cat <<HINT
