@@ -22,7 +22,7 @@ rm -rf "$demo" && mkdir -p "$demo"
 interactive=${DISPLAY:+yes}
 export USE_DISPLAY=${DISPLAY:-}
 
-sim_pid= vornic_pid= tail_pid=
+sim_pid='' vornic_pid='' tail_pid=''
 cleanup() {
   for pid in $vornic_pid $sim_pid $tail_pid; do kill "$pid" 2>/dev/null || true; done
   "$top/scripts/wine-env.sh" stop "$demo/wine"

@@ -59,4 +59,4 @@ for arch in x64 x86; do
 done
 
 echo "Packages in $out:"
-(cd "$out" && ls -l -- *.zip *.exe | awk '{ printf "  %-32s %9d bytes\n", $9, $5 }')
+for file in "$out"/*.zip "$out"/*.exe; do printf "  %-32s %9d bytes\n" "$(basename "$file")" "$(stat -c %s "$file")"; done
