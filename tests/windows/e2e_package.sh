@@ -38,6 +38,11 @@ for arch in x64 x86; do
     while read -r dll; do
       [[ ${dll,,} =~ $system_dll ]] || fail "$arch/$program.exe imports $dll"
     done < <(awk '$1 == "import" { print $2 }' "$RESULTS/$arch-$program.facts")
+    for type in 3 14 16; do
+      grep -qE "^resource( [0-9]+)* $type( |$)" "$RESULTS/$arch-$program.facts" ||
+        fail "$arch/$program.exe lacks resource type $type"
+    done
+    grep -qx "version $version.0.0" "$RESULTS/$arch-$program.facts" || fail "$arch/$program.exe has no version"
   done
   vornic_facts=$RESULTS/$arch-vornic.facts
   # RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24.
