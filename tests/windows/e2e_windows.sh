@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bar, the stats window and the commands window as a user sees and
 # handles them: a real pointer on the display, sizes and colours measured on
-# screenshots (saved in the results folder), at 96 dots per inch.
+# screenshots (saved in the results folder), at 96 dots per inch, and the
+# bar's size at 144.
 source "$(dirname "$0")/lib.sh"
 MEASURE="python3 $(dirname "$0")/measure_screenshot.py"
 
@@ -31,41 +32,36 @@ owner_line() {
 }
 
 # Windows on screen, found by title.
-visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
-is_visible() { [[ -n $(visible_window "$1") ]]; }
-is_hidden() { [[ -z $(visible_window "$1") ]]; }
-geometry() {  # prints "X Y W H" of the visible window with that title
-  local window X Y WIDTH HEIGHT
-  window=$(visible_window "$1")
-  [[ -n $window ]] || fail "window '$1' is not on screen"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  echo "$X $Y $WIDTH $HEIGHT"
+is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+is_hidden() { ! is_visible "$1"; }
+# place TITLE: sets WX WY WW WH to the visible window's place and size.
+place() {
+  local WINDOW X='' Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell %1 2>/dev/null)"
+  [[ -n $X ]] || fail "window '$1' is not on screen"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 }
+geometry() { place "$1" && echo "$WX $WY $WW $WH"; }  # "X Y W H"
 geometry_is() { [[ $(geometry "$1") == "$2" ]]; }
 expect_size() {
-  local X Y W H
-  read -r X Y W H < <(geometry "$1")
-  [[ "$W x $H" == "$2" ]] || fail "window '$1' measures $W x $H px, expected $2"
+  place "$1"
+  [[ "$WW x $WH" == "$2" ]] || fail "window '$1' measures $WW x $WH px, expected $2"
 }
 
 # drag_at TITLE X Y DX DY: button down at X,Y of the window, move by DX,DY
-# in steps, button up.
+# in steps, button up (one xdotool run, so the steps keep their pace).
 drag_at() {
-  local X Y W H
-  read -r X Y W H < <(geometry "$1")
-  xdotool mousemove "$((X + $2))" "$((Y + $3))" mousedown 1
-  sleep 0.2
+  local steps=()
+  place "$1"
   for _ in 1 2 3 4 5; do
-    xdotool mousemove_relative -- "$(($4 / 5))" "$(($5 / 5))"
-    sleep 0.05
+    steps+=(mousemove_relative -- "$(($4 / 5))" "$(($5 / 5))" sleep 0.05)
   done
-  sleep 0.2
-  xdotool mouseup 1
+  xdotool mousemove "$((WX + $2))" "$((WY + $3))" mousedown 1 sleep 0.2 "${steps[@]}" \
+    sleep 0.2 mouseup 1
 }
 click_at() {  # click_at TITLE X Y
-  local X Y W H
-  read -r X Y W H < <(geometry "$1")
-  xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+  place "$1"
+  xdotool mousemove "$((WX + $2))" "$((WY + $3))" click 1
 }
 # The window keeps its place: give a wrongly started move loop time to act.
 expect_unmoved() {
@@ -76,10 +72,10 @@ expect_unmoved() {
 # shot NAME TITLE: a screenshot of the whole display, and the window's
 # place in it (SHOT_X, SHOT_Y).
 shot() {
-  local W H
   screenshot "$1"
   SHOT="$RESULTS/$1.png"
-  read -r SHOT_X SHOT_Y W H < <(geometry "$2")
+  place "$2"
+  SHOT_X=$WX SHOT_Y=$WY
 }
 # Measurements on the last shot, boxes relative to its window: `values
 # QUERY...` prints the answers, `check` takes a table on standard input.
@@ -272,4 +268,41 @@ wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
 VORNIC_PID=
 exec 3>&-
 finish_sim >/dev/null
+
+# --- At 144 dots per inch, set in a Wine prefix of its own, the windows keep
+# their physical size: the bar measures 216 x 23 px, its labels scaled along
+# (name 0-85, version 84-109, Stats 108-170, Exit 168-217 px).
+TOP=$(cd "$(dirname "$0")/../.." && pwd)
+DPI_DIR=$WINE_DIR/dpi144
+stop_dpi_setup() {
+  "$TOP/scripts/wine-env.sh" stop "$DPI_DIR" >/dev/null 2>&1 || true
+  rm -rf "$DPI_DIR"
+}
+trap 'cleanup; stop_dpi_setup' EXIT
+USE_DISPLAY=$DISPLAY "$TOP/scripts/wine-env.sh" start "$DPI_DIR" >/dev/null
+# shellcheck disable=SC1091
+source "$DPI_DIR/env.sh"
+"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+RESULTS=$RESULTS/dpi144
+mkdir -p "$RESULTS"
+cat >"$RESULTS/dpi.script" <<'SCRIPT'
+expect 30 Loads : [
+print LOADED
+wait 120
+SCRIPT
+start_sim "$RESULTS/dpi.script"
+start_vornic
+wait_for_sim_output LOADED 40
+wait_for "the bar at 144 dpi" 10 is_visible Vornic
+expect_size Vornic "216 x 23"
+shot bar Vornic
+check <<TABLE
+black pixels on the bar          | count 0 0 216 23 black  | >= 3500
+light pixels in the name         | count 0 0 84 23 light   | >= 40
+grey pixels in the version       | count 86 0 22 23 gray   | >= 8
+red pixels in Stats              | count 108 0 60 23 red   | >= 40
+red pixels in Exit               | count 170 0 46 23 red   | >= 40
+red pixels left of Stats         | count 0 0 108 23 red    | == 0
+light pixels right of the name   | count 86 0 130 23 light | == 0
+TABLE
 echo "windows: passed"
