@@ -1,5 +1,14 @@
-# Google Benchmark micro benchmarks of the portable core (built when the
-# library is installed; run by hand or by scripts/measure-native.sh).
+# Measuring programs. Windows: the Win32 measuring program that runs under
+# Wine beside the room simulator (scripts/measure-windows.sh). Native: the
+# Google Benchmark micro benchmarks of the portable core, built when the
+# library is installed (scripts/measure-native.sh).
+if(WIN32)
+  add_executable(win_measure tests/bench/win_measure.cpp)
+  target_link_libraries(win_measure PRIVATE vornic_win32)
+  vornic_warnings(win_measure)
+  return()
+endif()
+
 find_package(benchmark QUIET)
 if(NOT benchmark_FOUND)
   message(STATUS "Google Benchmark not found: the benchmarks are left out")

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Measures Vornic under Wine beside the room simulator and prints one
+# "section key value" line per figure (also kept in $OUT/figures.txt):
+#   waits    processor time and end error of WaitSeconds(1) / PauseSeconds(1)
+#            against a 1 s spin (tests/bench/win_measure.cpp)
+#   quiet    vornic.exe's processor use in a quiet 23-member room, scanner on
+#   latency  scanner latency and cost per line, 10- and 10,000-line transcripts
+#   ignore   IgnoreRoomMember / UnignoreRoomMember in a 23-member room
+#   memory   vornic.exe's resident memory through a long scripted session
+#   binary   executable size and DLL imports
+#   scripts/measure-windows.sh [SECTION...]      (default: all of them)
+# Environment: BUILD (default build/ev64, built here), OUT (default
+# /tmp/vornic-measure), WINE_DIR (an existing scripts/wine-env.sh setup to
+# reuse; default: a new one under $OUT, ended at exit), QUIET_SECONDS (30),
+# LATENCY_LINES (1000), SESSION_ROUNDS (40).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build/ev64}
+out=${OUT:-/tmp/vornic-measure}
+sections=("$@")
+((${#sections[@]})) || sections=(binary waits quiet latency ignore memory)
+mkdir -p "$out"
+: >"$out/figures.txt"
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
+cmake --build "$build" -j 2 --target vornic roomsim win_measure >/dev/null
+
+own_wine=
+if [[ -z ${WINE_DIR:-} ]]; then
+  WINE_DIR=$out/wine
+  "$top/scripts/wine-env.sh" start "$WINE_DIR" >/dev/null
+  own_wine=1
+fi
+# shellcheck disable=SC1091
+source "$WINE_DIR/env.sh"
+SIM_PID= VORNIC_PID=
+cleanup() {
+  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
+  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
+  [[ -n $own_wine ]] && "$top/scripts/wine-env.sh" stop "$WINE_DIR" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+figure() { echo "$*" | tee -a "$out/figures.txt"; }
+windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
+measure() {  # section, win_measure arguments...
+  local section=$1; shift
+  "$WINE" "$build/win_measure.exe" "$@" | tr -d '\r' | while read -r key value; do
+    figure "$section $key $value"
+  done
+}
+# A room of the owner and 22 members.
+room_members() { for i in $(seq 1 22); do echo "join Member$i"; done; }
+
+# start_sim NAME: runs the script $out/NAME.script; waits until it is ready.
+start_sim() {
+  rm -f "$out/$1.ready"
+  "$WINE" "$build/tools/roomsim/roomsim.exe" --script "$(windows_path "$out/$1.script")" \
+    --ready "$(windows_path "$out")\\$1.ready" >"$out/$1.sim.out" 2>&1 &
+  SIM_PID=$!
+  for _ in $(seq 300); do [[ -e $out/$1.ready ]] && return; sleep 0.1; done
+  echo "simulator not ready" >&2; exit 1
+}
+stop_sim() { kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true; SIM_PID=; }
+# Waits until the simulator printed TEXT (its stdout), at most SECONDS.
+wait_printed() {
+  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$out/$3.sim.out" && return; sleep 0.1; done
+  echo "no '$1' from the simulator" >&2; exit 1
+}
+start_vornic() {
+  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
+  rm -f "$WINEPREFIX/drive_c/windows/word.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
+  "$WINE" "$build/vornic.exe" >"$out/vornic.out" 2>&1 &
+  VORNIC_PID=$!
+}
+stop_vornic() { kill "$VORNIC_PID" 2>/dev/null || true; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=; }
+# User plus system clock ticks of a Linux process (the Wine process itself).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+
+section_binary() {
+  figure "binary vornic_exe_bytes $(stat -c %s "$build/vornic.exe")"
+  figure "binary dll_imports $(x86_64-w64-mingw32-objdump -p "$build/vornic.exe" |
+    awk '/DLL Name/ { print $3 }' | sort | paste -sd, -)"
+}
+
+section_waits() { measure waits waits "${WAIT_RUNS:-7}"; }
+
+section_quiet() {
+  { room_members; echo "wait 3600"; } >"$out/quiet.script"
+  start_sim quiet
+  start_vornic
+  wait_printed "Loads : [" 60 quiet
+  sleep 3  # the start sequence's own waits end
+  local seconds=${QUIET_SECONDS:-30} hz before after
+  hz=$(getconf CLK_TCK)
+  before=$(cpu_ticks "$VORNIC_PID")
+  sleep "$seconds"
+  after=$(cpu_ticks "$VORNIC_PID")
+  figure "quiet vornic_cpu_percent_of_core $(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+  figure "quiet seconds $seconds"
+  stop_vornic
+  stop_sim
+}
+
+section_latency() {
+  local lines=${LATENCY_LINES:-1000}
+  for size in 10 10000; do
+    { echo "burst $size Filler"; echo "print FILLED"; echo "wait 3600"; } >"$out/latency$size.script"
+    start_sim "latency$size"
+    wait_printed FILLED 300 "latency$size"
+    local before after
+    before=$(cpu_ticks "$SIM_PID")
+    measure "latency_transcript_$size" latency "$lines"
+    after=$(cpu_ticks "$SIM_PID")
+    figure "latency_transcript_$size simulator_cpu_ms_per_line $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$lines" 'BEGIN { printf "%.3f", 1000 * t / hz / n }')"
+    measure "linecost_transcript_$size" linecost "${LINECOST_LINES:-200}"
+    stop_sim
+  done
+}
+
+section_ignore() {
+  { room_members; echo "member-window-delay 50"; echo "wait 3600"; } >"$out/ignore.script"
+  start_sim ignore
+  measure ignore ignore Member17 "${IGNORE_RUNS:-9}"
+  stop_sim
+}
+
+# A long session compressed into minutes: members come and go, talk in
+# bursts, and the owner's commands add and remove list entries, while the
+# resident memory of vornic.exe is sampled after every round.
+section_memory() {
+  local rounds=${SESSION_ROUNDS:-40}
+  {
+    room_members
+    echo "print STARTED"
+    echo "wait 4"
+    echo "type !wxon"
+    for round in $(seq "$rounds"); do
+      echo "join Visitor$round"
+      echo "burst 200 Member$(((round % 22) + 1))"
+      echo "say Visitor$round hello from round $round"
+      echo "type !wxadd word$round"
+      echo "type !px Visitor$round"
+      echo "wait 1"
+      echo "type !unpx Visitor$round"
+      echo "type !wxrem word$round"
+      echo "leave Visitor$round"
+      echo "wait 1"
+      echo "print ROUND $round"
+    done
+    echo "print SESSION-END"
+    echo "wait 3600"
+  } >"$out/memory.script"
+  start_sim memory
+  start_vornic
+  wait_printed "Loads : [" 60 memory
+  local round=0 last=
+  : >"$out/memory.samples"
+  while ! grep -qF SESSION-END "$out/memory.sim.out"; do
+    last=$(grep -c '^ROUND\|ROUND ' "$out/memory.sim.out" || true)
+    if [[ $last != "$round" ]]; then
+      round=$last
+      echo "$round $(status_kb "$VORNIC_PID" VmRSS) $(status_kb "$VORNIC_PID" RssAnon)" >>"$out/memory.samples"
+    fi
+    sleep 0.5
+  done
+  echo "end $(status_kb "$VORNIC_PID" VmRSS) $(status_kb "$VORNIC_PID" RssAnon)" >>"$out/memory.samples"
+  figure "memory rounds $rounds"
+  figure "memory transcript_lines $(grep -c ': ' "$out/memory.sim.out")"
+  figure "memory vmrss_kb_first_round $(awk 'NR == 1 { print $2 }' "$out/memory.samples")"
+  figure "memory vmrss_kb_end $(awk '$1 == "end" { print $2 }' "$out/memory.samples")"
+  figure "memory rss_anon_kb_first_round $(awk 'NR == 1 { print $3 }' "$out/memory.samples")"
+  figure "memory rss_anon_kb_end $(awk '$1 == "end" { print $3 }' "$out/memory.samples")"
+  stop_vornic
+  stop_sim
+}
+
+for section in "${sections[@]}"; do "section_$section"; done
