@@ -4,7 +4,8 @@
 # screenshots (saved in the results folder), at 96 dots per inch, and the
 # bar's size at 144.
 source "$(dirname "$0")/lib.sh"
-MEASURE="python3 $(dirname "$0")/measure_screenshot.py"
+HERE=$(cd "$(dirname "$0")" && pwd)
+measure_tool() { python3 "$HERE/measure_screenshot.py" "$@"; }
 
 # The simulator reads its script from a pipe, so that chat lines go out
 # between the pointer steps.
@@ -22,8 +23,8 @@ start_sim_from_pipe() {
 sim() { printf '%s\n' "$@" >&3; }
 sim_count() { grep -cF -- "$1" "$RESULTS/sim.out" || true; }
 sim_count_is() { [[ $(sim_count "$1") -ge $2 ]]; }
-# owner_line TEXT: the owner types TEXT and the notice NOTICE comes (the
-# how-many-th one it is, so that repeated notices are told apart).
+# owner_line TEXT NOTICE: the owner types TEXT, and one more line holding
+# NOTICE than before comes (so that repeated notices are told apart).
 owner_line() {
   local text=$1 notice=$2 seen
   seen=$(sim_count "$notice")
@@ -79,8 +80,8 @@ shot() {
 }
 # Measurements on the last shot, boxes relative to its window: `values
 # QUERY...` prints the answers, `check` takes a table on standard input.
-values() { $MEASURE values "$SHOT" "$SHOT_X" "$SHOT_Y" "$@"; }
-check() { $MEASURE check "$SHOT" "$SHOT_X" "$SHOT_Y" >&2 || fail "measures on $(basename "$SHOT") above"; }
+values() { measure_tool values "$SHOT" "$SHOT_X" "$SHOT_Y" "$@"; }
+check() { measure_tool check "$SHOT" "$SHOT_X" "$SHOT_Y" >&2 || fail "measures on $(basename "$SHOT") above"; }
 
 reset_vornic_state
 start_sim_from_pipe
@@ -152,7 +153,7 @@ TABLE
 
 # Nothing of the program shows below the bar: with the bar hidden the strip
 # under it looks exactly as it did with the bar shown.
-$MEASURE check "$SHOT" "$bar_x" "$bar_y" <<TABLE >&2 || fail "the bar showed something below its 15 px"
+measure_tool check "$SHOT" "$bar_x" "$bar_y" <<TABLE >&2 || fail "the bar showed something below its 15 px"
 pixels under the bar changed when it hid | diff 0 15 144 30 $bar_shot $bar_x $bar_y | == 0
 TABLE
 
@@ -272,7 +273,7 @@ finish_sim >/dev/null
 # --- At 144 dots per inch, set in a Wine prefix of its own, the windows keep
 # their physical size: the bar measures 216 x 23 px, its labels scaled along
 # (name 0-85, version 84-109, Stats 108-170, Exit 168-217 px).
-TOP=$(cd "$(dirname "$0")/../.." && pwd)
+TOP=$(cd "$HERE/../.." && pwd)
 DPI_DIR=$WINE_DIR/dpi144
 stop_dpi_setup() {
   "$TOP/scripts/wine-env.sh" stop "$DPI_DIR" >/dev/null 2>&1 || true
