@@ -93,12 +93,18 @@ section_quiet() {
   start_vornic
   wait_printed "Loads : [" 60 quiet
   sleep 3  # the start sequence's own waits end
-  local seconds=${QUIET_SECONDS:-30} hz before after
+  # vornic.exe itself, and what its polls cost the host and the wineserver.
+  local seconds=${QUIET_SECONDS:-30} hz server pids=() names=(vornic simulator wineserver) i
   hz=$(getconf CLK_TCK)
-  before=$(cpu_ticks "$VORNIC_PID")
+  server=$(cat "$WINE_DIR/wineserver.pid" 2>/dev/null || true)
+  pids=("$VORNIC_PID" "$SIM_PID" "$server")
+  local before=() after=()
+  for i in 0 1 2; do before[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
   sleep "$seconds"
-  after=$(cpu_ticks "$VORNIC_PID")
-  figure "quiet vornic_cpu_percent_of_core $(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+  for i in 0 1 2; do after[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
+  for i in 0 1 2; do
+    figure "quiet ${names[i]}_cpu_percent_of_core $(awk -v t=$((after[i] - before[i])) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+  done
   figure "quiet seconds $seconds"
   stop_vornic
   stop_sim

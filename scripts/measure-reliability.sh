@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Reliability checks of vornic.exe beside the room simulator under Wine:
+#   spoof   members whose names differ from the owner's only in case or
+#           spaces send owner commands: none may run
+#   faults  a member window that never opens and an ignore box that never
+#           changes: each "!x" must still end (and reply) within its bound
+# Prints "section key value" lines; the simulator's own checks decide pass
+# or fail, and each run's outputs stay in $OUT.
+# Environment: BUILD (default build/ev64), OUT (default /tmp/vornic-reliability),
+# WINE_DIR (an existing scripts/wine-env.sh setup; default: a new one).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build/ev64}
+out=${OUT:-/tmp/vornic-reliability}
+mkdir -p "$out"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
+cmake --build "$build" -j 2 --target vornic roomsim >/dev/null
+own_wine=
+if [[ -z ${WINE_DIR:-} ]]; then
+  WINE_DIR=$out/wine
+  "$top/scripts/wine-env.sh" start "$WINE_DIR" >/dev/null
+  own_wine=1
+fi
+# shellcheck disable=SC1091
+source "$WINE_DIR/env.sh"
+SIM_PID= VORNIC_PID=
+cleanup() {
+  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
+  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
+  [[ -n $own_wine ]] && "$top/scripts/wine-env.sh" stop "$WINE_DIR" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
+
+# run_session NAME: the script $out/NAME.script with vornic.exe running;
+# prints the simulator's exit status.
+run_session() {
+  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
+  rm -f "$WINEPREFIX/drive_c/windows/word.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
+  rm -f "$out/$1.ready"
+  "$WINE" "$build/tools/roomsim/roomsim.exe" --script "$(windows_path "$out/$1.script")" --exit-at-end \
+    --transcript "$(windows_path "$out")\\$1.transcript.tsv" \
+    --ready "$(windows_path "$out")\\$1.ready" >"$out/$1.sim.out" 2>&1 &
+  SIM_PID=$!
+  for _ in $(seq 300); do [[ -e $out/$1.ready ]] && break; sleep 0.1; done
+  "$WINE" "$build/vornic.exe" >"$out/$1.vornic.out" 2>&1 &
+  VORNIC_PID=$!
+  local status=0
+  wait "$SIM_PID" || status=$?
+  SIM_PID=
+  kill "$VORNIC_PID" 2>/dev/null || true
+  wait "$VORNIC_PID" 2>/dev/null || true
+  VORNIC_PID=
+  echo "$status"
+}
+# ms between the transcript lines holding FIRST and then SECOND.
+elapsed_ms() {
+  awk -F'\t' -v a="$2" -v b="$3" 'index($3 "\t" $4, a) && !t { t = $1 } index($3 "\t" $4, b) && t && !u { u = $1 } END { print (u ? u - t : "none") }' "$out/$1.transcript.tsv"
+}
+
+section_spoof() {
+  cat >"$out/spoof.script" <<'SCRIPT'
+join owner
+join OWNER
+join O wner
+join Owner2
+expect 30 Loads : [
+say owner !wxadd spoof1
+say OWNER !px Owner2
+say O wner !wxon
+say Owner2 !cmds
+expect-none 5 »»»
+type !wxadd real
+expect-exact 10 Owner\t»»» Word [ real ] added to word-x list
+SCRIPT
+  echo "spoof simulator_exit $(run_session spoof)"
+  echo "spoof notices_after_spoofed_commands $(grep -c 'spoof1\|Owner2 \]\|Word-x is now' "$out/spoof.transcript.tsv" || true)"
+}
+
+section_faults() {
+  cat >"$out/faults.script" <<'SCRIPT'
+join Bob
+join Al
+fault member-window-never Bob
+fault checkbox-stuck Al
+expect 30 Loads : [
+type !x Bob
+expect 15 Owner:\t»»» User [ Bob
+type !x Al
+expect 15 Owner:\t»»» User [ Al
+expect-ignored Al no
+type !wxon
+expect-exact 10 Owner\t»»» Word-x is now [ on ]
+SCRIPT
+  echo "faults simulator_exit $(run_session faults)"
+  echo "faults window_never_ms $(elapsed_ms faults $'Owner\t!x Bob' 'User [ Bob')"
+  echo "faults checkbox_stuck_ms $(elapsed_ms faults $'Owner\t!x Al' 'User [ Al')"
+}
+
+sections=("$@")
+((${#sections[@]})) || sections=(spoof faults)
+for section in "${sections[@]}"; do "section_$section"; done

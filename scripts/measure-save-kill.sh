@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Kills a process that saves a list file in a loop (through the Win32
+# FileStore) at random moments, then checks that the file is always one
+# whole version and that no temporary file is left beside it.
+#   scripts/measure-save-kill.sh [KILLS]      (default 100)
+# Environment: BUILD (default build/ev64), OUT (default /tmp/vornic-save-kill),
+# WINE_DIR (an existing scripts/wine-env.sh setup; default: a new one).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build/ev64}
+out=${OUT:-/tmp/vornic-save-kill}
+kills=${1:-100}
+items=${ITEMS:-2000}
+mkdir -p "$out"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
+cmake --build "$build" -j 2 --target win_save_loop >/dev/null
+own_wine=
+if [[ -z ${WINE_DIR:-} ]]; then
+  WINE_DIR=$out/wine
+  "$top/scripts/wine-env.sh" start "$WINE_DIR" >/dev/null
+  own_wine=1
+fi
+# shellcheck disable=SC1091
+source "$WINE_DIR/env.sh"
+SAVER_PID=
+cleanup() {
+  [[ -n $SAVER_PID ]] && kill -9 "$SAVER_PID" 2>/dev/null || true
+  [[ -n $own_wine ]] && "$top/scripts/wine-env.sh" stop "$WINE_DIR" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+folder=$out/files
+rm -rf "$folder" && mkdir -p "$folder"
+list='Z:'${folder//\//\\}'\list.txt'
+whole=0 broken=0 leftovers=0
+for kill in $(seq "$kills"); do
+  "$WINE" "$build/win_save_loop.exe" save "$list" "$items" &
+  SAVER_PID=$!
+  # Let it start and save a while, then kill it without warning.
+  sleep "$(awk -v seed="$kill" 'BEGIN { srand(seed); printf "%.3f", 0.8 + rand() * 0.7 }')"
+  kill -9 "$SAVER_PID"
+  wait "$SAVER_PID" 2>/dev/null || true
+  SAVER_PID=
+  if result=$("$WINE" "$build/win_save_loop.exe" check "$list" "$items" | tr -d '\r'); then
+    whole=$((whole + 1))
+  else
+    broken=$((broken + 1))
+    echo "kill $kill: $result" >&2
+  fi
+  # A temporary file left by the killed save is harmless, but count them.
+  leftovers=$(find "$folder" -type f ! -name list.txt | wc -l)
+done
+echo "save-kill kills $kills"
+echo "save-kill whole $whole"
+echo "save-kill broken $broken"
+echo "save-kill temporary_files_left $leftovers"
