@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Reliability checks of vornic.exe beside the room simulator under Wine:
-#   spoof   members whose names differ from the owner's only in case or
-#           spaces send owner commands: none may run
+#   spoof   senders whose names differ from the owner's only in case or
+#           spaces, and a member whose name starts with it, send owner
+#           commands: none may run (the simulator, like the client, lets no
+#           such name join, but their lines can still be made to appear)
 #   faults  a member window that never opens and an ignore box that never
 #           changes: each "!x" must still end (and reply) within its bound
 # Prints "section key value" lines; the simulator's own checks decide pass
@@ -61,21 +63,20 @@ elapsed_ms() {
 
 section_spoof() {
   cat >"$out/spoof.script" <<'SCRIPT'
-join owner
-join OWNER
-join O wner
 join Owner2
 expect 30 Loads : [
 say owner !wxadd spoof1
 say OWNER !px Owner2
-say O wner !wxon
-say Owner2 !cmds
+say "O wner" !wxon
+say "Owner " !cmds
+say " Owner" !x Owner2
+say Owner2 !wxadd spoof2
 expect-none 5 »»»
 type !wxadd real
 expect-exact 10 Owner\t»»» Word [ real ] added to word-x list
 SCRIPT
   echo "spoof simulator_exit $(run_session spoof)"
-  echo "spoof notices_after_spoofed_commands $(grep -c 'spoof1\|Owner2 \]\|Word-x is now' "$out/spoof.transcript.tsv" || true)"
+  echo "spoof notices_after_spoofed_commands $(grep '»»»' "$out/spoof.transcript.tsv" | grep -c 'spoof\|Owner2 \]\|Word-x is now' || true)"
 }
 
 section_faults() {
