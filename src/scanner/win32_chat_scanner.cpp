@@ -4,15 +4,18 @@ namespace vornic {
 namespace {
 
 const wchar_t kClassName[] = L"VornicChatScanner";
-// Short enough that a line reaches the handler within a few tens of
-// milliseconds; a quiet poll costs two messages to the transcript.
-constexpr UINT kPollMilliseconds = 15;
+// While lines come, poll often so each reaches the handler within a few
+// tens of milliseconds; after a quiet spell, poll less: every poll is a
+// round trip to the chat client.
+constexpr UINT kBusyPollMilliseconds = 15;
+constexpr UINT kQuietPollMilliseconds = 45;
+constexpr DWORD kBusySpellMilliseconds = 3000;
 constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
 Win32ChatScanner::Win32ChatScanner(WindowSystem& windows, ChatLineSink& sink)
-    : scanner_(windows, sink) {}
+    : sink_(sink), scanner_(windows, *this) {}
 
 Win32ChatScanner::~Win32ChatScanner() {
   if (timerWindow_) DestroyWindow(timerWindow_);
@@ -30,7 +33,25 @@ void Win32ChatScanner::StartScanning() {
   scanner_.StartScanning();
   timerWindow_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  instance, this);
-  if (timerWindow_) SetTimer(timerWindow_, kTimerId, kPollMilliseconds, nullptr);
+  SetPollInterval(kQuietPollMilliseconds);
+}
+
+void Win32ChatScanner::OnChatLine(std::string& sender, std::string& text) {
+  lastLineTick_ = GetTickCount();
+  SetPollInterval(kBusyPollMilliseconds);
+  sink_.OnChatLine(sender, text);
+}
+
+void Win32ChatScanner::SetPollInterval(UINT milliseconds) {
+  if (!timerWindow_ || interval_ == milliseconds) return;
+  interval_ = milliseconds;
+  SetTimer(timerWindow_, kTimerId, milliseconds, nullptr);
+}
+
+void Win32ChatScanner::OnTimer() {
+  scanner_.Poll();
+  if (GetTickCount() - lastLineTick_ > kBusySpellMilliseconds)
+    SetPollInterval(kQuietPollMilliseconds);
 }
 
 LRESULT CALLBACK Win32ChatScanner::Procedure(HWND window, UINT message, WPARAM wParam,
@@ -41,7 +62,7 @@ LRESULT CALLBACK Win32ChatScanner::Procedure(HWND window, UINT message, WPARAM w
   }
   auto* self = reinterpret_cast<Win32ChatScanner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_TIMER && wParam == kTimerId && self) {
-    self->scanner_.Poll();
+    self->OnTimer();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -1,16 +1,16 @@
 #pragma once
 // Drives the polling chat scanner from a timer on a hidden message-only
 // window, so chat lines arrive as events on the user-interface thread.
+// The timer runs fast while the room is talking and slower while it is
+// quiet, which keeps an idle program nearly idle.
 #include <windows.h>
-
-#include <memory>
 
 #include "scanner/chat_scanner.h"
 #include "scanner/chat_scanner_core.h"
 
 namespace vornic {
 
-class Win32ChatScanner : public ChatScanner {
+class Win32ChatScanner : public ChatScanner, private ChatLineSink {
  public:
   Win32ChatScanner(WindowSystem& windows, ChatLineSink& sink);
   ~Win32ChatScanner() override;
@@ -19,9 +19,16 @@ class Win32ChatScanner : public ChatScanner {
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Passes each line on, and keeps the timer fast for a while after it.
+  void OnChatLine(std::string& sender, std::string& text) override;
+  void SetPollInterval(UINT milliseconds);
+  void OnTimer();
 
+  ChatLineSink& sink_;
   PollingChatScanner scanner_;
   HWND timerWindow_ = nullptr;
+  UINT interval_ = 0;
+  DWORD lastLineTick_ = 0;
 };
 
 }  // namespace vornic

@@ -23,11 +23,6 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
-std::wstring FolderOf(const std::wstring& path) {
-  size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::optional<std::string> Win32FileStore::ReadWhole(const std::string& path) {
@@ -51,10 +46,11 @@ bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& co
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  wchar_t temporary[MAX_PATH + 1] = {};
-  // A unique new file beside the target, so the final move is one rename on
-  // the same volume.
-  if (GetTempFileNameW(FolderOf(target).c_str(), L"vnc", 0, temporary) == 0) return false;
+  // One fixed temporary name beside each list file: the final move is one
+  // rename on the same volume, and a save cut short by a killed program
+  // leaves at most that one file, which the next save overwrites.
+  const std::wstring temporaryName = target + L".saving";
+  const wchar_t* temporary = temporaryName.c_str();
   bool written = false;
   {
     UniqueHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

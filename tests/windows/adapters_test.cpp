@@ -81,7 +81,7 @@ TEST(Win32FileStore, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_FALSE(files.ReplaceWhole(WideToUtf8(folder + L"\\no-such-folder\\x.txt"), "x\r\n"));
 
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"\\vnc*").c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + L"\\*.saving").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
