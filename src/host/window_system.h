@@ -58,10 +58,12 @@ class WindowSystem {
   virtual int CheckState(WindowHandle box) = 0;
   // SendMessage WM_CLOSE.
   virtual void Close(WindowHandle window) = 0;
-  // SendMessage EM_GETLINECOUNT.
+  // The number of lines of an edit control (EM_GETLINECOUNT; the Win32
+  // adapter reads the text once here, see win32_window_system.cpp).
   virtual int EditLineCount(WindowHandle edit) = 0;
-  // SendMessage EM_GETLINE: one line as the control gives it (a paragraph's
-  // last line keeps its line break where the control returns one).
+  // One line as the control gives it, as of the last EditLineCount of the
+  // same control (readers ask for the count first); a paragraph's last line
+  // keeps its line break.
   virtual std::string EditLine(WindowHandle edit, int line) = 0;
 
   // GetWindowThreadProcessId: the owning process id, 0 when none.

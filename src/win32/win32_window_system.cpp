@@ -135,9 +135,12 @@ int Win32WindowSystem::EditLineCount(WindowHandle edit) {
   return static_cast<int>(CurrentCopy(edit).lines.size());
 }
 
+// Lines come from the copy the last EditLineCount checked: a reader asks for
+// the count first, and then gets every line of that same moment without
+// asking the control again for each one.
 std::string Win32WindowSystem::EditLine(WindowHandle edit, int line) {
   if (edit == 0 || line < 0) return {};
-  const TranscriptCopy& copy = CurrentCopy(edit);
+  const TranscriptCopy& copy = copy_.edit == edit ? copy_ : CurrentCopy(edit);
   if (static_cast<size_t>(line) >= copy.lines.size()) return {};
   return copy.lines[static_cast<size_t>(line)];
 }

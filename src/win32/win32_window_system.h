@@ -40,8 +40,8 @@ class Win32WindowSystem : public WindowSystem {
 
  private:
   // The transcript as last read whole, split into its lines, each with the
-  // break that ends it. Read again only when the control's text length or
-  // line count changes.
+  // break that ends it. EditLineCount reads it again when the control's
+  // text length or line count changed; EditLine answers from it.
   struct TranscriptCopy {
     WindowHandle edit = 0;
     long long length = -1;
