@@ -15,22 +15,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-reliability}
 mkdir -p "$out"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-  -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
-cmake --build "$build" -j 2 --target vornic roomsim >/dev/null
-own_wine=
-if [[ -z ${WINE_DIR:-} ]]; then
-  WINE_DIR=$out/wine
-  "$top/scripts/wine-env.sh" start "$WINE_DIR" >/dev/null
-  own_wine=1
-fi
 # shellcheck disable=SC1091
-source "$WINE_DIR/env.sh"
+source "$top/scripts/measure-lib.sh"
+build_windows vornic roomsim
+use_wine
 SIM_PID= VORNIC_PID=
 cleanup() {
   [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
   [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
-  [[ -n $own_wine ]] && "$top/scripts/wine-env.sh" stop "$WINE_DIR" >/dev/null 2>&1 || true
+  end_wine
 }
 trap cleanup EXIT
 windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }

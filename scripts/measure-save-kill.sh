@@ -12,21 +12,14 @@ out=${OUT:-/tmp/vornic-save-kill}
 kills=${1:-100}
 items=${ITEMS:-2000}
 mkdir -p "$out"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-  -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
-cmake --build "$build" -j 2 --target win_save_loop >/dev/null
-own_wine=
-if [[ -z ${WINE_DIR:-} ]]; then
-  WINE_DIR=$out/wine
-  "$top/scripts/wine-env.sh" start "$WINE_DIR" >/dev/null
-  own_wine=1
-fi
 # shellcheck disable=SC1091
-source "$WINE_DIR/env.sh"
+source "$top/scripts/measure-lib.sh"
+build_windows win_save_loop
+use_wine
 SAVER_PID=
 cleanup() {
   [[ -n $SAVER_PID ]] && kill -9 "$SAVER_PID" 2>/dev/null || true
-  [[ -n $own_wine ]] && "$top/scripts/wine-env.sh" stop "$WINE_DIR" >/dev/null 2>&1 || true
+  end_wine
 }
 trap cleanup EXIT
 

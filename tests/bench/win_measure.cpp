@@ -33,14 +33,8 @@ using vornic::ProcessHandle;
 using vornic::WindowHandle;
 
 double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency;
+  static Win32WindowSystem clock;
+  return clock.MonotonicSeconds();
 }
 
 double Seconds(const FILETIME& time) {
