@@ -4,7 +4,14 @@
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
 PASSWORD_EXE=$BUILD/tools/setpass/vornic-password.exe
-echo "Correct Horse 9" | "$WINE" "$PASSWORD_EXE" --stdin >/dev/null
+# set_password: the setup tool, with its output kept for the failure message.
+# One retry: a single failed start of the tool under Wine was seen once in CI
+# with no output at all.
+set_password() {
+  echo "Correct Horse 9" | "$WINE" "$PASSWORD_EXE" --stdin >"$RESULTS/setpass.out" 2>&1
+}
+set_password || { sleep 1; set_password; } ||
+  fail "the setup tool failed: $(cat "$RESULTS/setpass.out")"
 "$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
 "$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | grep -q "Correct Horse" &&
   fail "the password is stored in the clear"
