@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -173,6 +174,11 @@ bool Simulator::Leave(const std::string& name) {
 
 void Simulator::AddLine(RoomWindows& room, const std::string& sender, const std::string& text) {
   AppendToTranscript(room.transcript, Utf8ToAnsi(DisplayedLine(sender, text) + "\r"));
+  ++room.lines;
+  if (history_limit_ > 0 && room.lines > history_limit_) {
+    RemoveFirstLines(room.transcript, room.lines - history_limit_);
+    room.lines = history_limit_;
+  }
   history_.Add({room.name, sender, text});
   LogTranscriptLine(room.name, sender, text);
 }
@@ -220,6 +226,7 @@ bool Simulator::TrimTranscript(size_t lines) {
     return false;
   }
   RemoveFirstLines(room->transcript, lines);
+  room->lines -= std::min(lines, room->lines);
   return true;
 }
 
