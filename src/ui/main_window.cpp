@@ -8,7 +8,6 @@ namespace vornic {
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-enum LabelIndex { kName, kVersion, kStats, kExit };
 
 }  // namespace
 
@@ -20,11 +19,13 @@ bool MainWindow::Create(HINSTANCE instance) {
     return false;
   HFONT label = Font(9.75);
   labels_ = {
-      {L"Vornic", {0, 0, 855, 375}, label, GetSysColor(COLOR_BTNFACE), DT_LEFT | DT_SINGLELINE},
+      {L"Vornic", {0, 0, 855, 375}, label, GetSysColor(COLOR_BTNFACE), DT_LEFT | DT_SINGLELINE,
+       Action::Drag},
       {L"1.0", {840, 0, 840 + 255, 255}, Font(6.75), GetSysColor(COLOR_GRAYTEXT),
-       DT_LEFT | DT_SINGLELINE},
-      {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
-      {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
+       DT_LEFT | DT_SINGLELINE, Action::Drag},
+      {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE,
+       Action::OpenStats},
+      {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Exit},
   };
   return true;
 }
@@ -40,15 +41,9 @@ void MainWindow::ShowCentred() {
   UpdateWindow(handle());
 }
 
-void MainWindow::OnClick(POINT point) {
-  // Later labels lie above earlier ones where they overlap.
-  if (LabelHit(labels_[kExit], point, dpi())) {
-    if (actions_.exit) actions_.exit();
-  } else if (LabelHit(labels_[kStats], point, dpi())) {
-    if (actions_.openStats) actions_.openStats();
-  } else if (LabelHit(labels_[kVersion], point, dpi()) || LabelHit(labels_[kName], point, dpi())) {
-    StartWindowDrag(handle());
-  }
+void MainWindow::OnAction(Action action) {
+  if (action == Action::OpenStats && actions_.openStats) actions_.openStats();
+  if (action == Action::Exit && actions_.exit) actions_.exit();
 }
 
 }  // namespace vornic

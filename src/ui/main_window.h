@@ -22,7 +22,7 @@ class MainWindow : public PaintedWindow {
   void ShowCentred();
 
  private:
-  void OnClick(POINT point) override;
+  void OnAction(Action action) override;
 
   Actions actions_;
 };
