@@ -71,7 +71,7 @@ class WindowSystem {
 
   // GetWindowThreadProcessId: the owning process id, 0 when none.
   virtual std::uint32_t ProcessIdOf(WindowHandle window) = 0;
-  // OpenProcess(0xF0010, FALSE, pid): 0 when refused.
+  // OpenProcess(PROCESS_VM_READ, FALSE, pid): 0 when refused.
   virtual ProcessHandle OpenProcessForReading(std::uint32_t pid) = 0;
   // ReadProcessMemory of `size` bytes at a 32-bit address; on failure the
   // buffer is left as it was and false comes back.

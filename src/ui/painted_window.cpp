@@ -28,10 +28,18 @@ bool PaintedWindow::CreatePopup(HINSTANCE instance, const wchar_t* className,
   windowClass.hbrBackground = backgroundBrush_;
   windowClass.lpszClassName = className;
   RegisterClassExW(&windowClass);
-  window_ = CreateWindowExW(0, className, title, WS_POPUP | WS_CLIPCHILDREN, CW_USEDEFAULT,
+  // CW_USEDEFAULT places only overlapped windows; a pop-up given it lands
+  // in the screen's corner. So the window is made overlapped, where the
+  // system puts a new window, and then loses its caption and border.
+  window_ = CreateWindowExW(0, className, title, WS_OVERLAPPED | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, TwipsToPixels(widthTwips, dpi_),
                             TwipsToPixels(heightTwips, dpi_), nullptr, nullptr, instance, this);
-  return window_ != nullptr;
+  if (window_ == nullptr) return false;
+  SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
+  SetWindowPos(window_, nullptr, 0, 0, TwipsToPixels(widthTwips, dpi_),
+               TwipsToPixels(heightTwips, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return true;
 }
 
 void PaintedWindow::Show() {

@@ -30,7 +30,7 @@ class PaintedWindow {
 
  protected:
   // Creates the window hidden, with a client area of the given twips.
-  // x, y of CW_USEDEFAULT let the system place it.
+  // It opens where the system places a new top-level window.
   bool CreatePopup(HINSTANCE instance, const wchar_t* className, const wchar_t* title,
                    int widthTwips, int heightTwips, COLORREF background, HICON icon);
   // A click on a label with an action other than Drag, pressed and

@@ -138,8 +138,9 @@ std::uint32_t Win32WindowSystem::ProcessIdOf(WindowHandle window) {
 }
 
 ProcessHandle Win32WindowSystem::OpenProcessForReading(std::uint32_t pid) {
-  // STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ, not inheritable.
-  HANDLE process = OpenProcess(0xF0010, FALSE, pid);
+  // Only the right the reads need: no DELETE, WRITE_DAC or WRITE_OWNER on
+  // another program's process. Not inheritable.
+  HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, pid);
   return reinterpret_cast<ProcessHandle>(process);
 }
 

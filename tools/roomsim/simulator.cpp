@@ -209,6 +209,22 @@ bool Simulator::OwnerTypes(const std::string& text) {
   return true;
 }
 
+bool Simulator::FocusInput() {
+  RoomWindows* room = CurrentRoom();
+  if (room == nullptr) {
+    Note("focus-input: no room open");
+    return false;
+  }
+  SetForegroundWindow(frame_);
+  SetFocus(room->input);
+  // Where a harness clicks to give the real keyboard to the box.
+  RECT box;
+  GetWindowRect(room->input, &box);
+  Note("input box at " + std::to_string((box.left + box.right) / 2) + " " +
+       std::to_string((box.top + box.bottom) / 2));
+  return GetFocus() == room->input;
+}
+
 void Simulator::OnOwnerEnter(HWND input) {
   RoomWindows* room = FindRoomByControl(input);
   if (room == nullptr) return;

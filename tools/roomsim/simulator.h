@@ -53,6 +53,9 @@ class Simulator {
   bool Leave(const std::string& name);
   bool Say(const std::string& sender, const std::string& text);
   bool OwnerTypes(const std::string& text);
+  // Brings the simulator to the front with the keyboard in the input box,
+  // as when the owner has just typed there.
+  bool FocusInput();
   bool TrimTranscript(size_t lines);
 
   // Welcome window: a new caption (opening it again if closed) or closed.
