@@ -157,7 +157,7 @@ measure_tool check "$SHOT" "$bar_x" "$bar_y" <<TABLE >&2 || fail "the bar showed
 pixels under the bar changed when it hid | diff 0 15 144 30 $bar_shot $bar_x $bar_y | == 0
 TABLE
 
-# The stats window has no drag.
+# The stats window has no drag (it reopens where it was, below).
 drag_at Stats 150 120 100 50
 expect_unmoved Stats "$stats_place"
 # Its Exit brings the bar back, on top, where it was.
@@ -268,6 +268,12 @@ drag_at Commands 40 100 100 50
 expect_unmoved Commands "$commands_place"
 drag_at Commands 270 150 -100 -50
 expect_unmoved Commands "$commands_place"
+# A drag from the header after them moves it by exactly its own distance,
+# so the two before it, handled first, moved nothing.
+drag_at Commands 80 16 50 25
+read -r cx cy _ _ <<<"$commands_place"
+wait_for "the commands window to follow a second header drag" 5 \
+  geometry_is Commands "$((cx + 50)) $((cy + 25)) 374 250"
 shot commands-end Commands
 
 # Exit on the bar ends the program; the simulator's script ends with the pipe.
