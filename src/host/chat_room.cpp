@@ -55,7 +55,8 @@ void PostChatLine(WindowSystem& windows, const std::string& text) {
   const WindowHandle room = LocateChatRoom(windows);
   const WindowHandle transcript = windows.FindChildWindow(room, 0, aol::kRichText);
   const WindowHandle input = windows.FindChildWindow(room, transcript, aol::kRichText);
-  windows.SetText(input, text);
+  // A notice goes whole or not at all: without its text, no Enter.
+  if (!windows.SetText(input, text)) return;
   windows.SendChar(input, kCarriageReturn);
 }
 

@@ -143,7 +143,8 @@ TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
   const WindowHandle half = AddChildWith(fake, aol, {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon"});
   fake.calls.clear();
   PostChatLine(fake, "lost");
-  const std::vector<std::string> expected = {"SetText 0 lost", "SendChar 0 13"};
+  // The text reached no window, so no Enter follows it.
+  const std::vector<std::string> expected = {"SetText 0 lost"};
   EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
   EXPECT_EQ(fake.Window(fake.ChildrenOfClass(half, "RICHCNTL")[0]).caption, "");
 }
