@@ -199,11 +199,9 @@ TEST(HostChatRoom, FindChildByCaptionWalksOnlyTheSampleClassAndPumpsBetween) {
   const std::vector<std::string> expected = {
       "ReadClassName " + Num(first) + " 251",
       "FindChildWindow " + mdi + " 0 AOL Child",
-      "CaptionLength " + Num(first),
       "ReadCaption " + Num(first) + " 201",
       "PumpEvents",
       "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
-      "CaptionLength " + Num(target),
       "ReadCaption " + Num(target) + " 201",
   };
   EXPECT_EQ(fake.calls, expected);
