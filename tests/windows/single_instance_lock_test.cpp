@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "win32/ansi_text.h"
 #include "win32/single_instance_lock.h"
 
 namespace vornic {
@@ -21,7 +22,7 @@ bool AnotherCopyWouldRun() {
 
 TEST(SingleInstanceLock, NameIsPrivateToTheSessionAndTheUser) {
   std::wstring name = SingleInstanceName(kTestProgram);
-  EXPECT_EQ(name.rfind(L"Local\\VornicLockTest-S-1-", 0), 0u) << std::string(name.begin(), name.end());
+  EXPECT_EQ(name.rfind(L"Local\\VornicLockTest-S-1-", 0), 0u) << WideToUtf8(name);
   EXPECT_EQ(name, SingleInstanceName(kTestProgram));
 }
 
