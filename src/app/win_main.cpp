@@ -9,16 +9,26 @@
 #include "state/program_state.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
+#include "ui/running_copy.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
 #include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
+#include "win32/single_instance_lock.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_window_system.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace vornic;
+  // First of all: a second start in the session only brings the running copy
+  // forward and ends, without touching the room, the settings or the lists.
+  // Both builds, 32-bit and 64-bit, use this one name.
+  const SingleInstanceLock onlyCopy(L"Vornic");
+  if (!onlyCopy.acquired()) {
+    BringRunningCopyForward();
+    return 0;
+  }
   LoadLibraryW(L"riched20.dll");
 
   Win32WindowSystem windows;

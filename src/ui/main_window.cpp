@@ -14,7 +14,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 MainWindow::MainWindow(Actions actions) : actions_(std::move(actions)) {}
 
 bool MainWindow::Create(HINSTANCE instance) {
-  if (!CreatePopup(instance, L"VornicMain", L"Vornic", 2160, 225, RGB(0, 0, 0),
+  if (!CreatePopup(instance, kMainWindowClass, L"Vornic", 2160, 225, RGB(0, 0, 0),
                    LoadIconW(instance, MAKEINTRESOURCEW(1))))
     return false;
   HFONT label = Font(9.75);

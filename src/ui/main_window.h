@@ -8,6 +8,9 @@
 
 namespace vornic {
 
+// The bar's window class, by which a second start finds the running copy.
+inline constexpr wchar_t kMainWindowClass[] = L"VornicMain";
+
 class MainWindow : public PaintedWindow {
  public:
   struct Actions {

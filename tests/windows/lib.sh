@@ -56,6 +56,22 @@ start_vornic() {
   VORNIC_PID=$!
 }
 
+# The simulator reads its script from a pipe (`sim LINE...` writes to it), so
+# that chat lines go out between steps taken outside; closing descriptor 3
+# ends the script.
+start_sim_from_pipe() {
+  rm -f "$RESULTS/ready" "$RESULTS/sim.pipe"
+  mkfifo "$RESULTS/sim.pipe"
+  "$WINE" "$SIM_EXE" --script - --exit-at-end \
+    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
+    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
+    --ready "$(windows_path "$RESULTS")\\ready" <"$RESULTS/sim.pipe" >"$RESULTS/sim.out" 2>&1 &
+  SIM_PID=$!
+  exec 3>"$RESULTS/sim.pipe"
+  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
+}
+sim() { printf '%s\n' "$@" >&3; }
+
 # wait_for WHAT SECONDS COMMAND...: polls the command until it succeeds.
 wait_for() {
   local what=$1 seconds=$2; shift 2
@@ -78,6 +94,10 @@ finish_sim() {
 }
 
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Windows on screen, found by title.
+is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+is_hidden() { ! is_visible "$1"; }
 
 # click_vornic_bar X Y: a real pointer click at pixel X,Y of the main bar.
 click_vornic_bar() {
