@@ -189,9 +189,16 @@ int MeasureLineCost(int lines) {
   // What one quiet poll asks of the host, call by call.
   counting.calls.clear();
   scanner.Poll();
+  int clientCalls = 0;
   for (const auto& [name, count] : counting.calls) {
     Print(("quiet_poll_calls_" + name).c_str(), count);
+    // Clocks and pumps stay in this process; everything else reaches the
+    // client or the wineserver.
+    if (name != "MonotonicSeconds" && name != "TimeOfDay" && name != "PumpEvents" &&
+        name != "SleepUntilEvent")
+      clientCalls += count;
   }
+  Print("quiet_poll_client_calls", clientCalls);
   return 0;
 }
 

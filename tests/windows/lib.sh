@@ -29,8 +29,11 @@ reset_vornic_state() {
 }
 set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
 get_setting() {  # prints the value, or nothing when absent
-  "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v key="$1" '$1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; exit }'
+  # A missing value makes reg fail, and an awk that stops early can break
+  # the pipe; under pipefail either would end the test without a word, so
+  # the pipe always succeeds and the check that follows reports.
+  { "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v key="$1" '!done && $1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; done = 1 }'
 }
 expect_setting() {
   local actual; actual=$(get_setting "$1")
