@@ -8,7 +8,7 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB WIN32_ADAPTER_SOURCES CONFIGURE_DEPENDS src/win32/*.cpp src/scanner/win32_*.cpp)
 add_library(vornic_win32 STATIC ${WIN32_ADAPTER_SOURCES})
-target_link_libraries(vornic_win32 PUBLIC vornic_core user32 gdi32 advapi32 bcrypt)
+target_link_libraries(vornic_win32 PUBLIC vornic_core user32 gdi32 advapi32 bcrypt shell32)
 vornic_warnings(vornic_win32)
 
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)

@@ -18,6 +18,7 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 }  // namespace
 
 void StartupSequence(const StartupParts& parts) {
+  parts.log.Record(LogEvent::Start, "", std::string(ProgramVersion));
   if (parts.pinOnTop) parts.pinOnTop();
   parts.scanner.StartScanning();
 
@@ -50,10 +51,12 @@ void StartupSequence(const StartupParts& parts) {
   parts.poster.PostChatLine(Notice(loadMessage));
 }
 
-void ExitSequence(ChatHost& poster, const std::function<void()>& endProgram) {
+void ExitSequence(ChatHost& poster, ModerationLog& log,
+                  const std::function<void()>& endProgram) {
   poster.PostChatLine(std::string(BannerNotice));
   poster.WaitSeconds(1);
   poster.PostChatLine(Notice("Unloaded"));
+  log.Record(LogEvent::Exit, "", "");
   if (endProgram) endProgram();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "commands/chat_host.h"
+#include "commands/moderation_log.h"
 #include "scanner/chat_scanner.h"
 #include "state/file_store.h"
 #include "state/program_state.h"
@@ -20,17 +21,21 @@ struct StartupParts {
   const ListPaths& paths;
   ChatHost& poster;                  // the handler's echo-recording poster
   std::function<void()> pumpEvents;  // lets pending events run
+  ModerationLog& log;                // the handler's log
 };
 
-// Pins the window, starts the scanner, restores counters and lists, counts
-// the start, defaults the handle and announces the program. Lines that
-// arrive while the lists load or during the wait are handled nested, with
-// the state restored so far.
+// Records the start in the log, pins the window, starts the scanner,
+// restores counters and lists, counts the start, defaults the handle and
+// announces the program. Lines that arrive while the lists load or during
+// the wait are handled nested, with the state restored so far, and logged
+// after the start.
 void StartupSequence(const StartupParts& parts);
 
-// Posts the banner, waits a second, posts "Unloaded" and calls endProgram,
+// Posts the banner, waits a second, posts "Unloaded", records the exit in
+// the log (after anything handled during the wait) and calls endProgram,
 // which must not return to the event loop. Nothing is saved: every change
 // was stored when it was made.
-void ExitSequence(ChatHost& poster, const std::function<void()>& endProgram);
+void ExitSequence(ChatHost& poster, ModerationLog& log,
+                  const std::function<void()>& endProgram);
 
 }  // namespace vornic

@@ -2,21 +2,26 @@
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
 
+#include "app/daily_moderation_log.h"
 #include "app/sequences.h"
 #include "commands/chat_line_handler.h"
 #include "host/aol_host.h"
+#include "host/chat_room.h"
 #include "scanner/win32_chat_scanner.h"
+#include "state/daily_log_files.h"
 #include "state/program_state.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 #include "ui/running_copy.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
+#include "win32/local_clock.h"
 #include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
 #include "win32/win32_file_store.h"
+#include "win32/win32_log_store.h"
 #include "win32/win32_window_system.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -41,18 +46,26 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   StoredPasswordCheck passwordCheck;
   const SystemAnsiDecoder ansiDecoder;
   AolHost host(windows, ansiDecoder);
+  Win32LogStore logStore(ModerationLogFolder());
+  DailyModerationLog log({
+      .store = logStore,
+      .now = LocalNow,
+      // Window searches and a caption read: no message to the AOL client.
+      .roomCaption = [&windows] { return WindowCaption(windows, LocateChatRoom(windows)); },
+  });
   ProgramWindows programWindows(instance, settings);
   ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
-                          passwordCheck, random);
+                          passwordCheck, random, log);
   Win32ChatScanner scanner(windows, handler);
 
   MainWindow mainWindow({
       .openStats = [&] { programWindows.OpenStats(); },
-      .exit = [&] { ExitSequence(handler.Poster(), [] { ExitProcess(0); }); },
+      .exit = [&] { ExitSequence(handler.Poster(), log, [] { ExitProcess(0); }); },
   });
   if (!mainWindow.Create(instance)) return 1;
   programWindows.SetMainWindow(&mainWindow);
 
+  RemoveExpiredDailyLogs(logStore, LocalNow());
   StartupSequence({
       .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
       .scanner = scanner,
@@ -62,6 +75,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .paths = paths,
       .poster = handler.Poster(),
       .pumpEvents = [&] { windows.PumpEvents(); },
+      .log = log,
   });
   mainWindow.ShowCentred();
 

@@ -2,7 +2,8 @@
 // What the chat-line handler and the start and exit sequences ask of the
 // AOL client. The real one drives the AOL client's windows (host/aol_host.h);
 // tests record the calls.
-// Contract: nothing is reported back and nothing throws. WaitSeconds,
+// Contract: nothing throws, and nothing is reported back but what the
+// ignore calls say below. WaitSeconds,
 // IgnoreRoomMember and UnignoreRoomMember dispatch pending events while they
 // wait, so any handler may run nested inside them; the others do not.
 #include <string>
@@ -22,8 +23,10 @@ class ChatHost {
   virtual void WaitSeconds(int seconds) = 0;
   // Has the AOL client ignore (unignore) the first room member whose screen
   // name contains `name`; `name` may come back as that member's full name.
-  virtual void IgnoreRoomMember(std::string& name) = 0;
-  virtual void UnignoreRoomMember(std::string& name) = 0;
+  // True when a room list entry was taken (whether or not its ignore box
+  // then answered); `name` is then that entry's full screen name.
+  virtual bool IgnoreRoomMember(std::string& name) = 0;
+  virtual bool UnignoreRoomMember(std::string& name) = 0;
 };
 
 // The program's own windows, as the handler needs them.

@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kReservedHandle = "Marlock";
 constexpr std::string_view kDefaultPrivateMessage = "has arrived in";
+// The lists as the moderation log names them.
+constexpr std::string_view kPermiKind = "permi";
+constexpr std::string_view kWordKind = "word";
 
 // Overwrites a secret before its memory is given back.
 void Wipe(std::string& secret) {
@@ -32,7 +35,7 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
                                  ChatHost& host, AppWindows& windows,
                                  PasswordPrompt& passwordPrompt,
                                  PasswordCheck& passwordCheck,
-                                 RandomSource& random)
+                                 RandomSource& random, ModerationLog& log)
     : state_(state),
       settings_(settings),
       files_(files),
@@ -41,6 +44,7 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       passwordPrompt_(passwordPrompt),
       passwordCheck_(passwordCheck),
       random_(random),
+      log_(log),
       poster_(host, echoes_) {}
 
 void ChatLineHandler::OnChatLine(std::string& sender, std::string& text) {
@@ -67,49 +71,52 @@ void ChatLineHandler::OnChatLine(std::string& sender,
   const std::string lowered = LowerText(text);
   const std::string handle = settings_.Read("handle");
   std::string privateMessage = settings_.Read("private");
+  // A line may run more than one step ("!handle " with its blank is both
+  // "!handle *" and "!handle?"); each step that runs records the line once.
+  const CommandLine line{text, lowered, reportedSender};
 
   // 1
-  if (IsOwnerCommand(lowered, "!cmds", reportedSender)) ToggleCommandsWindow();
+  if (StartsOwnerCommand(line, "!cmds")) ToggleCommandsWindow();
   // 2
   if (privateMessage.empty()) {
     settings_.Write("private", std::string(kDefaultPrivateMessage));
   }
   privateMessage = settings_.Read("private");
   // 3
-  if (IsOwnerCommand(lowered, "!prmsg *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!prmsg *")) {
     const std::string message = TextFromCharacter(text, 8);
     settings_.Write("private", message);
     Post(Joined({"Private Room message altered to [ ", message, " ]"}));
   }
   // 4
-  if (IsOwnerCommand(lowered, "!pr *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!pr *")) {
     EnterPrivateRoom(TextFromCharacter(text, 5), handle, privateMessage);
   }
   // 5
-  if (IsOwnerCommand(lowered, "!handle *", reportedSender)) {
-    SetReservedHandle(TextFromCharacter(text, 9));
+  if (StartsOwnerCommand(line, "!handle *")) {
+    SetReservedHandle(TextFromCharacter(text, 9), reportedSender);
   }
   // 6
-  if (IsOwnerCommand(lowered, "!handle?", reportedSender)) {
+  if (StartsOwnerCommand(line, "!handle?")) {
     Post(Joined({"Current Handle : [ ", handle, " ]"}));
   }
   // 7, 8
-  if (IsOwnerCommand(lowered, "!wxon", reportedSender)) SwitchWordx(true);
-  if (IsOwnerCommand(lowered, "!wxoff", reportedSender)) SwitchWordx(false);
+  if (StartsOwnerCommand(line, "!wxon")) SwitchWordx(true);
+  if (StartsOwnerCommand(line, "!wxoff")) SwitchWordx(false);
   // 9, 10
-  if (IsOwnerCommand(lowered, "!px *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!px *")) {
     AddToPermiList(TextFromCharacter(text, 5));
   }
-  if (IsOwnerCommand(lowered, "!unpx *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!unpx *")) {
     RemoveFromPermiList(TextFromCharacter(text, 7));
   }
   // 11
   CatchPermiListed(sender);
   // 12, 13
-  if (IsOwnerCommand(lowered, "!wxadd *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!wxadd *")) {
     AddWord(TextFromCharacter(text, 8));
   }
-  if (IsOwnerCommand(lowered, "!wxrem *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!wxrem *")) {
     RemoveWord(TextFromCharacter(text, 8));
   }
   // 14
@@ -117,19 +124,20 @@ void ChatLineHandler::OnChatLine(std::string& sender,
   // No pass here takes permi-x entries off by a part of the line's text:
   // any member could then clear names off the list just by saying them.
   // 15, 16
-  if (IsOwnerCommand(lowered, "!x *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!x *")) {
     IgnoreByCommand(TextFromCharacter(text, 4));
   }
-  if (IsOwnerCommand(lowered, "!unx *", reportedSender)) {
+  if (StartsOwnerCommand(line, "!unx *")) {
     UnignoreByCommand(TextFromCharacter(text, 6));
   }
 }
 
-bool ChatLineHandler::IsOwnerCommand(const std::string& lowered,
-                                     std::string_view pattern,
-                                     const std::string& sender) {
+bool ChatLineHandler::StartsOwnerCommand(const CommandLine& line,
+                                         std::string_view pattern) {
   // The owner is read afresh for every command the line matches.
-  return WildcardMatch(lowered, pattern) && IsOwner(sender);
+  if (!WildcardMatch(line.lowered, pattern) || !IsOwner(line.sender)) return false;
+  log_.Record(LogEvent::Command, line.sender, line.text);
+  return true;
 }
 
 bool ChatLineHandler::IsEchoSender(const std::string& sender) {
@@ -148,11 +156,15 @@ void ChatLineHandler::Post(std::string_view message) {
 }
 
 void ChatLineHandler::SaveWordList() {
-  SaveListFile(files_, paths_.word, state_.wordList);
+  if (!SaveListFile(files_, paths_.word, state_.wordList)) {
+    log_.Record(LogEvent::SaveFailed, "", paths_.word);
+  }
 }
 
 void ChatLineHandler::SavePermiList() {
-  SaveListFile(files_, paths_.permi, state_.permiList);
+  if (!SaveListFile(files_, paths_.permi, state_.permiList)) {
+    log_.Record(LogEvent::SaveFailed, "", paths_.permi);
+  }
 }
 
 void ChatLineHandler::ToggleCommandsWindow() {
@@ -175,7 +187,8 @@ void ChatLineHandler::EnterPrivateRoom(const std::string& room,
   Post(Joined({"[ ", handle, " ] ", privateMessage, " ( ", room, " )"}));
 }
 
-void ChatLineHandler::SetReservedHandle(const std::string& requested) {
+void ChatLineHandler::SetReservedHandle(const std::string& requested,
+                                        const std::string& owner) {
   if (requested != kReservedHandle) return;
   // With no password set the handle cannot be taken: no box to answer.
   if (!passwordCheck_.IsSet()) {
@@ -187,6 +200,7 @@ void ChatLineHandler::SetReservedHandle(const std::string& requested) {
   Wipe(answer);
   if (matches) {
     settings_.Write("handle", requested);
+    log_.Record(LogEvent::Handle, owner, requested);
     Post(Joined({"New handle [ ", requested, " ] set"}));
   } else {
     Post("Handle was not changed, password was incorrect");
@@ -204,8 +218,9 @@ void ChatLineHandler::SwitchWordx(bool on) {
 }
 
 void ChatLineHandler::AddToPermiList(std::string name) {
-  poster_.IgnoreRoomMember(name);
+  SetIgnored(name, true);
   state_.permiList.push_back(name);
+  log_.Record(LogEvent::ListAdd, name, Joined({kPermiKind, " ", name}));
   IncrementCounter(state_.permiCounter, settings_);
   Post(Joined({"User [ ", name, " ] added to permi-x"}));
   SavePermiList();
@@ -213,8 +228,8 @@ void ChatLineHandler::AddToPermiList(std::string name) {
 
 void ChatLineHandler::RemoveFromPermiList(std::string name) {
   if (state_.permiList.empty()) return;
-  poster_.UnignoreRoomMember(name);
-  RemovalPass(state_.permiList, name,
+  SetIgnored(name, false);
+  RemovalPass(state_.permiList, kPermiKind, name,
               Joined({"User [ ", name, " ] removed from permi-x list"}),
               &ChatLineHandler::SavePermiList);
 }
@@ -224,7 +239,8 @@ void ChatLineHandler::CatchPermiListed(std::string& sender) {
   // the member is being ignored.
   for (std::size_t i = 0; i < state_.permiList.size(); ++i) {
     if (state_.permiList[i] != sender) continue;
-    poster_.IgnoreRoomMember(sender);
+    log_.Record(LogEvent::PermiCatch, sender, state_.permiList[i]);
+    SetIgnored(sender, true);
     const std::string_view tail = RandomTail(PermiCatchReplies);
     Post(Joined({"User [ ", sender, tail}));
   }
@@ -232,13 +248,14 @@ void ChatLineHandler::CatchPermiListed(std::string& sender) {
 
 void ChatLineHandler::AddWord(const std::string& word) {
   state_.wordList.push_back(word);
+  log_.Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
   IncrementCounter(state_.wordCounter, settings_);
   Post(Joined({"Word [ ", word, " ] added to word-x list"}));
   SaveWordList();
 }
 
 void ChatLineHandler::RemoveWord(const std::string& word) {
-  RemovalPass(state_.wordList, word,
+  RemovalPass(state_.wordList, kWordKind, word,
               Joined({"Word [ ", word, " ] removed from word-x list"}),
               &ChatLineHandler::SaveWordList);
 }
@@ -247,26 +264,36 @@ void ChatLineHandler::CatchWordxLine(std::string& sender,
                                      const std::string& text) {
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
-    poster_.IgnoreRoomMember(sender);
+    log_.Record(LogEvent::WordCatch, sender, state_.wordList[i]);
+    SetIgnored(sender, true);
     Post(Joined({"User [ ", sender, " ] caught by word-x for saying ( ", text,
                  " )"}));
   }
 }
 
 void ChatLineHandler::IgnoreByCommand(std::string name) {
-  poster_.IgnoreRoomMember(name);
+  SetIgnored(name, true);
   IncrementCounter(state_.ignoreCounter, settings_);
   const std::string_view tail = RandomTail(IgnoreReplies);
   Post(Joined({"User [ ", name, tail}));
 }
 
 void ChatLineHandler::UnignoreByCommand(std::string name) {
-  poster_.UnignoreRoomMember(name);
+  SetIgnored(name, false);
   const std::string_view tail = RandomTail(UnignoreReplies);
   Post(Joined({"User [ ", name, tail}));
 }
 
-void ChatLineHandler::RemovalPass(StringList& list, const std::string& needle,
+void ChatLineHandler::SetIgnored(std::string& name, bool ignored) {
+  const std::string wanted = name;
+  const bool taken = ignored ? poster_.IgnoreRoomMember(name)
+                             : poster_.UnignoreRoomMember(name);
+  log_.Record(ignored ? LogEvent::Ignore : LogEvent::Unignore,
+              taken ? name : std::string(), taken ? name : wanted);
+}
+
+void ChatLineHandler::RemovalPass(StringList& list, std::string_view kind,
+                                  const std::string& needle,
                                   const std::string& message,
                                   void (ChatLineHandler::*save)()) {
   std::size_t i = 0;
@@ -275,7 +302,10 @@ void ChatLineHandler::RemovalPass(StringList& list, const std::string& needle,
       ++i;
       continue;
     }
+    const std::string entry = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    log_.Record(LogEvent::ListRemove, kind == kPermiKind ? entry : std::string(),
+                Joined({kind, " ", entry}));
     Post(message);
     (this->*save)();
     // A line handled inside the post may have removed entries before `i`;

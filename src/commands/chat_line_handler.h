@@ -7,6 +7,7 @@
 
 #include "commands/chat_host.h"
 #include "commands/echo_filter.h"
+#include "commands/moderation_log.h"
 #include "commands/notice_poster.h"
 #include "commands/random_up_to.h"
 #include "scanner/chat_scanner.h"
@@ -18,11 +19,14 @@ namespace vornic {
 
 class ChatLineHandler : public ChatLineSink {
  public:
-  // Every reference must outlive the handler.
+  // Every reference must outlive the handler. Each owner command that runs
+  // and each action taken is recorded in `log` as it happens (see
+  // moderation_log.h for the events).
   ChatLineHandler(ProgramState& state, SettingsStore& settings,
                   FileStore& files, const ListPaths& paths, ChatHost& host,
                   AppWindows& windows, PasswordPrompt& passwordPrompt,
-                  PasswordCheck& passwordCheck, RandomSource& random);
+                  PasswordCheck& passwordCheck, RandomSource& random,
+                  ModerationLog& log);
 
   // Handles one line. `sender` may be replaced by a catch with the full
   // screen name of the member found; `text` is never changed. Any of the
@@ -36,8 +40,15 @@ class ChatLineHandler : public ChatLineSink {
   ChatHost& Poster() { return poster_; }
 
  private:
-  bool IsOwnerCommand(const std::string& lowered, std::string_view pattern,
-                      const std::string& sender);
+  // A line as the owner command steps test it.
+  struct CommandLine {
+    const std::string& text;     // as typed
+    const std::string& lowered;  // LowerText(text)
+    const std::string& sender;   // as the scanner reported it
+  };
+  // True when the line runs the command: it matches `pattern` and comes
+  // from the owner. The command is then recorded, before its step runs.
+  bool StartsOwnerCommand(const CommandLine& line, std::string_view pattern);
   bool IsOwner(const std::string& sender);
   bool IsEchoSender(const std::string& sender);
   void Post(std::string_view message);
@@ -47,7 +58,7 @@ class ChatLineHandler : public ChatLineSink {
   void ToggleCommandsWindow();
   void EnterPrivateRoom(const std::string& room, const std::string& handle,
                         const std::string& privateMessage);
-  void SetReservedHandle(const std::string& requested);
+  void SetReservedHandle(const std::string& requested, const std::string& owner);
   void SwitchWordx(bool on);
   void AddToPermiList(std::string name);
   void RemoveFromPermiList(std::string name);
@@ -57,9 +68,13 @@ class ChatLineHandler : public ChatLineSink {
   void CatchWordxLine(std::string& sender, const std::string& text);
   void IgnoreByCommand(std::string name);
   void UnignoreByCommand(std::string name);
+  // Has the AOL client ignore (or unignore) the member and records it: the
+  // full name of the member taken, or the wanted name when none was.
+  void SetIgnored(std::string& name, bool ignored);
   // Removes every entry of `list` containing `needle` (ignoring case); for
-  // each, posts `message` and lets `save` write the list.
-  void RemovalPass(StringList& list, const std::string& needle,
+  // each, records the removal from the `kind` list, posts `message` and lets
+  // `save` write the list.
+  void RemovalPass(StringList& list, std::string_view kind, const std::string& needle,
                    const std::string& message, void (ChatLineHandler::*save)());
   std::string_view RandomTail(const std::array<std::string_view, 5>& table);
 
@@ -71,6 +86,7 @@ class ChatLineHandler : public ChatLineSink {
   PasswordPrompt& passwordPrompt_;
   PasswordCheck& passwordCheck_;
   RandomSource& random_;
+  ModerationLog& log_;
   EchoFilter echoes_;
   NoticePoster poster_;
 };

@@ -24,11 +24,11 @@ class NoticePoster : public ChatHost {
     host_.EnterPrivateRoom(room);
   }
   void WaitSeconds(int seconds) override { host_.WaitSeconds(seconds); }
-  void IgnoreRoomMember(std::string& name) override {
-    host_.IgnoreRoomMember(name);
+  bool IgnoreRoomMember(std::string& name) override {
+    return host_.IgnoreRoomMember(name);
   }
-  void UnignoreRoomMember(std::string& name) override {
-    host_.UnignoreRoomMember(name);
+  bool UnignoreRoomMember(std::string& name) override {
+    return host_.UnignoreRoomMember(name);
   }
 
  private:

@@ -6,12 +6,16 @@
 
 namespace vornic {
 
+// The version the banner announces and the moderation log's start records.
+inline constexpr std::string_view ProgramVersion = "1.0";
+
 // "»" is written as its UTF-8 bytes so the source encoding does not matter.
 inline constexpr std::string_view NoticePrefix =
     "<font face=ArialN><font color=#000066>\xC2\xBB\xC2\xBB\xC2\xBB ";
 inline constexpr std::string_view BannerNotice =
     "<font face=ArialN><font color=#000066>\xC2\xBB\xC2\xBB\xC2\xBB "
     "Vornic 1.0";
+static_assert(BannerNotice.ends_with(ProgramVersion));
 
 // NoticePrefix + message.
 std::string Notice(std::string_view message);

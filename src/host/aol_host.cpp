@@ -21,12 +21,12 @@ void AolHost::EnterPrivateRoom(const std::string& room) {
 
 void AolHost::WaitSeconds(int seconds) { vornic::WaitSeconds(windows_, seconds); }
 
-void AolHost::IgnoreRoomMember(std::string& name) {
-  vornic::IgnoreRoomMember(windows_, name, decoder_);
+bool AolHost::IgnoreRoomMember(std::string& name) {
+  return vornic::IgnoreRoomMember(windows_, name, decoder_);
 }
 
-void AolHost::UnignoreRoomMember(std::string& name) {
-  vornic::UnignoreRoomMember(windows_, name, decoder_);
+bool AolHost::UnignoreRoomMember(std::string& name) {
+  return vornic::UnignoreRoomMember(windows_, name, decoder_);
 }
 
 }  // namespace vornic

@@ -15,8 +15,8 @@ class AolHost : public ChatHost {
   std::string OwnerScreenName() override;
   void EnterPrivateRoom(const std::string& room) override;
   void WaitSeconds(int seconds) override;
-  void IgnoreRoomMember(std::string& name) override;
-  void UnignoreRoomMember(std::string& name) override;
+  bool IgnoreRoomMember(std::string& name) override;
+  bool UnignoreRoomMember(std::string& name) override;
 
  private:
   WindowSystem& windows_;

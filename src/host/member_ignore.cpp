@@ -93,7 +93,7 @@ void ClickBoxUntil(WindowSystem& windows, WindowHandle box, int wantedState) {
   }
 }
 
-void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder,
+bool SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder,
                       int wantedState) {
   // Work on a copy: handlers running nested in the waits may touch the
   // caller's text.
@@ -101,9 +101,9 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   const WindowHandle mdi = FindMdiClient(windows);
   const WindowHandle room = LocateChatRoomWithCombo(windows);
   const WindowHandle list = windows.FindChildWindow(room, 0, aol::kListBox);
-  if (list == 0) return;
+  if (list == 0) return false;
   const ProcessHandle process = windows.OpenProcessForReading(windows.ProcessIdOf(list));
-  if (process == 0) return;
+  if (process == 0) return false;
   ProcessReader reader(windows, process);
 
   RoomListPick pick(wanted);
@@ -134,16 +134,17 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   reader.Close();
   PauseSeconds(windows, kPauseAfterSeconds);
   name = pick.HandBack();
+  return taken.has_value();
 }
 
 }  // namespace
 
-void IgnoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
-  SetMemberIgnored(windows, name, decoder, kTicked);
+bool IgnoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
+  return SetMemberIgnored(windows, name, decoder, kTicked);
 }
 
-void UnignoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
-  SetMemberIgnored(windows, name, decoder, kClear);
+bool UnignoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
+  return SetMemberIgnored(windows, name, decoder, kClear);
 }
 
 }  // namespace vornic

@@ -7,7 +7,9 @@
 // `name` is a screen name or a piece of one. It comes back as the full
 // screen name of the last entry read when that contains it (the member
 // taken, or else the last entry of the list) and is not the owner's own
-// name, otherwise unchanged (see RoomListPick).
+// name, otherwise unchanged (see RoomListPick). Both return whether an
+// entry was taken: then `name` is that member's full screen name, whatever
+// the member window and its ignore box did afterwards.
 // Both pump while they wait, so further handlers, another ignore among them,
 // may run nested inside; each call works only on its own data. The AOL
 // client's process is opened for reading and closed exactly once per call.
@@ -25,9 +27,9 @@ inline constexpr int kIgnoreBoxMaxClicks = 10;
 // Longest sleep between two looks while waiting.
 inline constexpr double kIgnoreWaitSleepSeconds = 0.02;
 
-void IgnoreRoomMember(WindowSystem& windows, std::string& name,
+bool IgnoreRoomMember(WindowSystem& windows, std::string& name,
                       const AnsiDecoder& decoder = Windows1252Decoder());
-void UnignoreRoomMember(WindowSystem& windows, std::string& name,
+bool UnignoreRoomMember(WindowSystem& windows, std::string& name,
                         const AnsiDecoder& decoder = Windows1252Decoder());
 
 }  // namespace vornic

@@ -75,10 +75,9 @@ void LoadListFile(FileStore& files, const std::string& path, StringList& list,
   if (pumpEvents) pumpEvents();
 }
 
-void SaveListFile(FileStore& files, const std::string& path,
+bool SaveListFile(FileStore& files, const std::string& path,
                   const StringList& list) {
-  // A failed replace leaves the old file whole; nothing to report.
-  (void)files.ReplaceWhole(path, FormatListFile(list));
+  return files.ReplaceWhole(path, FormatListFile(list));
 }
 
 }  // namespace vornic

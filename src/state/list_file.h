@@ -36,9 +36,10 @@ std::string FormatListFile(const StringList& items);
 void LoadListFile(FileStore& files, const std::string& path, StringList& list,
                   const std::function<void()>& pumpEvents);
 
-// Replaces the file with the list's items. A failure is not reported; the
-// list in memory keeps the change and the old file stays whole.
-void SaveListFile(FileStore& files, const std::string& path,
+// Replaces the file with the list's items; false when that failed. The
+// list in memory keeps the change either way, and a failed save leaves the
+// old file whole.
+bool SaveListFile(FileStore& files, const std::string& path,
                   const StringList& list);
 
 }  // namespace vornic

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/daily_moderation_log.h"
 #include "commands/chat_line_handler.h"
 #include "fake_window_system.h"
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
+#include "fakes/memory_log_store.h"
 #include "host/aol_host.h"
+#include "host/chat_room.h"
 #include "scanner/chat_scanner_core.h"
 
 namespace vornic::testing {
@@ -57,7 +60,12 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   FakePasswordPrompt prompt;
   FakePasswordCheck check;
   RandomSource random{7};
-  ChatLineHandler handler(state, settings, files, paths, host, windows, prompt, check, random);
+  MemoryLogStore logs;
+  // The room's caption as the wiring reads it.
+  DailyModerationLog log({logs, [] { return LocalTime{2024, 5, 1, 20, 0, 0}; },
+                          [&fake] { return WindowCaption(fake, LocateChatRoom(fake)); }});
+  ChatLineHandler handler(state, settings, files, paths, host, windows, prompt, check, random,
+                          log);
   DepthRecorder recorder(handler);
   PollingChatScanner scanner(fake, recorder);
   recorder.scanner = &scanner;
@@ -85,6 +93,20 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   EXPECT_EQ(recorder.texts, expected);
   EXPECT_LE(recorder.deepest, PollingChatScanner::kMaxNesting);
   EXPECT_EQ(fake.openedProcesses, fake.closedProcesses);
+  // Every catch is in the log once, and so is its ignore, written when the
+  // ignore ends: after any catch handled inside its wait, never before its
+  // own catch. Each line names the room where it happened.
+  const std::string catchLine = "2024-05-01 20:00:00\tLobby 1\tpermi-catch\tSpammer\tSpammer";
+  const std::string ignoreLine = "2024-05-01 20:00:00\tLobby 1\tignore\tSpammer\tSpammer";
+  int catches = 0, ignores = 0;
+  for (const std::string& line : logs.Lines("2024-05-01.log")) {
+    catches += line == catchLine;
+    ignores += line == ignoreLine;
+    ASSERT_TRUE(line == catchLine || line == ignoreLine) << line;
+    ASSERT_LE(ignores, catches);
+  }
+  EXPECT_EQ(catches, kLines);
+  EXPECT_EQ(ignores, kLines);
 
   // The owner is still answered afterwards.
   fake.onPump = nullptr;

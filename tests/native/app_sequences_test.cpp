@@ -28,7 +28,8 @@ struct StartRig {
                      [&] {
                        order.push_back("pump");
                        if (auto run = std::exchange(onFirstPump, nullptr)) run();
-                     }});
+                     },
+                     rig.log});
   }
 };
 
@@ -88,7 +89,7 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
   HandlerRig rig;
   FakeChatScanner scanner;
   StartupSequence({nullptr, scanner, rig.state, settings, rig.files,
-                   rig.paths, rig.handler.Poster(), nullptr});
+                   rig.paths, rig.handler.Poster(), nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
   EXPECT_EQ(rig.state.permiCounter.text, "7");
   EXPECT_EQ(rig.state.ignoreCounter.text, "3");
@@ -120,11 +121,38 @@ TEST(StartupSequence, ItsNoticesComingBackTriggerNothing) {
   EXPECT_EQ(start.rig.host.posted.size(), posted);
 }
 
+TEST(StartupSequence, LogsTheStartFirstAndALineHandledMeanwhileAfterIt) {
+  StartRig start;
+  start.rig.files.files[start.rig.paths.word] = "noob\r\n";
+  start.onFirstPump = [&] { start.rig.Say("Owner", "!wxadd n00b"); };
+  start.Start();
+  EXPECT_EQ(start.rig.LogLines(),
+            (std::vector<std::string>{
+                "2024-05-01 20:15:07\tLobby\tstart\t\t1.0",
+                "2024-05-01 20:15:07\tLobby\tcommand\tOwner\t!wxadd n00b",
+                "2024-05-01 20:15:07\tLobby\tlist-add\t\tword n00b"}));
+}
+
+TEST(ExitSequence, LogsTheExitLastAfterALineHandledDuringItsWait) {
+  HandlerRig rig;
+  rig.host.onWait = [&] { rig.Say("Owner", "!wxon"); };
+  bool ended = false;
+  ExitSequence(rig.handler.Poster(), rig.log, [&] {
+    ended = true;
+    EXPECT_EQ(rig.LogLines().size(), 2u);  // written before the program ends
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(rig.LogLines(),
+            (std::vector<std::string>{
+                "2024-05-01 20:15:07\tLobby\tcommand\tOwner\t!wxon",
+                "2024-05-01 20:15:07\tLobby\texit\t\t"}));
+}
+
 TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
   HandlerRig rig;
   rig.settings.values["handle"] = "kept";
   bool ended = false;
-  ExitSequence(rig.handler.Poster(), [&] {
+  ExitSequence(rig.handler.Poster(), rig.log, [&] {
     ended = true;
     rig.host.log.push_back("end");
   });

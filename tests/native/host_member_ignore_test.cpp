@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fake_window_system.h"
+#include "fakes/recording_chat_host.h"
 #include "host/member_ignore.h"
 
 namespace vornic::testing {
@@ -58,33 +59,34 @@ struct IgnoreCase {
   std::string handedBack;
 };
 
+const IgnoreCase kIgnoreCases[] = {
+    {"fragment takes the first containing entry", "Welcome, Owner!",
+     {Named("Alice"), Named("Carl"), Named("Bobby"), Named("Dan"), Named("Eve"), Named("Bob")}, "bob", 2, "Bobby"},
+    {"capitals", "Welcome, Owner!", {Named("alice"), Named("john doe")}, "JOHN", 1, "john doe"},
+    {"name contained in the owner's", "Welcome, Bob Owner!", {Named("Bobby"), Named("Rob")}, "bob", -1, "bob"},
+    // A hand-back never yields the owner's own name, in any case.
+    {"owner's full name, last entry bears it", "Welcome, Bobby!", {Named("Bob Jr"), Named("Bobby")},
+     "BOBBY", -1, "BOBBY"},
+    {"owner's name in other case on the last entry", "Welcome, Kay Owner!",
+     {Named("Zed Zulu"), Named("Kay"), Named("kay owner")}, "Kay", -1, "Kay"},
+    {"name in the owner's, last entry another member's", "Welcome, Bob Owner!",
+     {Named("Rob"), Named("Bobby")}, "bob", -1, "Bobby"},
+    {"empty name takes the last entry's name", "Welcome, Owner!", {Named("Alice"), Named("Zed")}, "", -1,
+     "Zed"},
+    {"no welcome window: n/a fragments take nothing", "", {Named("Nancy")}, "n", -1, "Nancy"},
+    {"no welcome window: other names match", "", {Named("Tommy")}, "tom", 0, "Tommy"},
+    {"20 bytes without a zero", "Welcome, Owner!", {NoZero("ABCDEFGHIJKLMNOPQRSTUVWX")}, "qrst",
+     0, "ABCDEFGHIJKLMNOPQRST"},
+    {"empty list", "Welcome, Owner!", {}, "bob", -1, "bob"},
+    {"no entry contains the name", "Welcome, Owner!", {Named("Alice"), Named("Carl")}, "zed", -1, "zed"},
+    {"member gone (item data -1)", "Welcome, Owner!", {Unreadable(-1)}, "bob", -1, "bob"},
+    {"unreadable records", "Welcome, Owner!", {Named("Bob"), Unreadable(0x30000000)}, "b", 0, "Bob"},
+    {"unreadable last entry keeps the name", "Welcome, Owner!",
+     {Named("Alice"), Unreadable(0x30000000)}, "zed", -1, "zed"},
+};
+
 TEST(HostMemberIgnore, EdgeCases) {
-  const IgnoreCase cases[] = {
-      {"fragment takes the first containing entry", "Welcome, Owner!",
-       {Named("Alice"), Named("Carl"), Named("Bobby"), Named("Dan"), Named("Eve"), Named("Bob")}, "bob", 2, "Bobby"},
-      {"capitals", "Welcome, Owner!", {Named("alice"), Named("john doe")}, "JOHN", 1, "john doe"},
-      {"name contained in the owner's", "Welcome, Bob Owner!", {Named("Bobby"), Named("Rob")}, "bob", -1, "bob"},
-      // A hand-back never yields the owner's own name, in any case.
-      {"owner's full name, last entry bears it", "Welcome, Bobby!", {Named("Bob Jr"), Named("Bobby")},
-       "BOBBY", -1, "BOBBY"},
-      {"owner's name in other case on the last entry", "Welcome, Kay Owner!",
-       {Named("Zed Zulu"), Named("Kay"), Named("kay owner")}, "Kay", -1, "Kay"},
-      {"name in the owner's, last entry another member's", "Welcome, Bob Owner!",
-       {Named("Rob"), Named("Bobby")}, "bob", -1, "Bobby"},
-      {"empty name takes the last entry's name", "Welcome, Owner!", {Named("Alice"), Named("Zed")}, "", -1,
-       "Zed"},
-      {"no welcome window: n/a fragments take nothing", "", {Named("Nancy")}, "n", -1, "Nancy"},
-      {"no welcome window: other names match", "", {Named("Tommy")}, "tom", 0, "Tommy"},
-      {"20 bytes without a zero", "Welcome, Owner!", {NoZero("ABCDEFGHIJKLMNOPQRSTUVWX")}, "qrst",
-       0, "ABCDEFGHIJKLMNOPQRST"},
-      {"empty list", "Welcome, Owner!", {}, "bob", -1, "bob"},
-      {"no entry contains the name", "Welcome, Owner!", {Named("Alice"), Named("Carl")}, "zed", -1, "zed"},
-      {"member gone (item data -1)", "Welcome, Owner!", {Unreadable(-1)}, "bob", -1, "bob"},
-      {"unreadable records", "Welcome, Owner!", {Named("Bob"), Unreadable(0x30000000)}, "b", 0, "Bob"},
-      {"unreadable last entry keeps the name", "Welcome, Owner!",
-       {Named("Alice"), Unreadable(0x30000000)}, "zed", -1, "zed"},
-  };
-  for (const IgnoreCase& c : cases) {
+  for (const IgnoreCase& c : kIgnoreCases) {
     SCOPED_TRACE(c.name);
     IgnoreRig rig(c.welcome);
     for (const Entry& entry : c.entries) {
@@ -96,8 +98,9 @@ TEST(HostMemberIgnore, EdgeCases) {
     }
     const double start = rig.fake.monotonic;
     std::string name = c.wanted;
-    IgnoreRoomMember(rig.fake, name);
+    const bool taken = IgnoreRoomMember(rig.fake, name);
 
+    EXPECT_EQ(taken, c.taken >= 0);
     EXPECT_EQ(name, c.handedBack);
     const std::vector<std::string> selects = rig.fake.CallsNamed({"ListSelect", "DoubleClick"});
     if (c.taken < 0) {
@@ -113,6 +116,28 @@ TEST(HostMemberIgnore, EdgeCases) {
     EXPECT_GE(rig.fake.monotonic - start, 0.3 - 1e-9);  // the pause at the end
     rig.ExpectProcessClosedOnce();
   }
+}
+
+// The handler's tests complete names with RecordingChatHost; over every
+// room of readable, zero-ended names above it must take and hand back
+// exactly as the real ignore does.
+TEST(HostMemberIgnore, TheHandlersRecordingHostFollowsTheSameRule) {
+  int compared = 0;
+  for (const IgnoreCase& c : kIgnoreCases) {
+    bool plainNames = true;
+    for (const Entry& entry : c.entries) plainNames &= !entry.unreadableItem && entry.zeroEnded;
+    if (!plainNames) continue;
+    SCOPED_TRACE(c.name);
+    RecordingChatHost host;
+    const std::string welcome = "Welcome, ";
+    host.owner = c.welcome.empty() ? "" : c.welcome.substr(welcome.size(), c.welcome.size() - welcome.size() - 1);
+    for (const Entry& entry : c.entries) host.members.push_back(entry.bytes);
+    std::string name = c.wanted;
+    EXPECT_EQ(host.IgnoreRoomMember(name), c.taken >= 0);
+    EXPECT_EQ(name, c.handedBack);
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 std::string Hex(std::uint32_t value) {
@@ -244,7 +269,7 @@ TEST(HostMemberIgnore, NoAolClientOrRoomReturnsAtOnce) {
     if (!c.openable) fake.openablePid = 0;
     const double start = fake.monotonic;
     std::string name = "bob";
-    IgnoreRoomMember(fake, name);
+    EXPECT_FALSE(IgnoreRoomMember(fake, name));
     EXPECT_EQ(name, "bob");
     EXPECT_EQ(fake.CountCalls("ListCount"), 0);
     EXPECT_EQ(fake.CountCalls("SleepUntilEvent"), 0);
@@ -259,7 +284,7 @@ TEST(HostMemberIgnore, FailingListCountWalksNothing) {
   rig.members->Add("Bobby");
   rig.fake.listCountFails = true;
   std::string name = "bob";
-  IgnoreRoomMember(rig.fake, name);
+  EXPECT_FALSE(IgnoreRoomMember(rig.fake, name));
   EXPECT_EQ(name, "bob");
   EXPECT_EQ(rig.fake.CountCalls("ListItemData"), 0);
   rig.ExpectProcessClosedOnce();
@@ -286,7 +311,8 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
     rig.members->boxStuck = c.stuck;
     const double start = rig.fake.monotonic;
     std::string name = "bob";
-    IgnoreRoomMember(rig.fake, name);
+    // The entry was taken, whatever its window and box did afterwards.
+    EXPECT_TRUE(IgnoreRoomMember(rig.fake, name));
 
     EXPECT_EQ(name, "Bobby");  // handed back by the same rule
     EXPECT_EQ(rig.fake.CountCalls("ButtonUp"), c.clicks);

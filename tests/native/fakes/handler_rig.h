@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/daily_moderation_log.h"
 #include "commands/chat_line_handler.h"
 #include "commands/replies.h"
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
+#include "fakes/memory_log_store.h"
 #include "fakes/recording_chat_host.h"
 
 namespace vornic::testing {
@@ -21,12 +23,20 @@ struct HandlerRig {
   FakePasswordPrompt prompt;
   FakePasswordCheck check;
   RandomSource random{12345};
+  // The real moderation log over a store in memory, at a fixed time in a
+  // room of a fixed caption.
+  MemoryLogStore logs;
+  LocalTime now{2024, 5, 1, 20, 15, 7};
+  std::string roomCaption = "Lobby";
+  DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
   ChatLineHandler handler{state,  settings, files, paths, host,
-                          windows, prompt,  check, random};
+                          windows, prompt,  check, random, log};
 
   void Say(std::string sender, const std::string& text) {
     handler.OnChatLine(sender, text);
   }
+  // The lines of today's log ("2024-05-01.log"), without their CR LF.
+  std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }
   // The posted notices without their prefix ("!" marks a post without it).
   std::vector<std::string> Notices() const {
     std::vector<std::string> messages;

@@ -37,15 +37,15 @@ class RecordingChatHost : public ChatHost {
     log.push_back("wait:" + std::to_string(seconds));
     RunOnce(onWait);
   }
-  void IgnoreRoomMember(std::string& name) override {
+  bool IgnoreRoomMember(std::string& name) override {
     log.push_back("ignore:" + name);
     RunOnce(onIgnore);
-    Complete(name);
+    return Complete(name);
   }
-  void UnignoreRoomMember(std::string& name) override {
+  bool UnignoreRoomMember(std::string& name) override {
     log.push_back("unignore:" + name);
     RunOnce(onIgnore);
-    Complete(name);
+    return Complete(name);
   }
 
   // The log without the posts.
@@ -62,14 +62,15 @@ class RecordingChatHost : public ChatHost {
     if (auto run = std::exchange(hook, nullptr)) run();
   }
   // As the member ignore does, with the owner read as its lenient reading
-  // gives it.
-  void Complete(std::string& name) const {
+  // gives it: whether an entry was taken, and the name handed back.
+  bool Complete(std::string& name) const {
     RoomListPick pick(name);
     const std::string ownerOrNA = owner.empty() ? "N/A" : owner;
     for (const std::string& member : members) {
       if (pick.Offer(member, ownerOrNA)) break;
     }
     name = pick.HandBack();
+    return pick.taken();
   }
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// The moderation log: what Vornic did, to whom and when, kept for the owner
+// on this machine only. Nothing of it is posted into the room, and the room
+// sees the same whether the log works or not.
+//
+// What each event records (name: the screen name it concerns, or empty):
+//   event        name                              detail
+//   start        ""                                the program's version
+//   exit         ""                                ""
+//   command      the owner (the line's sender)     the line as typed
+//   permi-catch  the member caught                 the permi-x entry
+//   word-catch   the member caught                 the word-x entry
+//   ignore,      the member's full name from the   that full name, or the
+//   unignore     room list; "" when none was taken wanted name when none was
+//   list-add,    the item on permi-x; "" on word-x "permi " or "word ", then
+//   list-remove                                    the item
+//   handle       the owner                         the new handle
+//   save-failed  ""                                the list file not saved
+// A password, typed or stored, is never given to the log.
+//
+// Contract: Record never throws, never dispatches events and makes one
+// attempt at most: a log that cannot be written loses that event silently
+// and at once, so the guard goes on exactly as without a log. `name` and
+// `detail` are UTF-8 and may hold any text; the log keeps each on its line
+// and in its field.
+#include <string>
+#include <string_view>
+
+namespace vornic {
+
+enum class LogEvent {
+  Start,
+  Exit,
+  Command,
+  PermiCatch,
+  WordCatch,
+  Ignore,
+  Unignore,
+  ListAdd,
+  ListRemove,
+  Handle,
+  SaveFailed,
+};
+
+// The event as the log writes it.
+constexpr std::string_view LogEventName(LogEvent event) {
+  switch (event) {
+    case LogEvent::Start: return "start";
+    case LogEvent::Exit: return "exit";
+    case LogEvent::Command: return "command";
+    case LogEvent::PermiCatch: return "permi-catch";
+    case LogEvent::WordCatch: return "word-catch";
+    case LogEvent::Ignore: return "ignore";
+    case LogEvent::Unignore: return "unignore";
+    case LogEvent::ListAdd: return "list-add";
+    case LogEvent::ListRemove: return "list-remove";
+    case LogEvent::Handle: return "handle";
+    case LogEvent::SaveFailed: return "save-failed";
+  }
+  return "";
+}
+
+class ModerationLog {
+ public:
+  virtual ~ModerationLog() = default;
+  virtual void Record(LogEvent event, const std::string& name,
+                      const std::string& detail) = 0;
+};
+
+}  // namespace vornic

@@ -1,0 +1,35 @@
+#pragma once
+// One line of the moderation log: the local time, the room, the event, the
+// screen name and the detail, separated by tabs and ended by CR LF:
+//   2024-05-01 20:15:07<TAB>Lobby<TAB>ignore<TAB>Bobby<TAB>Bobby<CR><LF>
+#include <string>
+#include <string_view>
+
+namespace vornic {
+
+// A local calendar time, to the second, as the system clock gives it.
+struct LocalTime {
+  int year = 0;
+  int month = 0;   // 1-12
+  int day = 0;     // 1-31
+  int hour = 0;    // 0-23
+  int minute = 0;  // 0-59
+  int second = 0;  // 0-59
+};
+
+// The field as written, so that no text can split a line or a field and a
+// reader can always get the text back: a backslash becomes "\\", a tab
+// "\t", a line feed "\n", a carriage return "\r", any other control
+// character (below 0x20, and 0x7F) "\x" and two upper-case hex digits;
+// every other byte, UTF-8 included, is written as it is.
+std::string EscapeLogField(std::string_view text);
+
+// "YYYY-MM-DD HH:MM:SS".
+std::string FormatLogTime(const LocalTime& time);
+
+// The whole line, CR LF included, every field escaped.
+std::string FormatLogLine(const LocalTime& time, std::string_view room,
+                          std::string_view event, std::string_view name,
+                          std::string_view detail);
+
+}  // namespace vornic

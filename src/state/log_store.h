@@ -1,0 +1,24 @@
+#pragma once
+// The folder that holds the daily moderation logs.
+// Contract: file names are bare names inside that folder, UTF-8. Append
+// adds the bytes of `line`, unchanged, at the end of the named file,
+// making the folder and the file when they are missing, with one write, so
+// a program killed meanwhile leaves every earlier line whole. It makes one
+// attempt and returns false on any failure, at once: no retry, no wait.
+// FileNames lists the files (not folders) in the folder, none when it cannot
+// be read; Remove deletes one of them, false when it could not. No call
+// pumps events or throws.
+#include <string>
+#include <vector>
+
+namespace vornic {
+
+class LogStore {
+ public:
+  virtual ~LogStore() = default;
+  virtual bool Append(const std::string& fileName, const std::string& line) = 0;
+  virtual std::vector<std::string> FileNames() = 0;
+  virtual bool Remove(const std::string& fileName) = 0;
+};
+
+}  // namespace vornic

@@ -1,0 +1,31 @@
+#pragma once
+// LogStore on the Windows file system: the daily moderation logs in one
+// folder, %LOCALAPPDATA%\Vornic\logs for the program. Lines are written as
+// the UTF-8 bytes they are, never converted to the ANSI code page.
+#include <string>
+#include <vector>
+
+#include "state/log_store.h"
+
+namespace vornic {
+
+// %LOCALAPPDATA%\Vornic\logs, UTF-8; "" when the system names no local
+// application data folder.
+std::string ModerationLogFolder();
+
+class Win32LogStore : public LogStore {
+ public:
+  // `folder` is UTF-8; with "" every call fails.
+  explicit Win32LogStore(std::string folder);
+
+  bool Append(const std::string& fileName, const std::string& line) override;
+  std::vector<std::string> FileNames() override;
+  bool Remove(const std::string& fileName) override;
+
+ private:
+  std::wstring PathOf(const std::string& fileName) const;
+
+  std::wstring folder_;
+};
+
+}  // namespace vornic

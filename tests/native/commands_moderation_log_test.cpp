@@ -1,0 +1,237 @@
+// What the chat-line handler writes to the moderation log: one owner command
+// or catch per case, and the exact lines that follow.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes/handler_rig.h"
+
+namespace vornic {
+namespace {
+
+using testing::HandlerRig;
+
+// Every line of the rig's log starts with these fields.
+const std::string kTimeAndRoom = "2024-05-01 20:15:07\tLobby\t";
+
+struct LogCase {
+  const char* title;
+  std::string sender;
+  std::string text;
+  std::function<void(HandlerRig&)> setup;
+  // Each line's event, name and detail, as written.
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.title; }
+
+const auto kNoSetup = [](HandlerRig&) {};
+const auto kBobbyInRoom = [](HandlerRig& r) { r.host.members = {"Bobby"}; };
+const auto kPassword = [](const char* typed) {
+  return [typed](HandlerRig& r) {
+    r.check.password = "s3cret";
+    r.prompt.answer = typed;
+  };
+};
+
+const LogCase kCases[] = {
+    {"cmds", "Owner", "!CMDS", kNoSetup, {"command\tOwner\t!CMDS"}},
+    {"prmsg", "Owner", "!prmsg pops in", kNoSetup, {"command\tOwner\t!prmsg pops in"}},
+    {"pr", "Owner", "!pr Lounge", kNoSetup, {"command\tOwner\t!pr Lounge"}},
+    {"handle query", "Owner", "!handle?", kNoSetup, {"command\tOwner\t!handle?"}},
+    {"handle with its blank runs two steps", "Owner", "!handle ", kNoSetup,
+     {"command\tOwner\t!handle ", "command\tOwner\t!handle "}},
+    {"reserved handle taken", "Owner", "!handle Marlock", kPassword("s3cret"),
+     {"command\tOwner\t!handle Marlock", "handle\tOwner\tMarlock"}},
+    {"reserved handle refused", "Owner", "!handle Marlock", kPassword("wrong"),
+     {"command\tOwner\t!handle Marlock"}},
+    {"another handle changes nothing", "Owner", "!handle Bob", kNoSetup,
+     {"command\tOwner\t!handle Bob"}},
+    {"wxon", "Owner", "!wxon", kNoSetup, {"command\tOwner\t!wxon"}},
+    {"wxoff", "Owner", "!wxoff", kNoSetup, {"command\tOwner\t!wxoff"}},
+    {"px of a member in the room", "Owner", "!px bob", kBobbyInRoom,
+     {"command\tOwner\t!px bob", "ignore\tBobby\tBobby", "list-add\tBobby\tpermi Bobby"}},
+    {"px of nobody in the room", "Owner", "!px  zed", kNoSetup,
+     {"command\tOwner\t!px  zed", "ignore\t\t zed", "list-add\t zed\tpermi  zed"}},
+    {"unpx of a member in the room", "Owner", "!unpx bob",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.state.permiList = {"Bob", "Bobby"};
+     },
+     {"command\tOwner\t!unpx bob", "unignore\tBobby\tBobby", "list-remove\tBobby\tpermi Bobby"}},
+    {"unpx of nobody removes each entry holding the text", "Owner", "!unpx BOB",
+     [](HandlerRig& r) { r.state.permiList = {"Bob", "Al", "Bobby"}; },
+     {"command\tOwner\t!unpx BOB", "unignore\t\tBOB", "list-remove\tBob\tpermi Bob",
+      "list-remove\tBobby\tpermi Bobby"}},
+    {"unpx on an empty list", "Owner", "!unpx bob", kNoSetup, {"command\tOwner\t!unpx bob"}},
+    {"permi-x catch", "Bobby", "hi",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.state.permiList = {"Bobby"};
+     },
+     {"permi-catch\tBobby\tBobby", "ignore\tBobby\tBobby"}},
+    {"permi-x catch of a member who left", "Bobby", "hi",
+     [](HandlerRig& r) { r.state.permiList = {"Bobby"}; },
+     {"permi-catch\tBobby\tBobby", "ignore\t\tBobby"}},
+    {"wxadd", "Owner", "!wxadd noob", kNoSetup,
+     {"command\tOwner\t!wxadd noob", "list-add\t\tword noob"}},
+    {"wxrem removes each entry holding the text", "Owner", "!wxrem OO",
+     [](HandlerRig& r) { r.state.wordList = {"noob", "bar", "FOO"}; },
+     {"command\tOwner\t!wxrem OO", "list-remove\t\tword noob", "list-remove\t\tword FOO"}},
+    {"word-x catch", "Guest", "noob",
+     [](HandlerRig& r) {
+       r.host.members = {"Guest"};
+       r.state.wordxEnabled = true;
+       r.state.wordList = {"noob"};
+     },
+     {"word-catch\tGuest\tnoob", "ignore\tGuest\tGuest"}},
+    {"x of a fragment", "Owner", "!x bob", kBobbyInRoom,
+     {"command\tOwner\t!x bob", "ignore\tBobby\tBobby"}},
+    {"x of nobody", "Owner", "!x zed", kBobbyInRoom, {"command\tOwner\t!x zed", "ignore\t\tzed"}},
+    {"unx", "Owner", "!unx BOBBY", kBobbyInRoom,
+     {"command\tOwner\t!unx BOBBY", "unignore\tBobby\tBobby"}},
+    // A member inside the owner's name: the ignore takes no entry, and the
+    // log says so; the member's command does not run.
+    {"a caught member's x", "Kay", "!x zed",
+     [](HandlerRig& r) {
+       r.host.owner = "Kay Owner";
+       r.host.members = {"Zed Zulu", "Kay", "Kay Owner"};
+       r.state.permiList = {"Kay"};
+     },
+     {"permi-catch\tKay\tKay", "ignore\t\tKay"}},
+    {"a failed save", "Owner", "!wxadd noob", [](HandlerRig& r) { r.files.failWrites = true; },
+     {"command\tOwner\t!wxadd noob", "list-add\t\tword noob",
+      "save-failed\t\tC:\\\\windows\\\\word.txt"}},
+    // Text that would split a line or a field is escaped.
+    {"a word with a tab and a backslash", "Owner", "!wxadd a\tb\\n", kNoSetup,
+     {"command\tOwner\t!wxadd a\\tb\\\\n", "list-add\t\tword a\\tb\\\\n"}},
+    {"a line with line breaks", "Owner", "!x Bo\r\nbby", kNoSetup,
+     {"command\tOwner\t!x Bo\\r\\nbby", "ignore\t\tBo\\r\\nbby"}},
+    // Lines that run nothing write nothing.
+    {"a member's command", "Guest", "!x bob", kBobbyInRoom, {}},
+    {"a member's line", "Guest", "hello", kNoSetup, {}},
+    {"the owner's chat", "Owner", "hello all", kNoSetup, {}},
+    {"no welcome window: nobody is the owner", "", "!wxon",
+     [](HandlerRig& r) { r.host.owner = ""; }, {}},
+};
+
+class ModerationLogTable : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(ModerationLogTable, WritesTheLinesOfWhatWasDone) {
+  const LogCase& c = GetParam();
+  HandlerRig rig;
+  c.setup(rig);
+  rig.Say(c.sender, c.text);
+
+  std::vector<std::string> expected;
+  for (const std::string& line : c.lines) expected.push_back(kTimeAndRoom + line);
+  EXPECT_EQ(rig.LogLines(), expected);
+  // One file, today's, and one append per line, each ending in CR LF.
+  EXPECT_LE(rig.logs.files.size(), 1u);
+  EXPECT_EQ(rig.logs.appends, static_cast<int>(c.lines.size()));
+  if (!c.lines.empty()) {
+    const std::string& file = rig.logs.files.at("2024-05-01.log");
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ModerationLogTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.title; *p; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
+
+TEST(ModerationLog, TheRoomIsTheFrontRoomsCaptionEscaped) {
+  HandlerRig rig;
+  rig.roomCaption = "Town\tSquare";
+  rig.Say("Owner", "!wxon");
+  rig.roomCaption = "";
+  rig.Say("Owner", "!wxoff");
+  EXPECT_EQ(rig.LogLines(),
+            (std::vector<std::string>{"2024-05-01 20:15:07\tTown\\tSquare\tcommand\tOwner\t!wxon",
+                                      "2024-05-01 20:15:07\t\tcommand\tOwner\t!wxoff"}));
+}
+
+TEST(ModerationLog, EachDayHasItsFile) {
+  HandlerRig rig;
+  rig.now = {2024, 5, 1, 23, 59, 59};
+  rig.Say("Owner", "!wxon");
+  rig.now = {2024, 5, 2, 0, 0, 0};
+  rig.Say("Owner", "!wxoff");
+  EXPECT_EQ(rig.logs.files.at("2024-05-01.log"), "2024-05-01 23:59:59\tLobby\tcommand\tOwner\t!wxon\r\n");
+  EXPECT_EQ(rig.logs.files.at("2024-05-02.log"), "2024-05-02 00:00:00\tLobby\tcommand\tOwner\t!wxoff\r\n");
+}
+
+TEST(ModerationLog, ThePasswordNeverAppears) {
+  HandlerRig rig;
+  rig.check.password = "s3cret";
+  rig.prompt.answer = "s3cret";
+  rig.Say("Owner", "!handle Marlock");
+  rig.prompt.answer = "Wr0ngPass";
+  rig.Say("Owner", "!handle Marlock");
+  ASSERT_EQ(rig.LogLines().size(), 3u);  // two commands, one new handle
+  const std::string& file = rig.logs.files.at("2024-05-01.log");
+  EXPECT_EQ(file.find("s3cret"), std::string::npos);
+  EXPECT_EQ(file.find("Wr0ngPass"), std::string::npos);
+}
+
+TEST(ModerationLog, OurNoticeComingBackIsNotLogged) {
+  HandlerRig rig;
+  rig.Say("Owner", "!wxon");
+  ASSERT_EQ(rig.host.posted.size(), 1u);
+  rig.Say("Owner", EchoFilter::ShownForm(rig.host.posted[0]));
+  EXPECT_EQ(rig.LogLines().size(), 1u);
+}
+
+TEST(ModerationLog, ALineHandledInsideAnIgnoreIsLoggedWhereItRan) {
+  HandlerRig rig;
+  rig.host.members = {"Bobby"};
+  rig.host.onIgnore = [&] { rig.Say("Owner", "!wxon"); };
+  rig.Say("Owner", "!x bob");
+  EXPECT_EQ(rig.LogLines(), (std::vector<std::string>{
+                                kTimeAndRoom + "command\tOwner\t!x bob",
+                                kTimeAndRoom + "command\tOwner\t!wxon",
+                                kTimeAndRoom + "ignore\tBobby\tBobby",
+                            }));
+}
+
+// The same lines with a log that cannot be written: the room, the settings,
+// the lists and the files see exactly what they see with a working log, and
+// each event is tried once, never again.
+TEST(ModerationLog, AnUnwritableLogLeavesTheGuardAsItWas) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"Owner", "!wxadd noob"}, {"Owner", "!wxon"},       {"Guest", "noob"},
+      {"Owner", "!px bob"},     {"Bobby", "hi"},          {"Owner", "!unpx bob"},
+      {"Owner", "!x Al"},       {"Owner", "!unx Al"},     {"Owner", "!handle Marlock"},
+      {"Owner", "!wxrem oo"},   {"Owner", "!handle?"},
+  };
+  HandlerRig working;
+  HandlerRig failing;
+  failing.logs.failAppends = true;
+  for (HandlerRig* rig : {&working, &failing}) {
+    rig->host.members = {"Guest", "Bobby", "Al"};
+    rig->check.password = "pw";
+    rig->prompt.answer = "pw";
+    for (const auto& [sender, text] : lines) rig->Say(sender, text);
+  }
+  EXPECT_EQ(failing.host.log, working.host.log);
+  EXPECT_EQ(failing.settings.values, working.settings.values);
+  EXPECT_EQ(failing.state.permiList, working.state.permiList);
+  EXPECT_EQ(failing.state.wordList, working.state.wordList);
+  EXPECT_EQ(failing.files.files, working.files.files);
+  EXPECT_TRUE(failing.logs.files.empty());
+  EXPECT_EQ(failing.logs.appends, static_cast<int>(working.LogLines().size()));
+  // Positive control: the guard did act, and the working log saw it all.
+  EXPECT_EQ(failing.settings.Read("handle"), "Marlock");
+  EXPECT_EQ(failing.Notices().back(), "Current Handle : [ Marlock ]");
+  EXPECT_GE(working.LogLines().size(), 20u);
+}
+
+}  // namespace
+}  // namespace vornic
