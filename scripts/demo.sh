@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and plays tools/roomsim/demo.script: the
 # room simulator and Vornic under Wine, every command and both catches, the
 # room's transcript printed live with the time of each line, screenshots in
-# build/demo/*.png and a summary at the end.
+# build/demo/*.png and a summary at the end, with the session's moderation log.
 # With $DISPLAY set the session plays on that display and the simulator stays
 # open afterwards, with Vornic started again, for typing by hand; without one
 # it plays on a private Xvfb and ends with the script.
@@ -126,6 +126,16 @@ list_file() {  # name: its lines, or a note that it is missing or empty
   elif [[ ! -s $file ]]; then echo "  C:\\windows\\$1: empty"
   else echo "  C:\\windows\\$1: $(tr -d '\r' <"$file" | paste -sd'|' - | sed 's/|/, /g')"; fi
 }
+moderation_log() {  # the session's daily log files, each line indented
+  local file found=''
+  for file in "$WINEPREFIX"/drive_c/users/*/AppData/Local/Vornic/logs/????-??-??.log; do
+    [[ -f $file ]] || continue
+    found=yes
+    echo "  $(basename "$file"):"
+    tr -d '\r' <"$file" | sed 's/^/    /'
+  done
+  [[ -n $found ]] || echo "  none written"
+}
 cat <<SUMMARY
 
 ==================== Vornic demo summary ====================
@@ -137,6 +147,8 @@ $("$WINE" reg query 'HKCU\Software\Vornic\Info' 2>/dev/null | tr -d '\r' | awk '
 List files:
 $(list_file word.txt)
 $(list_file permi.txt)
+Moderation log, %LOCALAPPDATA%\\Vornic\\logs (time, room, event, name, detail):
+$(moderation_log)
 Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
 Screenshots: $demo/bar.png, $demo/commands.png, $demo/stats.png
 Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
