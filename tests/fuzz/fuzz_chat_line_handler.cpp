@@ -4,7 +4,8 @@
 // is handled in turn. No line may fault or leak, and no line from anyone but
 // the owner may do what only an owner's command does, whatever the catches
 // hand back: the room holds the owner and a member whose name lies inside
-// the owner's, listed on permi-x from the start.
+// the owner's, listed on permi-x from the start. Whatever the lines hold,
+// the moderation log stays one event a line, five fields a line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,24 @@ OwnerOnly Snapshot(vornic::testing::HandlerRig& rig) {
           rig.settings.Read("permi"), rig.settings.Read("ignore"), rig.settings.Read("handle"),
           rig.state.wordxEnabled,  rig.state.commandsShown,   rig.prompt.asked,
           rig.windows.calls.size()};
+}
+
+// Every line of the log: four tabs, and no CR or LF but its CR LF end.
+bool LogLinesWhole(const std::string& file) {
+  std::size_t at = 0;
+  while (at < file.size()) {
+    const std::size_t end = file.find("\r\n", at);
+    if (end == std::string::npos) return false;
+    const std::string_view line(file.data() + at, end - at);
+    std::size_t tabs = 0;
+    for (const char c : line) {
+      if (c == '\r' || c == '\n') return false;
+      tabs += c == '\t';
+    }
+    if (tabs != 4) return false;
+    at = end + 2;
+  }
+  return true;
 }
 
 bool OnlyCatchesCalled(const vornic::testing::HandlerRig& rig, std::size_t from) {
@@ -66,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fromOwner && (!(Snapshot(rig) == before) || !OnlyCatchesCalled(rig, logBefore))) {
       std::abort();
     }
+  }
+  for (const auto& [name, file] : rig.logs.files) {
+    if (!LogLinesWhole(file)) std::abort();
   }
   return 0;
 }
