@@ -169,7 +169,9 @@ std::optional<WindowSystem::EditText> Win32WindowSystem::ReadEditText(WindowHand
     if (!Send(edit, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer.data()), &copied, true))
       return std::nullopt;
     if (copied < 0) copied = 0;
-    if (static_cast<size_t>(copied) + 1 < capacity) break;
+    // A rich edit cuts a text that does not fit before a CR LF it would
+    // split, so only an answer two short of the buffer is surely whole.
+    if (static_cast<size_t>(copied) + 2 < capacity) break;
     // It may have been cut: ask for the length and make room for all of it.
     LRESULT length = 0;
     if (!Send(edit, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
