@@ -26,6 +26,8 @@ bool MainWindow::Create(HINSTANCE instance) {
       {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
       {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
   };
+  version_ = labels_[kVersion];
+  warningSign_ = {L"!", version_.twips, label, kRed, DT_CENTER | DT_SINGLELINE};
   return true;
 }
 
@@ -38,6 +40,12 @@ void MainWindow::ShowCentred() {
   SetWindowPos(handle(), HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE);
   ShowWindow(handle(), SW_SHOW);
   UpdateWindow(handle());
+}
+
+void MainWindow::ShowStorageWarning(const std::wstring& warning) {
+  labels_[kVersion] = warning.empty() ? version_ : warningSign_;
+  warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
+  InvalidateRect(handle(), nullptr, TRUE);
 }
 
 void MainWindow::OnClick(POINT point) {
