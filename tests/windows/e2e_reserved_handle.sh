@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # The reserved handle behind the password: set with the setup tool (only a
-# hash is stored), asked for in a masked box, typed by a real keyboard.
+# hash is stored), asked for in a masked box, typed by a real keyboard. The
+# password holds letters beyond ASCII. The tool gets it through a pipe, once
+# as UTF-8 and once in the ANSI code page (Windows-1252 here; without a
+# console the tool reads such bytes in that code page), the box as typed
+# keys, and every way must hash the same text.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
 PASSWORD_EXE=$BUILD/tools/setpass/vornic-password.exe
-# set_password: the setup tool, with its output kept for the failure message.
-# One retry: a single failed start of the tool under Wine was seen once in CI
-# with no output at all.
-set_password() {
-  echo "Correct Horse 9" | "$WINE" "$PASSWORD_EXE" --stdin >"$RESULTS/setpass.out" 2>&1
+PASSWORD="Grüße Pferd 9"
+PASSWORD_1252=$'Gr\xfc\xdfe Pferd 9'
+# set_password BYTES: the setup tool, with its output kept for the failure
+# message. One retry: a single failed start of the tool under Wine was seen
+# once in CI with no output at all.
+set_password_once() {
+  printf '%s\n' "$1" | "$WINE" "$PASSWORD_EXE" --stdin >"$RESULTS/setpass.out" 2>&1
 }
-set_password || { sleep 1; set_password; } ||
-  fail "the setup tool failed: $(cat "$RESULTS/setpass.out")"
-"$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
-"$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | grep -q "Correct Horse" &&
-  fail "the password is stored in the clear"
+set_password() {
+  set_password_once "$1" || { sleep 1; set_password_once "$1"; } ||
+    fail "the setup tool failed: $(cat "$RESULTS/setpass.out")"
+  "$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
+}
+set_password "$PASSWORD"
+stored=$("$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | tr -d '\r')
+grep -q "Pferd" <<<"$stored" && fail "the password is stored in the clear"
+grep -q 'pbkdf2-sha256\$600000\$' <<<"$stored" || fail "the stored hash is not of 600000 rounds: $stored"
 
 cat >"$RESULTS/handle.script" <<'SCRIPT'
 expect 30 Loads : [
@@ -23,6 +33,9 @@ print BOX-1
 expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
 type !handle Marlock
 print BOX-2
+expect-exact 30 Owner\t»»» New handle [ Marlock ] set
+type !handle Marlock
+print BOX-3
 expect-exact 30 Owner\t»»» New handle [ Marlock ] set
 type !handle?
 expect-exact 10 Owner\t»»» Current Handle : [ Marlock ]
@@ -45,7 +58,10 @@ answer_box() {
 wait_for_sim_output BOX-1 40
 answer_box "wrong guess"
 wait_for_sim_output BOX-2 40
-answer_box "Correct Horse 9"
+answer_box "$PASSWORD"
+wait_for_sim_output BOX-3 40
+set_password "$PASSWORD_1252"
+answer_box "$PASSWORD"
 finish_sim
 expect_setting handle Marlock
 "$WINE" "$PASSWORD_EXE" --clear >/dev/null
