@@ -34,7 +34,8 @@ source "$demo/wine/env.sh"
 windows_dir=$WINEPREFIX/drive_c/windows
 
 winpath() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
-sim_args=(--script "$(winpath "$top/tools/roomsim/demo.script")"
+# The room keeps its last 30 lines, as a real client's bounded history does.
+sim_args=(--script "$(winpath "$top/tools/roomsim/demo.script")" --history 30
   --ready "$(winpath "$demo")\\ready"
   --transcript "$(winpath "$demo")\\transcript.tsv"
   --messages "$(winpath "$demo")\\messages.tsv")

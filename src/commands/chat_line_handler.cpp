@@ -56,54 +56,58 @@ void ChatLineHandler::OnChatLine(std::string& sender,
     return;
   }
 
-  // A copy: a nested line must not change the text this run works on.
+  // Copies: a nested line must not change what this run works on. Owner
+  // rights come only from the sender as the scanner reported it; the
+  // catches may hand back a fuller name for the notices and the later catch,
+  // but that never turns a member's line into the owner's.
   const std::string text = reportedText;
+  const std::string reportedSender = sender;
   const std::string lowered = LowerText(text);
   const std::string handle = settings_.Read("handle");
   std::string privateMessage = settings_.Read("private");
 
   // 1
-  if (IsOwnerCommand(lowered, "!cmds", sender)) ToggleCommandsWindow();
+  if (IsOwnerCommand(lowered, "!cmds", reportedSender)) ToggleCommandsWindow();
   // 2
   if (privateMessage.empty()) {
     settings_.Write("private", std::string(kDefaultPrivateMessage));
   }
   privateMessage = settings_.Read("private");
   // 3
-  if (IsOwnerCommand(lowered, "!prmsg *", sender)) {
+  if (IsOwnerCommand(lowered, "!prmsg *", reportedSender)) {
     const std::string message = TextFromCharacter(text, 8);
     settings_.Write("private", message);
     Post(Joined({"Private Room message altered to [ ", message, " ]"}));
   }
   // 4
-  if (IsOwnerCommand(lowered, "!pr *", sender)) {
+  if (IsOwnerCommand(lowered, "!pr *", reportedSender)) {
     EnterPrivateRoom(TextFromCharacter(text, 5), handle, privateMessage);
   }
   // 5
-  if (IsOwnerCommand(lowered, "!handle *", sender)) {
+  if (IsOwnerCommand(lowered, "!handle *", reportedSender)) {
     SetReservedHandle(TextFromCharacter(text, 9));
   }
   // 6
-  if (IsOwnerCommand(lowered, "!handle?", sender)) {
+  if (IsOwnerCommand(lowered, "!handle?", reportedSender)) {
     Post(Joined({"Current Handle : [ ", handle, " ]"}));
   }
   // 7, 8
-  if (IsOwnerCommand(lowered, "!wxon", sender)) SwitchWordx(true);
-  if (IsOwnerCommand(lowered, "!wxoff", sender)) SwitchWordx(false);
+  if (IsOwnerCommand(lowered, "!wxon", reportedSender)) SwitchWordx(true);
+  if (IsOwnerCommand(lowered, "!wxoff", reportedSender)) SwitchWordx(false);
   // 9, 10
-  if (IsOwnerCommand(lowered, "!px *", sender)) {
+  if (IsOwnerCommand(lowered, "!px *", reportedSender)) {
     AddToPermiList(TextFromCharacter(text, 5));
   }
-  if (IsOwnerCommand(lowered, "!unpx *", sender)) {
+  if (IsOwnerCommand(lowered, "!unpx *", reportedSender)) {
     RemoveFromPermiList(TextFromCharacter(text, 7));
   }
   // 11
   CatchPermiListed(sender);
   // 12, 13
-  if (IsOwnerCommand(lowered, "!wxadd *", sender)) {
+  if (IsOwnerCommand(lowered, "!wxadd *", reportedSender)) {
     AddWord(TextFromCharacter(text, 8));
   }
-  if (IsOwnerCommand(lowered, "!wxrem *", sender)) {
+  if (IsOwnerCommand(lowered, "!wxrem *", reportedSender)) {
     RemoveWord(TextFromCharacter(text, 8));
   }
   // 14
@@ -111,10 +115,10 @@ void ChatLineHandler::OnChatLine(std::string& sender,
   // No pass here takes permi-x entries off by a part of the line's text:
   // any member could then clear names off the list just by saying them.
   // 15, 16
-  if (IsOwnerCommand(lowered, "!x *", sender)) {
+  if (IsOwnerCommand(lowered, "!x *", reportedSender)) {
     IgnoreByCommand(TextFromCharacter(text, 4));
   }
-  if (IsOwnerCommand(lowered, "!unx *", sender)) {
+  if (IsOwnerCommand(lowered, "!unx *", reportedSender)) {
     UnignoreByCommand(TextFromCharacter(text, 6));
   }
 }

@@ -8,8 +8,8 @@
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
 #include "host/owner_identity.h"
+#include "host/room_list_pick.h"
 #include "host/waits.h"
-#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -106,15 +106,14 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   if (process == 0) return;
   ProcessReader reader(windows, process);
 
-  std::string lastName;
+  RoomListPick pick(wanted);
   std::optional<int> taken;
   const int count = windows.ListCount(list);
   for (int index = 0; index < count; ++index) {
     const auto item = static_cast<std::uint32_t>(windows.ListItemData(list, index));
-    lastName = reader.ScreenNameAt(item, decoder);
+    const std::string screenName = reader.ScreenNameAt(item, decoder);
     // The owner's name is read afresh for every entry, matching or not.
-    const std::string owner = OwnerScreenNameOrNA(windows);
-    if (ContainsIgnoringCase(lastName, wanted) && !ContainsIgnoringCase(owner, wanted)) {
+    if (pick.Offer(screenName, OwnerScreenNameOrNA(windows))) {
       taken = index;
       break;
     }
@@ -123,7 +122,7 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   if (taken) {
     windows.ListSelect(list, *taken);
     windows.DoubleClick(list);
-    const MemberWindow member = WaitForMemberWindow(windows, mdi, room, lastName);
+    const MemberWindow member = WaitForMemberWindow(windows, mdi, room, pick.lastName());
     // Only a window with an ignore box is known to be the member window;
     // anything else the caption search met (the room itself, say) stays.
     if (member.box != 0) {
@@ -134,7 +133,7 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
 
   reader.Close();
   PauseSeconds(windows, kPauseAfterSeconds);
-  if (ContainsIgnoringCase(lastName, wanted)) name = lastName;
+  name = pick.HandBack();
 }
 
 }  // namespace

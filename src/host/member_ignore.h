@@ -6,7 +6,8 @@
 //
 // `name` is a screen name or a piece of one. It comes back as the full
 // screen name of the last entry read when that contains it (the member
-// taken, or else the last entry of the list), otherwise unchanged.
+// taken, or else the last entry of the list) and is not the owner's own
+// name, otherwise unchanged (see RoomListPick).
 // Both pump while they wait, so further handlers, another ignore among them,
 // may run nested inside; each call works only on its own data. The AOL
 // client's process is opened for reading and closed exactly once per call.

@@ -14,6 +14,7 @@
 //   operation that uses it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vornic {
@@ -58,17 +59,19 @@ class WindowSystem {
   virtual int CheckState(WindowHandle box) = 0;
   // SendMessage WM_CLOSE.
   virtual void Close(WindowHandle window) = 0;
-  // The number of lines of an edit control (EM_GETLINECOUNT; the Win32
-  // adapter reads the text once here, see win32_window_system.cpp).
-  virtual int EditLineCount(WindowHandle edit) = 0;
-  // One line as the control gives it, as of the last EditLineCount of the
-  // same control (readers ask for the count first); a paragraph's last line
-  // keeps its line break.
-  virtual std::string EditLine(WindowHandle edit, int line) = 0;
+  // The whole text of an edit control (WM_GETTEXT). Two reads of the same
+  // control give the same stamp only when the text is the same, so a caller
+  // that kept the last text can skip an unchanged one; a stamp may also
+  // change while the text stays. Nothing when the window could not be read.
+  struct EditText {
+    std::uint64_t stamp = 0;
+    std::string text;
+  };
+  virtual std::optional<EditText> ReadEditText(WindowHandle edit) = 0;
 
   // GetWindowThreadProcessId: the owning process id, 0 when none.
   virtual std::uint32_t ProcessIdOf(WindowHandle window) = 0;
-  // OpenProcess(0xF0010, FALSE, pid): 0 when refused.
+  // OpenProcess(PROCESS_VM_READ, FALSE, pid): 0 when refused.
   virtual ProcessHandle OpenProcessForReading(std::uint32_t pid) = 0;
   // ReadProcessMemory of `size` bytes at a 32-bit address; on failure the
   // buffer is left as it was and false comes back.

@@ -2,13 +2,24 @@
 
 namespace vornic {
 
-PollingChatScanner::PollingChatScanner(WindowSystem& windows, ChatLineSink& sink)
-    : follower_(windows), sink_(sink) {}
+PollingChatScanner::PollingChatScanner(WindowSystem& windows, ChatLineSink& sink,
+                                       DebugLog debugLog)
+    : follower_(windows, std::move(debugLog)), sink_(sink) {}
 
 void PollingChatScanner::StartScanning() { follower_.Baseline(); }
 
 void PollingChatScanner::Poll() {
+  // Every wait pumps events, so each line arriving during one would run a
+  // level deeper; a member who keeps talking while an ignore never ends
+  // would grow the stack without end. Past the limit the lines are only
+  // read (a bounded history cannot push them out then) and wait their turn.
+  if (depth_ >= kMaxNesting) {
+    follower_.ReadAhead();
+    return;
+  }
+  ++depth_;
   while (auto line = follower_.NextLine()) sink_.OnChatLine(line->sender, line->text);
+  --depth_;
 }
 
 }  // namespace vornic

@@ -10,8 +10,12 @@ namespace vornic {
 
 class PollingChatScanner : public ChatScanner {
  public:
+  // Handlers running inside handlers' waits: deeper than this, a poll only
+  // reads lines ahead, and they are handled in order as the stack unwinds.
+  static constexpr int kMaxNesting = 4;
+
   // Both must outlive the scanner.
-  PollingChatScanner(WindowSystem& windows, ChatLineSink& sink);
+  PollingChatScanner(WindowSystem& windows, ChatLineSink& sink, DebugLog debugLog = {});
 
   // Takes every line already in the chat rooms as seen.
   void StartScanning() override;
@@ -20,9 +24,13 @@ class PollingChatScanner : public ChatScanner {
   // and so run a nested Poll, which goes on with the next line.
   void Poll();
 
+  // How many polls are handing out lines right now, one inside the other.
+  int depth() const { return depth_; }
+
  private:
   TranscriptFollower follower_;
   ChatLineSink& sink_;
+  int depth_ = 0;
 };
 
 }  // namespace vornic

@@ -6,25 +6,50 @@
 #include "host/chat_room.h"
 
 namespace vornic {
-namespace {
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
-
-// The control's last visual line never holds a finished chat line: it is
-// either the closing paragraph mark a rich edit always ends with, or a line
-// still being written. Reading stops before it.
-int LastReadableLine(int count) { return count - 2; }
-
-bool EndsWithBreak(const std::string& visual) { return !visual.empty() && IsBreak(visual.back()); }
-
-std::string WithoutBreak(std::string visual) {
-  while (!visual.empty() && IsBreak(visual.back())) visual.pop_back();
-  return visual;
+std::vector<std::string> CompleteLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    // What follows the last break is still being written.
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
 }
 
-}  // namespace
+std::size_t NewLineCount(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after, bool& ambiguous) {
+  ambiguous = false;
+  const std::size_t n = after.size();
+  if (n == 0) return 0;
+  // Knuth-Morris-Pratt: border[i] is the longest proper head of after[0..i]
+  // that is also its tail. Linear in both texts, so a full history of
+  // hundreds of lines costs little.
+  std::vector<std::size_t> border(n, 0);
+  for (std::size_t i = 1, k = 0; i < n; ++i) {
+    while (k > 0 && after[i] != after[k]) k = border[k - 1];
+    if (after[i] == after[k]) ++k;
+    border[i] = k;
+  }
+  // The longest tail of `before` that is a head of `after`.
+  std::size_t overlap = 0;
+  for (const std::string& line : before) {
+    if (overlap == n) overlap = border[n - 1];
+    while (overlap > 0 && line != after[overlap]) overlap = border[overlap - 1];
+    if (line == after[overlap]) ++overlap;
+  }
+  // Every shorter overlap is a border of this one; any of them, or none,
+  // would also fit the text and mean more new lines.
+  ambiguous = overlap == 0 ? !before.empty() : border[overlap - 1] > 0;
+  return n - overlap;
+}
 
-TranscriptFollower::TranscriptFollower(WindowSystem& windows) : windows_(windows) {}
+TranscriptFollower::TranscriptFollower(WindowSystem& windows, DebugLog debugLog)
+    : windows_(windows), debugLog_(std::move(debugLog)) {}
 
 void TranscriptFollower::Baseline() {
   queue_.clear();
@@ -33,24 +58,25 @@ void TranscriptFollower::Baseline() {
   while (child != 0) {
     if (HasChatRoomControls(windows_, child)) {
       const WindowHandle transcript = windows_.FindChildWindow(child, 0, aol::kRichText);
-      BaselineRoom(StateFor(child, transcript));
+      Read(StateFor(child, transcript), false);
     }
     child = windows_.FindChildWindow(mdi, child, aol::kMdiChild);
   }
 }
 
 std::optional<TranscriptLine> TranscriptFollower::NextLine() {
-  if (queue_.empty()) {
-    const WindowHandle room = LocateChatRoom(windows_);
-    if (room != 0) {
-      const WindowHandle transcript = windows_.FindChildWindow(room, 0, aol::kRichText);
-      ReadNewLines(StateFor(room, transcript));
-    }
-  }
+  if (queue_.empty()) ReadAhead();
   if (queue_.empty()) return std::nullopt;
   TranscriptLine line = std::move(queue_.front());
   queue_.pop_front();
   return line;
+}
+
+void TranscriptFollower::ReadAhead() {
+  const WindowHandle room = LocateChatRoom(windows_);
+  if (room == 0) return;
+  const WindowHandle transcript = windows_.FindChildWindow(room, 0, aol::kRichText);
+  Read(StateFor(room, transcript), true);
 }
 
 TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
@@ -68,150 +94,34 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
       known = rooms_.insert(rooms_.end(), RoomState{});
     }
     *known = RoomState{};
-    known->room = room;
-    known->transcript = transcript;
   } else if (known->transcript != transcript) {
     // The room has a new transcript control: nothing read from it yet.
     *known = RoomState{};
-    known->room = room;
-    known->transcript = transcript;
   }
+  known->room = room;
+  known->transcript = transcript;
   known->lastUsed = useClock_;
   return *known;
 }
 
-void TranscriptFollower::BaselineRoom(RoomState& state) {
-  const int count = windows_.EditLineCount(state.transcript);
-  std::vector<LogicalLine> newest;
-  ScanBackward(state.transcript, LastReadableLine(count), [&](LogicalLine line) {
-    newest.push_back(std::move(line));
-    return newest.size() >= kAnchorLines;
-  });
-  state.lastCount = count;
-  state.anchor.clear();
-  if (newest.empty()) {
-    state.nextLine = 0;
-    state.lastVisual.clear();
-    return;
+void TranscriptFollower::Read(RoomState& state, bool report) {
+  std::optional<WindowSystem::EditText> now = windows_.ReadEditText(state.transcript);
+  if (!now || (state.read && now->stamp == state.stamp)) return;
+  std::vector<std::string> lines = CompleteLines(now->text);
+  bool ambiguous = false;
+  const std::size_t fresh = NewLineCount(state.lines, lines, ambiguous);
+  if (report && ambiguous && debugLog_) {
+    debugLog_("chat scanner: the transcript changed more than its text can tell; "
+              "lines may have been missed");
   }
-  state.nextLine = newest.front().end + 1;
-  state.lastVisual = newest.front().endVisual;
-  for (auto line = newest.rbegin(); line != newest.rend(); ++line) {
-    state.anchor.push_back(line->text);
-  }
-}
-
-void TranscriptFollower::ReadNewLines(RoomState& state) {
-  const int count = windows_.EditLineCount(state.transcript);
-  if (state.nextLine > 0) {
-    const bool unchanged = count == state.lastCount && state.nextLine - 1 < count &&
-                           windows_.EditLine(state.transcript, state.nextLine - 1) ==
-                               state.lastVisual;
-    if (unchanged) return;
-    if (auto anchorEnd = FindAnchor(state, count)) {
-      state.nextLine = anchorEnd->end + 1;
-      state.lastVisual = anchorEnd->endVisual;
-    } else {
-      // Everything read before has been trimmed away (or the control was
-      // refilled): every line there now is new.
-      state.nextLine = 0;
-      state.lastVisual.clear();
-      state.anchor.clear();
+  if (report) {
+    for (std::size_t i = lines.size() - fresh; i < lines.size(); ++i) {
+      if (auto line = ParseTranscriptLine(lines[i])) queue_.push_back(std::move(*line));
     }
   }
-  state.lastCount = count;
-  ReadForward(state, count);
-}
-
-std::optional<TranscriptFollower::LogicalLine> TranscriptFollower::FindAnchor(
-    const RoomState& state, int count) {
-  const std::deque<std::string>& anchor = state.anchor;
-  const std::size_t size = anchor.size();
-  if (size == 0) return std::nullopt;
-  // True when the newest `lines` chat lines of `recent` (newest first), read
-  // from its front, equal the anchor's newest `lines`.
-  auto matches = [&](const std::deque<LogicalLine>& recent, std::size_t from, std::size_t lines) {
-    for (std::size_t j = 0; j < lines; ++j) {
-      if (recent[from + j].text != anchor[size - 1 - j]) return false;
-    }
-    return true;
-  };
-  const int last = state.nextLine - 1;
-
-  // Where it was, or above it: trimming moves lines up. The first match met
-  // going back is the nearest.
-  std::deque<LogicalLine> recent;  // newest first, at most `size`
-  std::optional<LogicalLine> found;
-  ScanBackward(state.transcript, std::min(last, LastReadableLine(count)), [&](LogicalLine line) {
-    recent.push_back(std::move(line));
-    if (recent.size() > size) recent.pop_front();
-    if (recent.size() == size && matches(recent, 0, size)) found = recent.front();
-    return found.has_value();
-  });
-  if (found) return found;
-
-  // Below it: the window was narrowed and the lines wrapped anew. Take the
-  // match nearest to where it was.
-  if (LastReadableLine(count) > last) {
-    std::deque<LogicalLine> below;
-    ScanBackward(state.transcript, LastReadableLine(count), [&](LogicalLine line) {
-      below.push_back(std::move(line));
-      if (below.size() > size) below.pop_front();
-      if (below.size() < size) return false;
-      // Windows ending at or above where the anchor was are the first
-      // scan's business.
-      if (below.front().end <= last) return true;
-      if (matches(below, 0, size)) found = below.front();
-      return false;
-    });
-    if (found) return found;
-  }
-
-  // Trimming cut into the anchor itself: what is left of it stands at the
-  // very top of the transcript, as the oldest lines the first scan read.
-  for (std::size_t lines = std::min(size - 1, recent.size()); lines >= 1; --lines) {
-    if (matches(recent, recent.size() - lines, lines)) return recent[recent.size() - lines];
-  }
-  return std::nullopt;
-}
-
-template <typename Visit>
-void TranscriptFollower::ScanBackward(WindowHandle transcript, int from, Visit visit) {
-  LogicalLine current;
-  bool inLine = false;  // a line with a break was met above
-  for (int index = from; index >= 0; --index) {
-    std::string visual = windows_.EditLine(transcript, index);
-    if (EndsWithBreak(visual)) {
-      if (inLine && visit(std::move(current))) return;
-      current = LogicalLine{WithoutBreak(visual), index, std::move(visual)};
-      inLine = true;
-    } else if (inLine) {
-      current.text.insert(0, visual);
-    }
-  }
-  if (inLine) visit(std::move(current));
-}
-
-void TranscriptFollower::ReadForward(RoomState& state, int count) {
-  std::string paragraph;
-  // The last visual line is never complete: it is the line still being
-  // written, or only the rich edit's closing paragraph mark, which also
-  // reads as a line break.
-  for (int index = state.nextLine; index <= LastReadableLine(count); ++index) {
-    std::string visual = windows_.EditLine(state.transcript, index);
-    if (!EndsWithBreak(visual)) {
-      // Wrapped on to the next visual line, or not finished yet.
-      paragraph += visual;
-      continue;
-    }
-    paragraph += WithoutBreak(visual);
-    state.nextLine = index + 1;
-    state.lastVisual = std::move(visual);
-    state.anchor.push_back(paragraph);
-    if (state.anchor.size() > kAnchorLines) state.anchor.pop_front();
-    if (auto line = ParseTranscriptLine(paragraph)) queue_.push_back(std::move(*line));
-    paragraph.clear();
-  }
+  state.read = true;
+  state.stamp = now->stamp;
+  state.lines = std::move(lines);
 }
 
 }  // namespace vornic

@@ -2,26 +2,32 @@
 // Follows the chat room's transcript (the room's first "RICHCNTL") and hands
 // out each new complete line once, in order.
 //
-// Lines are read by visual line (EditLineCount, EditLine) from the first one
-// not yet read. A visual line ending in CR or LF ends a chat line; one
-// without joins the next (a wrapped paragraph). The control's last visual
-// line is never read: it is the closing paragraph mark, or a line whose
-// break has not come yet (it is read once the break makes it not the last). Where reading left off is checked by
-// an anchor, the texts of the last few chat lines read: when the top of the
-// transcript is trimmed the anchor is searched for backwards and reading
-// goes on after it (or, after the window was resized and the lines wrapped
-// anew, below it). When nothing changed a poll costs one EditLineCount and
-// one EditLine. Lines can only be told apart by their texts: when the top is
-// trimmed as fast as identical lines arrive, the newcomers look like lines
-// already read and may be missed.
+// Each read takes the transcript's whole text. A line is complete once its
+// break (CR, LF or CR LF) has come; the text after the last break is a line
+// still being written and waits. The follower keeps the complete lines of
+// its last read of each room. When the text has changed, it takes the
+// smallest shift (lines gone from the top, as a bounded history drops them)
+// under which the lines that survive equal the top of the new text, line for
+// line, and reports the lines below that overlap. So:
+// - no line is ever reported twice, nor out of order;
+// - no line is missed that the text can place: a follower that never
+//   repeats cannot, from the text alone, report more;
+// - where the text cannot decide (no overlap at all, as when more lines
+//   arrived than the history holds, or a second overlap, as when the
+//   surviving lines repeat with a period no longer than the new lines), it
+//   reports the fewest lines the text allows and writes a debug log line
+//   saying that lines may have been missed. A text exactly as it was (a full
+//   history of identical lines taking one more) is no change at all.
 //
 // State is kept per chat room window (a small bounded set), so switching
 // rooms neither repeats nor loses lines; a room first seen after the
 // baseline is read from its first line. Never pumps events.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/window_system.h"
@@ -29,12 +35,24 @@
 
 namespace vornic {
 
+using DebugLog = std::function<void(std::string_view)>;
+
+// The complete lines of a transcript's text, without their breaks.
+std::vector<std::string> CompleteLines(std::string_view text);
+
+// How many of `after`'s lines are new after `before`: the lines below the
+// largest overlap of a tail of `before` with the head of `after`.
+// `ambiguous` is set when the text leaves room for more new lines than
+// that (no overlap at all, or a second, shorter overlap).
+std::size_t NewLineCount(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after, bool& ambiguous);
+
 class TranscriptFollower {
  public:
-  static constexpr std::size_t kAnchorLines = 3;
   static constexpr std::size_t kMaxRooms = 8;
 
-  explicit TranscriptFollower(WindowSystem& windows);
+  // `windows` must outlive the follower; `debugLog` may be empty.
+  explicit TranscriptFollower(WindowSystem& windows, DebugLog debugLog = {});
 
   // Marks every complete line now in every chat room as already seen, and
   // drops lines read ahead.
@@ -46,35 +64,26 @@ class TranscriptFollower {
   // goes on with the next one and never repeats one.
   std::optional<TranscriptLine> NextLine();
 
+  // Reads the front chat room and queues its new lines without handing any
+  // out, so that a bounded history cannot push them out meanwhile.
+  void ReadAhead();
+
  private:
   struct RoomState {
     WindowHandle room = 0;
     WindowHandle transcript = 0;
-    int nextLine = 0;   // first visual line not yet read
-    int lastCount = -1; // line count when last read
-    std::string lastVisual;  // visual line nextLine - 1, as read
-    std::deque<std::string> anchor;  // last chat lines read, oldest first
+    bool read = false;        // a text has been read from this transcript
+    std::uint64_t stamp = 0;  // of that read
+    std::vector<std::string> lines;  // its complete lines
     std::uint64_t lastUsed = 0;
-  };
-  struct LogicalLine {
-    std::string text;  // without its line break
-    int end = 0;       // index of its last visual line
-    std::string endVisual;
   };
 
   RoomState& StateFor(WindowHandle room, WindowHandle transcript);
-  void BaselineRoom(RoomState& state);
-  void ReadNewLines(RoomState& state);
-  // Where the anchor's newest line stands now, or nothing.
-  std::optional<LogicalLine> FindAnchor(const RoomState& state, int count);
-  // Reads complete chat lines backwards from visual line `from`, newest
-  // first, until `visit` returns true or line 0 was read.
-  template <typename Visit>
-  void ScanBackward(WindowHandle transcript, int from, Visit visit);
-  // Reads and queues the complete chat lines from state.nextLine on.
-  void ReadForward(RoomState& state, int count);
+  // Reads the transcript; queues the lines that are new when `report`.
+  void Read(RoomState& state, bool report);
 
   WindowSystem& windows_;
+  DebugLog debugLog_;
   std::deque<TranscriptLine> queue_;
   std::vector<RoomState> rooms_;
   std::uint64_t useClock_ = 0;

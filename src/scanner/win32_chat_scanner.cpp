@@ -1,5 +1,7 @@
 #include "scanner/win32_chat_scanner.h"
 
+#include <string>
+
 namespace vornic {
 namespace {
 
@@ -15,7 +17,9 @@ constexpr UINT_PTR kTimerId = 1;
 }  // namespace
 
 Win32ChatScanner::Win32ChatScanner(WindowSystem& windows, ChatLineSink& sink)
-    : sink_(sink), scanner_(windows, *this) {}
+    : sink_(sink), scanner_(windows, *this, [](std::string_view message) {
+        OutputDebugStringA(std::string(message).append("\n").c_str());
+      }) {}
 
 Win32ChatScanner::~Win32ChatScanner() {
   if (timerWindow_) DestroyWindow(timerWindow_);

@@ -52,7 +52,7 @@ bool CommandsWindow::Create(HINSTANCE instance) {
   frames_.push_back({L"", {120, 0, 120 + 5295, 375}});
   labels_ = {
       {L"Commands Window", {120, 120, 120 + 5295, 120 + 255}, font, GetSysColor(COLOR_GRAYTEXT),
-       DT_CENTER | DT_SINGLELINE},
+       DT_CENTER | DT_SINGLELINE, Action::Drag},
       {kNote, {2760, 600, 2760 + 2655, 600 + 2775}, font, GetSysColor(COLOR_BTNFACE),
        DT_LEFT | DT_WORDBREAK},
   };
@@ -100,10 +100,6 @@ void CommandsWindow::ShowSelectedDescription() {
       InvalidateRect(handle(), &box, TRUE);
     }
   }
-}
-
-void CommandsWindow::OnClick(POINT point) {
-  if (LabelHit(labels_[kHeader], point, dpi())) StartWindowDrag(handle());
 }
 
 }  // namespace vornic

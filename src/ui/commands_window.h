@@ -14,7 +14,6 @@ class CommandsWindow : public PaintedWindow {
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnClick(POINT point) override;
   void ShowSelectedDescription();
 
   HWND list_ = nullptr;

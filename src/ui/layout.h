@@ -18,6 +18,10 @@ const std::wstring& NarrowFontFace();
 // A regular-weight narrow font at `points` (e.g. 9.75) for the given dpi.
 HFONT CreateNarrowFont(double points, int dpi);
 
+// What a click on a label does. Drag starts on the press, as a caption
+// drag does; the others run on a press and release over the same label.
+enum class Action { None, Drag, OpenStats, Exit, CloseStats };
+
 // A label drawn by its window: transparent background, one line or wrapped.
 struct PaintedLabel {
   std::wstring text;
@@ -25,6 +29,7 @@ struct PaintedLabel {
   HFONT font;
   COLORREF color;
   UINT format;  // DrawText alignment flags
+  Action action = Action::None;
 };
 
 RECT LabelPixels(const PaintedLabel& label, int dpi);

@@ -8,7 +8,7 @@ namespace vornic {
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-enum LabelIndex { kName, kVersion, kStats, kExit };
+constexpr size_t kVersionLabel = 1;  // "1.0", where a storage warning shows
 
 }  // namespace
 
@@ -20,14 +20,16 @@ bool MainWindow::Create(HINSTANCE instance) {
     return false;
   HFONT label = Font(9.75);
   labels_ = {
-      {L"Vornic", {0, 0, 855, 375}, label, GetSysColor(COLOR_BTNFACE), DT_LEFT | DT_SINGLELINE},
+      {L"Vornic", {0, 0, 855, 375}, label, GetSysColor(COLOR_BTNFACE), DT_LEFT | DT_SINGLELINE,
+       Action::Drag},
       {L"1.0", {840, 0, 840 + 255, 255}, Font(6.75), GetSysColor(COLOR_GRAYTEXT),
-       DT_LEFT | DT_SINGLELINE},
-      {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
-      {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE},
+       DT_LEFT | DT_SINGLELINE, Action::Drag},
+      {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE,
+       Action::OpenStats},
+      {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Exit},
   };
-  version_ = labels_[kVersion];
-  warningSign_ = {L"!", version_.twips, label, kRed, DT_CENTER | DT_SINGLELINE};
+  version_ = labels_[kVersionLabel];
+  warningSign_ = {L"!", version_.twips, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Drag};
   return true;
 }
 
@@ -43,20 +45,14 @@ void MainWindow::ShowCentred() {
 }
 
 void MainWindow::ShowStorageWarning(const std::wstring& warning) {
-  labels_[kVersion] = warning.empty() ? version_ : warningSign_;
+  labels_[kVersionLabel] = warning.empty() ? version_ : warningSign_;
   warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void MainWindow::OnClick(POINT point) {
-  // Later labels lie above earlier ones where they overlap.
-  if (LabelHit(labels_[kExit], point, dpi())) {
-    if (actions_.exit) actions_.exit();
-  } else if (LabelHit(labels_[kStats], point, dpi())) {
-    if (actions_.openStats) actions_.openStats();
-  } else if (LabelHit(labels_[kVersion], point, dpi()) || LabelHit(labels_[kName], point, dpi())) {
-    StartWindowDrag(handle());
-  }
+void MainWindow::OnAction(Action action) {
+  if (action == Action::OpenStats && actions_.openStats) actions_.openStats();
+  if (action == Action::Exit && actions_.exit) actions_.exit();
 }
 
 }  // namespace vornic

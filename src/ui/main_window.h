@@ -27,7 +27,7 @@ class MainWindow : public PaintedWindow {
   void ShowStorageWarning(const std::wstring& warning);
 
  private:
-  void OnClick(POINT point) override;
+  void OnAction(Action action) override;
 
   Actions actions_;
   PaintedLabel version_;

@@ -1,5 +1,7 @@
 #include "ui/painted_window.h"
 
+#include "ui/window_ops.h"
+
 namespace vornic {
 
 PaintedWindow::~PaintedWindow() {
@@ -26,10 +28,18 @@ bool PaintedWindow::CreatePopup(HINSTANCE instance, const wchar_t* className,
   windowClass.hbrBackground = backgroundBrush_;
   windowClass.lpszClassName = className;
   RegisterClassExW(&windowClass);
-  window_ = CreateWindowExW(0, className, title, WS_POPUP | WS_CLIPCHILDREN, CW_USEDEFAULT,
+  // CW_USEDEFAULT places only overlapped windows; a pop-up given it lands
+  // in the screen's corner. So the window is made overlapped, where the
+  // system puts a new window, and then loses its caption and border.
+  window_ = CreateWindowExW(0, className, title, WS_OVERLAPPED | WS_CLIPCHILDREN, CW_USEDEFAULT,
                             CW_USEDEFAULT, TwipsToPixels(widthTwips, dpi_),
                             TwipsToPixels(heightTwips, dpi_), nullptr, nullptr, instance, this);
-  return window_ != nullptr;
+  if (window_ == nullptr) return false;
+  SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
+  SetWindowPos(window_, nullptr, 0, 0, TwipsToPixels(widthTwips, dpi_),
+               TwipsToPixels(heightTwips, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return true;
 }
 
 void PaintedWindow::Show() {
@@ -65,13 +75,48 @@ LRESULT PaintedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_LBUTTONDOWN:
-      OnClick(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      OnButtonDown(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
+    case WM_LBUTTONUP:
+      OnButtonUp(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
+    case WM_CAPTURECHANGED:
+      pressed_ = Action::None;
       return 0;
     case WM_CLOSE:
       // These windows close only with the program.
       return 0;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+Action PaintedWindow::ActionAt(POINT point) const {
+  for (auto label = labels_.rbegin(); label != labels_.rend(); ++label) {
+    if (label->action != Action::None && LabelHit(*label, point, dpi_)) return label->action;
+  }
+  return Action::None;
+}
+
+// A label acts as a button does: on the release, over the label that was
+// pressed, with the mouse captured meanwhile. Acting on the press would hide
+// the window under the pointer and let the release fall on whatever lies
+// beneath it, another program's window among them.
+void PaintedWindow::OnButtonDown(POINT point) {
+  const Action action = ActionAt(point);
+  if (action == Action::Drag) {
+    StartWindowDrag(window_);
+  } else if (action != Action::None) {
+    pressed_ = action;
+    SetCapture(window_);
+  }
+}
+
+void PaintedWindow::OnButtonUp(POINT point) {
+  const Action pressed = pressed_;
+  if (pressed == Action::None) return;
+  pressed_ = Action::None;
+  ReleaseCapture();
+  if (ActionAt(point) == pressed) OnAction(pressed);
 }
 
 void PaintedWindow::Paint() {

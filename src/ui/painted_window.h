@@ -30,10 +30,12 @@ class PaintedWindow {
 
  protected:
   // Creates the window hidden, with a client area of the given twips.
-  // x, y of CW_USEDEFAULT let the system place it.
+  // It opens where the system places a new top-level window.
   bool CreatePopup(HINSTANCE instance, const wchar_t* className, const wchar_t* title,
                    int widthTwips, int heightTwips, COLORREF background, HICON icon);
-  virtual void OnClick(POINT) {}
+  // A click on a label with an action other than Drag, pressed and
+  // released over it.
+  virtual void OnAction(Action) {}
   virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   HFONT Font(double points);  // owned by the window
@@ -49,11 +51,17 @@ class PaintedWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  // The action of the label under the point; later labels lie above
+  // earlier ones.
+  Action ActionAt(POINT point) const;
+  void OnButtonDown(POINT point);
+  void OnButtonUp(POINT point);
 
   HWND window_ = nullptr;
   HBRUSH backgroundBrush_ = nullptr;
   int dpi_ = 96;
   std::vector<HFONT> fonts_;
+  Action pressed_ = Action::None;  // held with the mouse captured
 };
 
 }  // namespace vornic

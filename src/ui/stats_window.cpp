@@ -20,7 +20,6 @@ constexpr ValueFrame kValueFrames[] = {
     {L"# of ignored words", 120, 1320, "word"}, {L"# of loads", 2400, 1320, "loads"},
     {L"Current Handle", 1200, 2040, "handle"},
 };
-constexpr size_t kExitLabel = 0;
 
 }  // namespace
 
@@ -35,7 +34,8 @@ bool StatsWindow::Create(HINSTANCE instance) {
   frameFont_ = font;
   frameCaptionColor_ = GetSysColor(COLOR_GRAYTEXT);
   const UINT centred = DT_CENTER | DT_SINGLELINE;
-  labels_.push_back({L"Exit", {960, 2760, 960 + 2535, 2760 + 255}, font, RGB(255, 255, 0), centred});
+  labels_.push_back({L"Exit", {960, 2760, 960 + 2535, 2760 + 255}, font, RGB(255, 255, 0), centred,
+                     Action::CloseStats});
   frames_.push_back({L"", {120, 0, 120 + 4455, 375}});
   labels_.push_back(
       {L"Current Stats", {120, 120, 120 + 4455, 120 + 255}, font, RGB(255, 0, 0), centred});
@@ -50,8 +50,8 @@ bool StatsWindow::Create(HINSTANCE instance) {
   return true;
 }
 
-void StatsWindow::OnClick(POINT point) {
-  if (!LabelHit(labels_[kExitLabel], point, dpi())) return;
+void StatsWindow::OnAction(Action action) {
+  if (action != Action::CloseStats) return;
   // The bar comes back before this window goes: hiding the active window
   // first would hand the focus to another program's window, which then
   // opens above the topmost bar (seen under Wine).

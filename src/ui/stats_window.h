@@ -16,7 +16,7 @@ class StatsWindow : public PaintedWindow {
   bool Create(HINSTANCE instance);
 
  private:
-  void OnClick(POINT point) override;
+  void OnAction(Action action) override;
 
   SettingsStore& settings_;
   std::function<void()> onExit_;

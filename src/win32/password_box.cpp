@@ -62,6 +62,29 @@ class DialogTemplate {
   std::vector<unsigned char> bytes_;
 };
 
+constexpr wchar_t kPrompt[] = L"What is the password?";
+// Said when the box could not take the keyboard, so that the owner clicks
+// it rather than typing into another program.
+constexpr wchar_t kNoKeyboardPrompt[] = L"Click this box before typing the password.";
+
+// The owner has just typed into the chat client, which is the foreground
+// program, and Windows refuses SetForegroundWindow to a program in the
+// background: the password and its Enter would go into the chat room in
+// the clear. A thread attached to the foreground window's input may set
+// the foreground, so attach for the moment it takes. True when the box
+// then holds the keyboard.
+bool TakeKeyboard(HWND dialog, HWND edit) {
+  const DWORD ours = GetCurrentThreadId();
+  HWND foreground = GetForegroundWindow();
+  const DWORD theirs = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+  const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
+  SetForegroundWindow(dialog);
+  BringWindowToTop(dialog);
+  SetFocus(edit);
+  if (attached) AttachThreadInput(ours, theirs, FALSE);
+  return GetForegroundWindow() == dialog && GetFocus() == edit;
+}
+
 // The input's own copy of what was typed: overwritten in place by a text of
 // the same length, then emptied.
 void ClearTypedText(HWND edit) {
@@ -74,8 +97,17 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      SetForegroundWindow(dialog);
-      return TRUE;  // focus goes to the first tab stop, the input
+      if (!TakeKeyboard(dialog, GetDlgItem(dialog, kEditId))) {
+        SetDlgItemTextW(dialog, kPromptId, kNoKeyboardPrompt);
+        FLASHWINFO flash{sizeof flash, dialog, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+      }
+      return FALSE;  // the focus is set
+    case WM_ACTIVATE:
+      // Once the owner has clicked it, the box has the keyboard.
+      if (LOWORD(wParam) != WA_INACTIVE && GetForegroundWindow() == dialog)
+        SetDlgItemTextW(dialog, kPromptId, kPrompt);
+      return FALSE;
     case WM_COMMAND: {
       auto* answer = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
       if (LOWORD(wParam) == IDOK) {
@@ -105,7 +137,7 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 std::string PasswordBox::Ask() {
   DialogTemplate box(L"Password", 200, 62, 4);
-  box.Item(SS_LEFT, 7, 7, 186, 10, kPromptId, 0x0082, L"What is the password?");
+  box.Item(SS_LEFT, 7, 7, 186, 10, kPromptId, 0x0082, kPrompt);
   box.Item(ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 186, 13, kEditId,
            0x0081, L"");
   box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 41, 50, 14, IDOK, 0x0080, L"OK");

@@ -98,51 +98,37 @@ int Win32WindowSystem::CheckState(WindowHandle box) {
 
 void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
 
-// Lines come from a copy of the whole text (WM_GETTEXT, in UTF-16) rather
-// than from EM_GETLINE: under Wine, a line request from another program is
-// carried with a wrongly sized buffer, which cuts lines and in time crashes
-// the program that answers it. The copy is taken again only when the
-// control's length or line count changed, so a quiet room costs two small
-// messages a poll.
-const Win32WindowSystem::TranscriptCopy& Win32WindowSystem::CurrentCopy(WindowHandle edit) {
+// The transcript is read whole with WM_GETTEXT (in UTF-16) rather than by
+// line: under Wine a cross-process EM_GETLINE is carried with a wrongly sized
+// buffer, which cuts lines and in time crashes the program that answers it,
+// and EM_GETTEXTRANGE's pointer is not carried across at all. One message a
+// read: the buffer is sized from the last read, and only a text that fills
+// it is measured and read again.
+std::optional<WindowSystem::EditText> Win32WindowSystem::ReadEditText(WindowHandle edit) {
+  if (edit == 0) return std::nullopt;
   HWND window = ToHwnd(edit);
-  LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  int count = static_cast<int>(SendMessageW(window, EM_GETLINECOUNT, 0, 0));
-  if (copy_.edit == edit && copy_.length == length && copy_.lineCount == count) return copy_;
-  copy_ = TranscriptCopy{edit, length, count, {}};
-  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-  LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(),
-                                reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, std::max<LRESULT>(length, 0))));
-  // Each line keeps its break; the last one, after the last break, is the
-  // line still being written (empty when the text ends in a break).
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find_first_of(L"\r\n", start);
-    if (end == std::wstring::npos) {
-      copy_.lines.push_back(WideToUtf8(std::wstring_view(text).substr(start)));
-      break;
-    }
-    if (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++end;
-    copy_.lines.push_back(WideToUtf8(std::wstring_view(text).substr(start, end + 1 - start)));
-    start = end + 1;
+  std::wstring& buffer = scratch_;
+  size_t capacity = std::max<size_t>(4096, last_.raw.size() + last_.raw.size() / 4 + 256);
+  LRESULT copied = 0;
+  for (;;) {
+    buffer.assign(capacity, L'\0');
+    copied = SendMessageW(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer.data()));
+    if (copied < 0) copied = 0;
+    if (static_cast<size_t>(copied) + 1 < capacity) break;
+    // It may have been cut: ask for the length and make room for all of it.
+    LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    capacity = std::max<size_t>(capacity * 2, static_cast<size_t>(std::max<LRESULT>(length, 0)) + 2);
   }
-  return copy_;
-}
-
-int Win32WindowSystem::EditLineCount(WindowHandle edit) {
-  if (edit == 0) return 0;
-  return static_cast<int>(CurrentCopy(edit).lines.size());
-}
-
-// Lines come from the copy the last EditLineCount checked: a reader asks for
-// the count first, and then gets every line of that same moment without
-// asking the control again for each one.
-std::string Win32WindowSystem::EditLine(WindowHandle edit, int line) {
-  if (edit == 0 || line < 0) return {};
-  const TranscriptCopy& copy = copy_.edit == edit ? copy_ : CurrentCopy(edit);
-  if (static_cast<size_t>(line) >= copy.lines.size()) return {};
-  return copy.lines[static_cast<size_t>(line)];
+  // An empty answer is also what a window that is gone gives.
+  if (copied == 0 && !IsWindow(window)) return std::nullopt;
+  buffer.resize(static_cast<size_t>(copied));
+  if (last_.edit != edit || last_.raw != buffer) {
+    last_.edit = edit;
+    last_.raw.swap(buffer);
+    last_.text = WideToUtf8(last_.raw);
+    ++last_.stamp;
+  }
+  return EditText{last_.stamp, last_.text};
 }
 
 std::uint32_t Win32WindowSystem::ProcessIdOf(WindowHandle window) {
@@ -152,8 +138,9 @@ std::uint32_t Win32WindowSystem::ProcessIdOf(WindowHandle window) {
 }
 
 ProcessHandle Win32WindowSystem::OpenProcessForReading(std::uint32_t pid) {
-  // STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ, not inheritable.
-  HANDLE process = OpenProcess(0xF0010, FALSE, pid);
+  // Only the right the reads need: no DELETE, WRITE_DAC or WRITE_OWNER on
+  // another program's process. Not inheritable.
+  HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, pid);
   return reinterpret_cast<ProcessHandle>(process);
 }
 

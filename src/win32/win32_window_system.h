@@ -2,7 +2,6 @@
 // WindowSystem over user32 and kernel32: each method is the one call or
 // message its name says, with exactly the arguments the host operations use.
 #include <string>
-#include <vector>
 
 #include "host/window_system.h"
 
@@ -26,8 +25,7 @@ class Win32WindowSystem : public WindowSystem {
   void ButtonUp(WindowHandle window) override;
   int CheckState(WindowHandle box) override;
   void Close(WindowHandle window) override;
-  int EditLineCount(WindowHandle edit) override;
-  std::string EditLine(WindowHandle edit, int line) override;
+  std::optional<EditText> ReadEditText(WindowHandle edit) override;
   std::uint32_t ProcessIdOf(WindowHandle window) override;
   ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
   bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
@@ -39,18 +37,15 @@ class Win32WindowSystem : public WindowSystem {
   double MonotonicSeconds() override;
 
  private:
-  // The transcript as last read whole, split into its lines, each with the
-  // break that ends it. EditLineCount reads it again when the control's
-  // text length or line count changed; EditLine answers from it.
-  struct TranscriptCopy {
+  // The text of the last read, kept to tell whether the next one differs.
+  struct LastText {
     WindowHandle edit = 0;
-    long long length = -1;
-    int lineCount = -1;
-    std::vector<std::string> lines;
+    std::wstring raw;
+    std::string text;
+    std::uint64_t stamp = 0;
   };
-  const TranscriptCopy& CurrentCopy(WindowHandle edit);
-
-  TranscriptCopy copy_;
+  LastText last_;
+  std::wstring scratch_;
 };
 
 }  // namespace vornic

@@ -73,13 +73,9 @@ class CountingWindowSystem : public vornic::WindowSystem {
     ++calls["Close"];
     return inner_.Close(window);
   }
-  int EditLineCount(WindowHandle edit) override {
-    ++calls["EditLineCount"];
-    return inner_.EditLineCount(edit);
-  }
-  std::string EditLine(WindowHandle edit, int line) override {
-    ++calls["EditLine"];
-    return inner_.EditLine(edit, line);
+  std::optional<EditText> ReadEditText(WindowHandle edit) override {
+    ++calls["ReadEditText"];
+    return inner_.ReadEditText(edit);
   }
   std::uint32_t ProcessIdOf(WindowHandle window) override {
     ++calls["ProcessIdOf"];

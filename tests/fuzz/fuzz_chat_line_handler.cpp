@@ -1,7 +1,10 @@
-// Fuzzes the chat-line handler over the recording fakes. The input is split
-// into lines of "sender<TAB>text" (a line without a tab is text from the
-// owner); each is handled in turn, with the nested calls the fakes allow.
-// No line may fault or leak.
+// Fuzzes the chat-line handler over the recording fakes, whose room list
+// completes names by the real ignore's rule. The input is split into lines
+// of "sender<TAB>text" (a line without a tab is text from the owner); each
+// is handled in turn. No line may fault or leak, and no line from anyone but
+// the owner may do what only an owner's command does, whatever the catches
+// hand back: the room holds the owner and a member whose name lies inside
+// the owner's, listed on permi-x from the start.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,18 +13,59 @@
 
 #include "fakes/handler_rig.h"
 
+namespace {
+
+// What only an owner's command changes.
+struct OwnerOnly {
+  vornic::StringList words, permi;
+  std::string word, permiCount, ignore, handle;
+  bool wordx, commands;
+  int asked;
+  std::size_t windowCalls;
+  bool operator==(const OwnerOnly&) const = default;
+};
+
+OwnerOnly Snapshot(vornic::testing::HandlerRig& rig) {
+  return {rig.state.wordList,      rig.state.permiList,       rig.settings.Read("word"),
+          rig.settings.Read("permi"), rig.settings.Read("ignore"), rig.settings.Read("handle"),
+          rig.state.wordxEnabled,  rig.state.commandsShown,   rig.prompt.asked,
+          rig.windows.calls.size()};
+}
+
+bool OnlyCatchesCalled(const vornic::testing::HandlerRig& rig, std::size_t from) {
+  // A member's line may draw ignores (the catches); entering a room or
+  // unignoring anyone takes an owner's command.
+  for (std::size_t i = from; i < rig.host.log.size(); ++i) {
+    const std::string& entry = rig.host.log[i];
+    if (entry.rfind("enter:", 0) == 0 || entry.rfind("unignore:", 0) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vornic::testing::HandlerRig rig;
-  rig.host.members = {"Bob", "Jo Ann", "Carl99", "Guest"};
+  rig.host.owner = "Kay Owner";
+  rig.host.members = {"Bob", "Jo Ann", "Kay", "Carl99", "Guest", "Kay Owner"};
+  rig.check.password = "pw";
+  rig.state.permiList = {"Kay"};  // as loaded from the list file
   std::string_view input(reinterpret_cast<const char*>(data), size);
   while (!input.empty()) {
     const std::size_t end = input.find('\n');
     const std::string_view line = input.substr(0, end);
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     const std::size_t tab = line.find('\t');
-    std::string sender(tab == std::string_view::npos ? std::string_view("Owner") : line.substr(0, tab));
+    std::string sender(tab == std::string_view::npos ? std::string_view("Kay Owner")
+                                                     : line.substr(0, tab));
     const std::string text(tab == std::string_view::npos ? line : line.substr(tab + 1));
+    const bool fromOwner = sender == rig.host.owner;
+    const OwnerOnly before = Snapshot(rig);
+    const std::size_t logBefore = rig.host.log.size();
     rig.handler.OnChatLine(sender, text);
+    if (!fromOwner && (!(Snapshot(rig) == before) || !OnlyCatchesCalled(rig, logBefore))) {
+      std::abort();
+    }
   }
   return 0;
 }

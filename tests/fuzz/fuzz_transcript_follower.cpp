@@ -1,9 +1,12 @@
 // Fuzzes the transcript follower through the polling scanner over the
-// in-memory window system. The input is a program of steps: append a chat
-// line (whole or wrapped over two visual lines), poll, or trim lines from
-// the top. Every line's text is unique, and a trim never removes the last
-// anchor lines already read, so the scanner must report exactly the lines
-// appended, each once, in order.
+// in-memory window system, with the repeated lines real rooms are full of.
+// The input is a program of steps: a line arrives (one of three texts) in a
+// history bounded to a size the input picks, a poll, or lines cut from the
+// top. At every poll the lines reported must be the last ones of the lines
+// that truly arrived since the last poll (so never a repeat, never out of
+// order), and never fewer than a plain reference follower reports: keep
+// the last complete lines, take the smallest shift under which the lines
+// that survive equal the top of the new ones, report what lies below.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +15,13 @@
 
 #include "fake_window_system.h"
 #include "scanner/chat_scanner_core.h"
-#include "scanner/transcript_follower.h"
 
 namespace {
 
 using namespace vornic;
 using namespace vornic::testing;
+
+const char* const kTexts[] = {"Bob:\tlol", "Ann:\thi", "Bob:\thi"};
 
 struct Sink : ChatLineSink {
   std::vector<std::string> lines;
@@ -26,9 +30,26 @@ struct Sink : ChatLineSink {
   }
 };
 
-struct Appended {
-  std::string line;
-  int visualLines;
+// The rule, written out plainly.
+class ReferenceFollower {
+ public:
+  explicit ReferenceFollower(std::vector<std::string> seen) : last_(std::move(seen)) {}
+  std::size_t Read(const std::vector<std::string>& now) {
+    const std::size_t m = last_.size();
+    std::size_t shift = 0;
+    for (; shift < m; ++shift) {
+      const std::size_t overlap = m - shift;
+      if (overlap > now.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < overlap && same; ++i) same = last_[shift + i] == now[i];
+      if (same) break;
+    }
+    last_ = now;
+    return now.size() - (m - shift);
+  }
+
+ private:
+  std::vector<std::string> last_;
 };
 
 class Steps {
@@ -36,16 +57,6 @@ class Steps {
   Steps(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool Done() const { return at_ >= size_; }
   std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  // Up to `max` bytes of text, line ends left out.
-  std::string Text(std::size_t max) {
-    std::string text;
-    const std::size_t length = Byte() % (max + 1);
-    for (std::size_t i = 0; i < length && !Done(); ++i) {
-      const char c = static_cast<char>(Byte());
-      if (c != '\r' && c != '\n' && c != '\0') text.push_back(c);
-    }
-    return text;
-  }
 
  private:
   const std::uint8_t* data_;
@@ -53,57 +64,55 @@ class Steps {
   std::size_t at_ = 0;
 };
 
+std::vector<std::string> Lines(FakeWindowSystem& fake, WindowHandle transcript) {
+  return CompleteLines(fake.Window(transcript).editText);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Steps steps(data, size);
+  const int history = 1 + steps.Byte() % 24;
   FakeWindowSystem fake;
   const AolWindows aol = BuildAol(fake);
   const ChatRoomWindows room = AddChatRoom(fake, aol);
+  for (std::uint8_t i = steps.Byte() % 8; i > 0; --i) {
+    AppendBounded(fake, room.transcript, kTexts[steps.Byte() % 3], history);
+  }
   Sink sink;
   PollingChatScanner scanner(fake, sink);
   scanner.StartScanning();
+  ReferenceFollower reference(Lines(fake, room.transcript));
 
-  std::vector<Appended> appended;  // lines still in the transcript
-  std::vector<std::string> expected;
-  std::size_t trimmedLines = 0;   // chat lines trimmed away
-  Steps steps(data, size);
-  int serial = 0;
+  std::vector<std::string> arrived;  // since the last poll
   while (!steps.Done()) {
-    switch (steps.Byte() % 4) {
-      case 0: {  // a whole line; the serial keeps every line unique
-        const std::string line =
-            "S" + steps.Text(8) + ":\t" + steps.Text(40) + " #" + std::to_string(serial++);
-        AppendChatLine(fake, room.transcript, line);
-        appended.push_back({line, 1});
-        expected.push_back(line);
+    const std::uint8_t step = steps.Byte();
+    switch (step % 4) {
+      case 0:
+      case 1: {
+        const char* text = kTexts[(step >> 2) % 3];
+        AppendBounded(fake, room.transcript, text, history);
+        arrived.emplace_back(text);
         break;
       }
-      case 1: {  // a line wrapped over two visual lines
-        const std::string head = "W" + steps.Text(8) + ":\t" + steps.Text(20);
-        const std::string tail = steps.Text(20) + " #" + std::to_string(serial++);
-        AppendWrapped(fake, room.transcript, {head, tail});
-        appended.push_back({head + tail, 2});
-        expected.push_back(head + tail);
-        break;
-      }
-      case 2:
+      case 2: {
+        sink.lines.clear();
         scanner.Poll();
-        break;
-      case 3: {  // trim read lines, keeping the anchor's lines
-        const std::size_t read = sink.lines.size() - trimmedLines;
-        const std::size_t keep = TranscriptFollower::kAnchorLines;
-        if (read <= keep) break;
-        const std::size_t lines = 1 + steps.Byte() % (read - keep);
-        int visual = 0;
-        for (std::size_t i = 0; i < lines; ++i) visual += appended[i].visualLines;
-        TrimTranscript(fake, room.transcript, visual);
-        appended.erase(appended.begin(), appended.begin() + static_cast<std::ptrdiff_t>(lines));
-        trimmedLines += lines;
+        const std::size_t expected = reference.Read(Lines(fake, room.transcript));
+        // The last lines of those that arrived, in order...
+        if (sink.lines.size() > arrived.size()) std::abort();
+        for (std::size_t i = 0; i < sink.lines.size(); ++i) {
+          if (sink.lines[i] != arrived[arrived.size() - sink.lines.size() + i]) std::abort();
+        }
+        // ...and as many as the text can place.
+        if (sink.lines.size() < expected) std::abort();
+        arrived.clear();
         break;
       }
+      case 3:
+        TrimTranscript(fake, room.transcript, 1 + (step >> 2) % 4);
+        break;
     }
   }
-  scanner.Poll();
-  if (sink.lines != expected) std::abort();
   return 0;
 }

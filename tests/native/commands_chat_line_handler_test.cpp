@@ -54,6 +54,11 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.title; }
 
 const auto kNoSetup = [](HandlerRig&) {};
 const auto kBobbyInRoom = [](HandlerRig& rig) { rig.host.members = {"Bobby"}; };
+const auto kKayInsideTheOwnersName = [](HandlerRig& rig) {
+  rig.host.owner = "Kay Owner";
+  rig.host.members = {"Zed Zulu", "Kay", "Kay Owner"};
+  rig.state.permiList = {"Kay"};
+};
 const auto kHandleSet = [](HandlerRig& rig) {
   rig.settings.values["handle"] = "new user";
 };
@@ -209,6 +214,30 @@ const LineCase kCases[] = {
     {"no welcome window: nobody is the owner", "", "!wxon",
      [](HandlerRig& r) { r.host.owner = ""; }, {}, {}, {}, {}, {}},
     {"owner test is exact", "owner", "!wxon", kNoSetup, {}, {}, {}, {}, {}},
+    // A member whose name lies inside the owner's: the catch's walk takes
+    // no entry and ends on the owner's, which it must not hand back, and the
+    // owner test goes by the sender as reported in any case.
+    {"a caught member's x does not run as the owner's", "Kay", "!x zed",
+     kKayInsideTheOwnersName, {"User [ Kay{permi}"}, {"ignore:Kay"},
+     {{"ignore", ""}}, {}, {}},
+    {"a caught member's wxadd does not run as the owner's", "Kay",
+     "!wxadd hush", kKayInsideTheOwnersName, {"User [ Kay{permi}"},
+     {"ignore:Kay"}, {{"word", ""}}, {}, StringList{}},
+    {"a caught member's wxrem does not run as the owner's", "Kay",
+     "!wxrem a",
+     [](HandlerRig& r) {
+       kKayInsideTheOwnersName(r);
+       r.state.wordList = {"a"};
+     },
+     {"User [ Kay{permi}"}, {"ignore:Kay"}, {}, {}, StringList{"a"}},
+    {"the owner's own command still runs after a catch", "Kay Owner",
+     "!x zed",
+     [](HandlerRig& r) {
+       kKayInsideTheOwnersName(r);
+       r.state.permiList = {"Kay Owner"};
+     },
+     {"User [ Kay Owner{permi}", "User [ Zed Zulu{ignore}"},
+     {"ignore:Kay Owner", "ignore:zed"}, {{"ignore", "1"}}, {}, {}},
 };
 
 class ChatLineHandlerTable : public ::testing::TestWithParam<LineCase> {};

@@ -245,17 +245,15 @@ void FakeWindowSystem::Close(WindowHandle window) {
   Remove(window);
 }
 
-int FakeWindowSystem::EditLineCount(WindowHandle edit) {
-  Record("EditLineCount " + std::to_string(edit));
+std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandle edit) {
+  Record("ReadEditText " + std::to_string(edit));
   FakeWindow* self = Find(edit);
-  return self ? static_cast<int>(self->editLines.size()) : 0;
-}
-
-std::string FakeWindowSystem::EditLine(WindowHandle edit, int line) {
-  Record("EditLine " + std::to_string(edit) + " " + std::to_string(line));
-  FakeWindow* self = Find(edit);
-  if (!self || line < 0 || static_cast<std::size_t>(line) >= self->editLines.size()) return "";
-  return self->editLines[static_cast<std::size_t>(line)];
+  if (!self || self->unreadable) return std::nullopt;
+  if (lastEdit_ != edit || lastRead_.text != self->editText) {
+    lastEdit_ = edit;
+    lastRead_ = EditText{lastRead_.stamp + 1, self->editText};
+  }
+  return lastRead_;
 }
 
 std::uint32_t FakeWindowSystem::ProcessIdOf(WindowHandle window) {
@@ -366,7 +364,6 @@ ChatRoomWindows AddChatRoom(FakeWindowSystem& fake, const AolWindows& aol,
   room.icon = fake.Add(room.window, "_AOL_Icon");
   room.label = fake.Add(room.window, "_AOL_Static");
   room.combo = fake.Add(room.window, "_AOL_Combobox");
-  fake.Window(room.transcript).editLines = {"\r"};
   return room;
 }
 
@@ -439,31 +436,31 @@ void FakeRoomMembers::SetIgnored(const std::string& name, bool ignored) { ignore
 
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines) {
-  auto& lines = fake.Window(transcript).editLines;
-  lines.clear();
-  for (const std::string& line : chatLines) lines.push_back(line + "\r");
-  // A rich edit always ends in a closing paragraph mark, which EM_GETLINE
-  // gives as a last line holding only a break.
-  lines.push_back("\r");
+  std::string& text = fake.Window(transcript).editText;
+  text.clear();
+  for (const std::string& line : chatLines) text += line + "\r";
 }
 
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line) {
-  AppendWrapped(fake, transcript, {line});
+  fake.Window(transcript).editText += line + "\r";
 }
 
-void AppendWrapped(FakeWindowSystem& fake, WindowHandle transcript,
-                   const std::vector<std::string>& visualLines) {
-  auto& lines = fake.Window(transcript).editLines;
-  if (!lines.empty() && (lines.back() == "\r" || lines.back().empty())) lines.pop_back();
-  for (std::size_t i = 0; i < visualLines.size(); ++i) {
-    lines.push_back(visualLines[i] + (i + 1 == visualLines.size() ? "\r" : ""));
+void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int lines) {
+  std::string& text = fake.Window(transcript).editText;
+  std::size_t cut = 0;
+  for (int i = 0; i < lines && cut < text.size(); ++i) {
+    const std::size_t end = text.find('\r', cut);
+    cut = end == std::string::npos ? text.size() : end + 1;
   }
-  lines.push_back("\r");
+  text.erase(0, cut);
 }
 
-void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int visualLines) {
-  auto& lines = fake.Window(transcript).editLines;
-  lines.erase(lines.begin(), lines.begin() + visualLines);
+void AppendBounded(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line,
+                   int history) {
+  AppendChatLine(fake, transcript, line);
+  const std::string& text = fake.Window(transcript).editText;
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+  if (lines > history) TrimTranscript(fake, transcript, lines - history);
 }
 
 }  // namespace vornic::testing

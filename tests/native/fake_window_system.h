@@ -25,7 +25,8 @@ struct FakeWindow {
   bool stuckCheck = false;  // clicks do not change the box
   std::vector<std::intptr_t> items;  // list entries' item data
   int selected = -1;
-  std::vector<std::string> editLines;  // as EM_GETLINE gives them
+  std::string editText;  // as WM_GETTEXT gives it
+  bool unreadable = false;  // ReadEditText fails
   std::uint32_t processId = 0;
 };
 
@@ -94,8 +95,7 @@ class FakeWindowSystem : public WindowSystem {
   void ButtonUp(WindowHandle window) override;
   int CheckState(WindowHandle box) override;
   void Close(WindowHandle window) override;
-  int EditLineCount(WindowHandle edit) override;
-  std::string EditLine(WindowHandle edit, int line) override;
+  std::optional<EditText> ReadEditText(WindowHandle edit) override;
   std::uint32_t ProcessIdOf(WindowHandle window) override;
   ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
   bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
@@ -121,6 +121,10 @@ class FakeWindowSystem : public WindowSystem {
   std::map<std::uint32_t, std::uint8_t> memory_;
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
+  // The control last read, its text and stamp. As in the real adapter, the
+  // stamp stays only while the same control's text stays.
+  WindowHandle lastEdit_ = 0;
+  EditText lastRead_;
 };
 
 // First `chars` characters of UTF-8 text.
@@ -202,15 +206,16 @@ class FakeRoomMembers {
   std::uint32_t nextRecord_ = 0x20000000;
 };
 
-// Transcript helpers: the lines are kept as a rich edit gives them, each
-// ending in "\r", and a last line holding only the closing paragraph mark
-// ("\r"), as EM_GETLINE gives it.
+// Transcript helpers: each chat line ends in "\r", as a rich edit gives
+// its paragraphs.
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines);
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line);
-// Appends one chat line shown as several visual lines (wrapped).
-void AppendWrapped(FakeWindowSystem& fake, WindowHandle transcript,
-                   const std::vector<std::string>& visualLines);
-void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int visualLines);
+// Removes the first `lines` lines.
+void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int lines);
+// Appends a line and, past `history` lines, drops the oldest, as a client
+// that keeps a bounded history does.
+void AppendBounded(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line,
+                   int history);
 
 }  // namespace vornic::testing

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,47 +98,24 @@ TEST(ScannerFollower, MembersTextCannotPoseAsAnotherSender) {
   EXPECT_EQ(rig.sink.Take(), (Lines{"Mallory|Owner:\t!px bob"}));
 }
 
-TEST(ScannerFollower, WrappedLinesAreJoinedAndTheUnfinishedLastLineWaits) {
+TEST(ScannerFollower, TheUnfinishedLastLineWaitsForItsBreak) {
   ScannerRig rig;
   rig.scanner.StartScanning();
-  AppendWrapped(rig.fake, rig.room.transcript, {"Bob:\ta long line that ", "wraps over ", "three"});
+  std::string& text = rig.fake.Window(rig.room.transcript).editText;
+  text += "Bob:\tdone\rCarl:\thalf";
   rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"Bob|a long line that wraps over three"}));
-
-  // A line still being written has no break yet.
-  auto& lines = rig.fake.Window(rig.room.transcript).editLines;
-  lines.back() = "Carl:\thalf";
+  EXPECT_EQ(rig.sink.Take(), (Lines{"Bob|done"}));
+  text += " a line\r";
   rig.scanner.Poll();
-  EXPECT_TRUE(rig.sink.Take().empty());
-  lines.back() = "Carl:\thalf a line that ";
-  lines.push_back("ends here\r\n");
-  lines.push_back("");
-  rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"Carl|half a line that ends here"}));
-}
-
-TEST(ScannerFollower, TheControlsLastLineIsNeverReadAsAChatLine) {
-  // The last visual line is the closing paragraph mark, an empty line, or a
-  // line still being written; none of them is a finished chat line.
-  for (const std::string last : {"\r", "", "Carl:\tstill typ"}) {
-    SCOPED_TRACE(last);
-    ScannerRig rig;
-    auto& lines = rig.fake.Window(rig.room.transcript).editLines;
-    lines = {"A:\told\r", "\r"};
-    rig.scanner.StartScanning();
-    lines = {"A:\told\r", "B:\tnew\r", last};
-    rig.scanner.Poll();
-    rig.scanner.Poll();
-    EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
-  }
+  EXPECT_EQ(rig.sink.Take(), (Lines{"Carl|half a line"}));
 }
 
 TEST(ScannerFollower, AcceptsCrLfAndLfBreaks) {
   ScannerRig rig;
   rig.scanner.StartScanning();
-  rig.fake.Window(rig.room.transcript).editLines = {"A:\tcr\r", "B:\tlf\n", "C:\tcrlf\r\n", ""};
+  rig.fake.Window(rig.room.transcript).editText = "A:\tcr\rB:\tlf\nC:\tcrlf\r\n\rD:\tafter an empty line\r";
   rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"A|cr", "B|lf", "C|crlf"}));
+  EXPECT_EQ(rig.sink.Take(), (Lines{"A|cr", "B|lf", "C|crlf", "D|after an empty line"}));
 }
 
 TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
@@ -161,23 +140,6 @@ TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
     rig.scanner.Poll();
     EXPECT_EQ(rig.sink.Take(), (Lines{"C|7", "C|8"}));
   }
-}
-
-TEST(ScannerFollower, RewrappingTheTranscriptDoesNotReplayIt) {
-  ScannerRig rig;
-  auto& lines = rig.fake.Window(rig.room.transcript).editLines;
-  lines = {"A:\tone\r", "A:\ta long ", "line\r", "A:\tthree\r", ""};
-  rig.scanner.StartScanning();
-  // The window grows wider: the long line now fits on one visual line.
-  lines = {"A:\tone\r", "A:\ta long line\r", "A:\tthree\r", ""};
-  rig.Say("B:\tnew");
-  rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
-  // And narrower again.
-  lines = {"A:\tone\r", "A:\ta ", "long ", "line\r", "A:\tthree\r", "B:\tnew\r", ""};
-  rig.Say("C:\tnewer");
-  rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"C|newer"}));
 }
 
 TEST(ScannerFollower, TrimmingThatKeepsTheLineCountIsNoticed) {
@@ -205,7 +167,7 @@ TEST(ScannerFollower, RepeatedIdenticalLinesAreEachReported) {
   EXPECT_EQ(rig.sink.Take(), (Lines{"Spam|buy", "Spam|buy", "Spam|buy"}));
 }
 
-TEST(ScannerFollower, UnchangedTranscriptCostsOneCountAndOneLine) {
+TEST(ScannerFollower, UnchangedTranscriptCostsOneRead) {
   ScannerRig rig;
   std::vector<std::string> many;
   for (int i = 0; i < 500; ++i) many.push_back("A:\tline " + std::to_string(i));
@@ -214,11 +176,10 @@ TEST(ScannerFollower, UnchangedTranscriptCostsOneCountAndOneLine) {
   rig.Say("B:\tnew");
   rig.scanner.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
-  EXPECT_LT(rig.fake.CountCalls("EditLine"), 20);
   rig.fake.calls.clear();
   rig.scanner.Poll();
-  EXPECT_EQ(rig.fake.CountCalls("EditLineCount"), 1);
-  EXPECT_EQ(rig.fake.CountCalls("EditLine"), 1);
+  EXPECT_EQ(rig.fake.CountCalls("ReadEditText"), 1);
+  EXPECT_TRUE(rig.sink.Take().empty());
 }
 
 TEST(ScannerFollower, RoomChangesKeepTheirOwnPlace) {
@@ -291,6 +252,121 @@ TEST(ScannerFollower, HandlerReplacingTheSenderDoesNotDisturbTheScanner) {
   rig.Say("A:\t2");
   rig.scanner.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"A|1", "A|2"}));
+}
+
+// A full, bounded history (the oldest line goes as each new one comes) and
+// the repeated lines real rooms are full of. Steps: "+X" a line arrives,
+// "|" a poll. L = "Bob:\tlol", H = "Ann:\thi", O = the owner's command,
+// Z = "Zed:\tz", digits = distinct old lines.
+TEST(ScannerFollower, BoundedHistoryLosesNoLineTheTextCanPlace) {
+  const std::map<char, std::string> kLines = {
+      {'L', "Bob:\tlol"}, {'H', "Ann:\thi"}, {'O', "Owner:\t!handle?"}, {'Z', "Zed:\tz"}};
+  auto line = [&](char c) {
+    auto known = kLines.find(c);
+    return known != kLines.end() ? known->second : std::string("Old:\t") + c;
+  };
+  struct Case {
+    const char* name;
+    int history;
+    const char* start;  // the full transcript before the scanner starts
+    const char* steps;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"a repeat with two old ones is not the anchor", 6, "012LLL", "+L+H|", "LH"},
+      {"four owner commands, two polls", 20, "0123456789abcdefghij", "+O+O+O|+O+H|", "OOOOH"},
+      {"a second identical command alone", 20, "0123456789abcdefghij", "+O|+O|", "OO"},
+      {"six repeats, one poll each, then another line", 6, "012345", "+L|+L|+L|+L|+L|+L|+Z|",
+       "LLLLLLZ"},
+      {"a burst that replaces half the history", 6, "012LLL", "+H+L+L+L+H|", "HLLLH"},
+      {"an equally long line replaces the oldest", 6, "abcdef", "+Z|+O|+Z|", "ZOZ"},
+      {"several lines pushed out by one burst", 6, "abcdef", "+H+O+Z|", "HOZ"},
+      {"a line identical to the one it pushes out", 3, "LLL", "+H|+L|+L|", "HLL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScannerRig rig;
+    std::vector<std::string> start;
+    for (const char* p = c.start; *p; ++p) start.push_back(line(*p));
+    SetTranscript(rig.fake, rig.room.transcript, start);
+    rig.scanner.StartScanning();
+    for (const char* p = c.steps; *p; ++p) {
+      if (*p == '+') {
+        AppendBounded(rig.fake, rig.room.transcript, line(*++p), c.history);
+      } else {
+        rig.scanner.Poll();
+      }
+    }
+    Lines expected;
+    for (const char* p = c.reported; *p; ++p) {
+      const std::string text = line(*p);
+      expected.push_back(text.substr(0, text.find(":\t")) + "|" + text.substr(text.find(":\t") + 2));
+    }
+    EXPECT_EQ(rig.sink.Take(), expected);
+  }
+}
+
+TEST(ScannerFollower, SaysWhenTheTextCannotTellHowManyLinesCame) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before, after;
+    std::size_t fresh;
+    bool ambiguous;
+  };
+  const Case cases[] = {
+      {"lines appended", {"a", "b"}, {"a", "b", "c"}, 1, false},
+      {"trimmed and appended", {"a", "b", "c"}, {"b", "c", "d"}, 1, false},
+      {"only trimmed", {"a", "b", "c"}, {"b", "c"}, 0, false},
+      {"nothing left of the old lines", {"a", "b"}, {"c", "d"}, 2, true},
+      {"a repeating tail", {"x", "L", "L"}, {"L", "L", "L"}, 1, true},
+      {"repeats that the old lines place", {"0", "1", "L"}, {"1", "L", "L"}, 1, false},
+      {"a first read", {}, {"a"}, 1, false},
+      {"emptied", {"a"}, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ambiguous = !c.ambiguous;
+    EXPECT_EQ(NewLineCount(c.before, c.after, ambiguous), c.fresh);
+    EXPECT_EQ(ambiguous, c.ambiguous);
+  }
+
+  // And the scanner writes it to its debug log.
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  RecordingSink sink;
+  std::vector<std::string> log;
+  PollingChatScanner scanner(fake, sink, [&](std::string_view entry) { log.emplace_back(entry); });
+  SetTranscript(fake, room.transcript, {"A:\t1", "A:\t2"});
+  scanner.StartScanning();
+  AppendBounded(fake, room.transcript, "B:\t3", 2);
+  scanner.Poll();
+  EXPECT_TRUE(log.empty());
+  SetTranscript(fake, room.transcript, {"C:\t4", "C:\t5"});
+  scanner.Poll();
+  EXPECT_EQ(sink.Take(), (Lines{"B|3", "C|4", "C|5"}));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("may have been missed"), std::string::npos);
+}
+
+TEST(ScannerFollower, NestingStopsAtItsLimitAndLinesWaitTheirTurn) {
+  ScannerRig rig;
+  rig.scanner.StartScanning();
+  int said = 0, deepest = 0;
+  // Every handler waits, and a new line arrives during each wait.
+  rig.sink.onLine = [&](const std::string&, const std::string&) {
+    deepest = std::max(deepest, rig.scanner.depth());
+    if (said < 200) {
+      rig.Say("A:\t" + std::to_string(++said));
+      rig.scanner.Poll();
+    }
+  };
+  rig.Say("A:\t0");
+  rig.scanner.Poll();
+  EXPECT_EQ(deepest, PollingChatScanner::kMaxNesting);
+  Lines expected;
+  for (int i = 0; i <= 200; ++i) expected.push_back("A|" + std::to_string(i));
+  EXPECT_EQ(rig.sink.Take(), expected);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ type !handle Marlock
 expect-exact 10 Owner\t»»» Handle was not changed, password was incorrect
 type !handle marlock
 expect-none 2 Handle
+# Lines are handled in order: once this is answered, any late answer to
+# the lines before it would be in the transcript.
+type !wxon
+expect-exact 10 Owner\t»»» Word-x is now [ on ]
 SCRIPT
 start_sim "$RESULTS/commands.script"
 start_vornic
@@ -50,6 +54,13 @@ expect_setting word 2
 expect_setting handle "new user"
 printf '" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
   fail "after !wxrem word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
+# Nothing answered the member's lines or answered a command twice.
+count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
+for expected in 'Current Handle : [ new user ]=1' 'hacked=1' 'evil=1' 'removed from word-x list=1' \
+  'Handle was not changed=1'; do
+  [[ $(count "${expected%=*}") == "${expected##*=}" ]] ||
+    fail "'${expected%=*}' is in the transcript $(count "${expected%=*}") times, expected ${expected##*=}"
+done
 
 # The keyword box got exactly: the address, a space, a carriage return.
 awk -F'\t' '$2 == "keyword" { print $3, $4, $5, $6 }' "$RESULTS/messages.tsv" >"$RESULTS/keyword.txt"

@@ -26,14 +26,19 @@ stored=$("$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | tr -
 grep -q "Pferd" <<<"$stored" && fail "the password is stored in the clear"
 grep -q 'pbkdf2-sha256\$600000\$' <<<"$stored" || fail "the stored hash is not of 600000 rounds: $stored"
 
+# The owner types the command into the chat room with the keyboard; the
+# box must take the keyboard from the room, so that the password typed right
+# away, without a click, goes into the box and never into the room.
 cat >"$RESULTS/handle.script" <<'SCRIPT'
 expect 30 Loads : [
-type !handle Marlock
+focus-input
+print FOCUSED
+expect-exact 30 Owner\t!handle Marlock
 print BOX-1
-expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
+expect-exact 30 Owner\t»»» New handle [ Marlock ] set
 type !handle Marlock
 print BOX-2
-expect-exact 30 Owner\t»»» New handle [ Marlock ] set
+expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
 type !handle Marlock
 print BOX-3
 expect-exact 30 Owner\t»»» New handle [ Marlock ] set
@@ -43,26 +48,39 @@ SCRIPT
 start_sim "$RESULTS/handle.script"
 start_vornic
 
-# answer_box TEXT: types into the password box and presses Enter.
+box_shown() { xdotool search --onlyvisible --name '^Password$'; }
+# answer_box TEXT: clicks into the password box, types and presses Enter.
 answer_box() {
-  wait_for "the password box" 20 xdotool search --name '^Password$'
-  local box; box=$(xdotool search --name '^Password$' | head -n 1)
+  wait_for "the password box" 20 box_shown
+  local box; box=$(box_shown | head -n 1)
   eval "$(xdotool getwindowgeometry --shell "$box")"
-  # Click into the input, then type as a user would.
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 45 / 100))" click 1
   sleep 0.3
   screenshot "password-box"
   xdotool type --delay 30 "$1"
   xdotool key Return
 }
+wait_for_sim_output FOCUSED 40
+# A real click into the chat input, as the owner's typing begins.
+read -r input_x input_y < <(sed -n 's/.*input box at \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$RESULTS/sim.out")
+xdotool mousemove "$input_x" "$input_y" click 1
+xdotool type --delay 30 '!handle Marlock'
+xdotool key Return
 wait_for_sim_output BOX-1 40
-answer_box "wrong guess"
+wait_for "the password box" 20 box_shown
+screenshot "password-box-keyboard"
+xdotool type --delay 30 "$PASSWORD"
+xdotool key Return
 wait_for_sim_output BOX-2 40
-answer_box "$PASSWORD"
+answer_box "wrong guess"
+# Set again from bytes in the ANSI code page: the same typed password matches.
 wait_for_sim_output BOX-3 40
 set_password "$PASSWORD_1252"
 answer_box "$PASSWORD"
 finish_sim
 expect_setting handle Marlock
+if grep -qF -e "Pferd" -e "wrong guess" "$RESULTS/transcript.tsv"; then
+  fail "a password reached the chat room: $(grep -F -e Pferd -e wrong "$RESULTS/transcript.tsv")"
+fi
 "$WINE" "$PASSWORD_EXE" --clear >/dev/null
 echo "reserved handle: passed"

@@ -52,6 +52,11 @@ expect 15 Owner:\t»»» User [ Owner ]
 type hello all
 expect 15 Owner:\t»»» User [ Owner ] 
 expect-none 4 Owner:\t»»» User [ Owner ] 
+# Lines are handled in order: once this is answered (and, the owner being
+# listed, caught), any late catch of the lines before it is in the transcript.
+type !handle?
+expect 15 Owner:\t»»» Current Handle : [
+expect 15 Owner:\t»»» User [ Owner ] 
 SCRIPT
 start_sim "$RESULTS/guard.script"
 start_vornic
@@ -62,6 +67,13 @@ printf 'Owner\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt at the
 expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1
+# One word-x catch (only the exact line, only while on), and one permi-x
+# catch for each of the owner's three lines once listed: none for our own
+# replies coming back.
+catches() { awk -F'\t' -v pattern="$1" '$4 ~ pattern' "$RESULTS/transcript.tsv" | grep -vc "added to permi-x" || true; }
+[[ $(catches 'caught by word-x') == 1 ]] || fail "$(catches 'caught by word-x') word-x catches, expected 1"
+[[ $(catches '^»»» User \[ Owner \] ') == 3 ]] ||
+  fail "$(catches '^»»» User \[ Owner \] ') catches of the owner, expected 3"
 
 # The first ignore, message by message: count, entries read up to Bobby,
 # select, double-click, tick the box, read it, close the member window.

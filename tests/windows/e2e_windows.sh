@@ -157,7 +157,7 @@ measure_tool check "$SHOT" "$bar_x" "$bar_y" <<TABLE >&2 || fail "the bar showed
 pixels under the bar changed when it hid | diff 0 15 144 30 $bar_shot $bar_x $bar_y | == 0
 TABLE
 
-# The stats window has no drag.
+# The stats window has no drag (it reopens where it was, below).
 drag_at Stats 150 120 100 50
 expect_unmoved Stats "$stats_place"
 # Its Exit brings the bar back, on top, where it was.
@@ -174,8 +174,15 @@ TABLE
 # A stored counter changes; the stats window still shows what it read first.
 owner_line '!wxadd zzz' "added to word-x list"
 expect_setting word 1
-# A drag that starts on Stats opens the stats window and never moves the bar.
+# A press on Stats or Exit released away from it does nothing and never
+# moves the bar; the program still answers, and a click on Stats still opens.
 drag_at Vornic 92 7 100 50
+drag_at Vornic 128 8 100 50
+expect_unmoved Vornic "$bar_place"
+is_hidden Stats || fail "a press on Stats released elsewhere opened the stats window"
+owner_line '!handle?' "Current Handle : [ new user ]"
+process_gone "$VORNIC_PID" && fail "a press on Exit released elsewhere ended the program"
+click_at Vornic 92 7
 wait_for "the stats window again" 10 is_visible Stats
 [[ $(geometry Stats) == "$stats_place" ]] || fail "the stats window came back at $(geometry Stats)"
 shot stats-second Stats
@@ -184,7 +191,7 @@ pixels differing from the first opening | diff 0 0 312 210 $first_stats | == 0
 TABLE
 click_at Stats 148 192
 wait_for "the bar to come back" 10 is_visible Vornic
-[[ $(geometry Vornic) == "$bar_place" ]] || fail "a drag from Stats moved the bar to $(geometry Vornic)"
+[[ $(geometry Vornic) == "$bar_place" ]] || fail "the bar came back at $(geometry Vornic)"
 
 # --- Commands window: "!cmds" shows it with the note. Header 8,8 353x17,
 # list 8,40 145x180 (red items on black inside a 2 px edge), description
@@ -261,12 +268,26 @@ drag_at Commands 40 100 100 50
 expect_unmoved Commands "$commands_place"
 drag_at Commands 270 150 -100 -50
 expect_unmoved Commands "$commands_place"
+# A drag from the header after them moves it by exactly its own distance,
+# so the two before it, handled first, moved nothing.
+drag_at Commands 80 16 50 25
+read -r cx cy _ _ <<<"$commands_place"
+wait_for "the commands window to follow a second header drag" 5 \
+  geometry_is Commands "$((cx + 50)) $((cy + 25)) 374 250"
 shot commands-end Commands
 
 # Exit on the bar ends the program; the simulator's script ends with the pipe.
 click_vornic_bar 128 8
 wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
 VORNIC_PID=
+# Every click went to our windows: none fell through to the simulator's,
+# which lie beneath the bar and the stats window. A click where the bar was
+# does reach the simulator, and shows in its log.
+pointer_lines() { grep -c $'\tpointer:' "$RESULTS/messages.tsv" || true; }
+[[ $(pointer_lines) == 0 ]] ||
+  fail "pointer buttons reached the simulator: $(grep $'\tpointer:' "$RESULTS/messages.tsv")"
+xdotool mousemove "$((bar_x + 20))" "$((bar_y + 7))" click 1
+wait_for "a click on the simulator in its log" 10 test "$(pointer_lines)" -ge 2
 exec 3>&-
 finish_sim >/dev/null
 

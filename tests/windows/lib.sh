@@ -44,10 +44,12 @@ expect_setting() {
 }
 
 # start_sim SCRIPT [extra roomsim options...]
+# The room keeps a bounded history, as a real client does (a test may give
+# its own --history).
 start_sim() {
   local script=$1; shift
   rm -f "$RESULTS/ready"
-  "$WINE" "$SIM_EXE" --script "$(windows_path "$script")" --exit-at-end \
+  "$WINE" "$SIM_EXE" --script "$(windows_path "$script")" --exit-at-end --history 20 \
     --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
     --messages "$(windows_path "$RESULTS")\\messages.tsv" \
     --ready "$(windows_path "$RESULTS")\\ready" "$@" >"$RESULTS/sim.out" 2>&1 &

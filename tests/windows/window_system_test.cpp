@@ -75,20 +75,43 @@ TEST_F(RealWindows, TextAndListMessages) {
   EXPECT_EQ(std::wstring(text), L"caf\u00e9 \u00bb");
 }
 
-TEST_F(RealWindows, RichEditLinesComeBackWithTheirBreaks) {
+TEST_F(RealWindows, RichEditTextComesBackWholeWithAStampThatFollowsIt) {
   HWND transcript = Child(L"RichEdit20A", L"", ES_MULTILINE);
   ASSERT_NE(transcript, nullptr);
-  SendMessageA(transcript, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("Bob:\thi\rAl:\tyo\r"));
+  auto append = [&](const char* text) {
+    SendMessageA(transcript, EM_SETSEL, -1, -1);
+    SendMessageA(transcript, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
+  };
+  append("Bob:\thi\rAl:\tyo\r");
   WindowHandle edit = FromHwnd(transcript);
-  EXPECT_EQ(windows_.EditLineCount(edit), 3);
-  std::string first = windows_.EditLine(edit, 0);
-  EXPECT_EQ(first.substr(0, 7), "Bob:\thi");
-  EXPECT_EQ(windows_.EditLine(edit, 1).substr(0, 6), "Al:\tyo");
-  // The last line holds only the document's closing paragraph mark, if anything.
-  EXPECT_EQ(windows_.EditLine(edit, 2).find_first_not_of("\r\n"), std::string::npos);
-  // A paragraph's line ends in its break.
-  ASSERT_GT(first.size(), 7u);
-  EXPECT_TRUE(first[7] == '\r' || first[7] == '\n');
+  const auto first = windows_.ReadEditText(edit);
+  ASSERT_TRUE(first.has_value());
+  std::string flat = first->text;
+  for (char& c : flat) c = c == '\n' ? '\r' : c;
+  EXPECT_NE(flat.find("Bob:\thi\r"), std::string::npos) << first->text;
+  EXPECT_NE(flat.find("Al:\tyo\r"), std::string::npos) << first->text;
+  EXPECT_EQ(windows_.ReadEditText(edit)->stamp, first->stamp);
+
+  // A full history: the oldest line goes as an equally long one comes.
+  SendMessageA(transcript, EM_SETSEL, 0, 8);
+  SendMessageA(transcript, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+  append("Cyd:\tho\r");
+  const auto replaced = windows_.ReadEditText(edit);
+  ASSERT_TRUE(replaced.has_value());
+  EXPECT_EQ(replaced->text.size(), first->text.size());
+  EXPECT_NE(replaced->stamp, first->stamp);
+  EXPECT_NE(replaced->text.find("Cyd:\tho"), std::string::npos) << replaced->text;
+
+  // Longer than any buffer the last read suggested: read whole all the same.
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "Dee:\tline " + std::to_string(i) + "\r";
+  append(many.c_str());
+  const auto longer = windows_.ReadEditText(edit);
+  ASSERT_TRUE(longer.has_value());
+  EXPECT_NE(longer->text.find("Dee:\tline 1999"), std::string::npos);
+
+  DestroyWindow(transcript);
+  EXPECT_FALSE(windows_.ReadEditText(edit).has_value());
 }
 
 TEST_F(RealWindows, SleepUntilEventWakesForAPostedMessage) {

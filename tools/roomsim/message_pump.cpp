@@ -1,9 +1,15 @@
 #include "message_pump.h"
 
 #include "sim_log.h"
+#include "window_roles.h"
 
 namespace {
 bool g_quit = false;
+
+bool IsPointerButton(UINT message) {
+  return (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+         (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK);
+}
 }  // namespace
 
 bool PumpPending() {
@@ -12,6 +18,13 @@ bool PumpPending() {
     if (message.message == WM_QUIT) {
       g_quit = true;
       break;
+    }
+    // A button of the real pointer landing on one of our windows: logged
+    // as "pointer:ROLE", so a test can tell that a click on another
+    // program's window never fell through to this one.
+    if (IsPointerButton(message.message)) {
+      LogIncomingMessage("pointer:" + WindowRole(message.hwnd), message.message, message.wParam,
+                         message.lParam);
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);

@@ -1,8 +1,10 @@
 #include "options.h"
 
+#include <cstdlib>
+
 const char kUsage[] =
     "usage: roomsim [--owner NAME] [--room NAME] [--script FILE|-] [--transcript FILE]\n"
-    "               [--messages FILE] [--ready FILE] [--exit-at-end]\n";
+    "               [--messages FILE] [--ready FILE] [--history N] [--exit-at-end]\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -10,6 +12,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& arg = args[i];
     if (arg == "--exit-at-end") {
       options.exit_at_end = true;
+      continue;
+    }
+    if (arg == "--history") {
+      // A bounded history, as a real client keeps: the oldest line goes as
+      // each new one comes.
+      char* end = nullptr;
+      const unsigned long value = i + 1 < args.size() ? std::strtoul(args[i + 1].c_str(), &end, 10) : 0;
+      if (i + 1 >= args.size() || end == args[i + 1].c_str() || *end != '\0' || value == 0) {
+        error = "--history needs a number of lines above 0";
+        return std::nullopt;
+      }
+      options.history = value;
+      ++i;
       continue;
     }
     std::string* target = nullptr;

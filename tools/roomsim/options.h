@@ -1,5 +1,6 @@
 #pragma once
 // The simulator's command line.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct Options {
   std::string messages;    // file for messages from other programs
   std::string ready;       // file written once all windows exist
   bool exit_at_end = false;
+  size_t history = 0;      // lines a transcript keeps; 0: all of them
 };
 
 // Parses the arguments (UTF-8, program name left out). Nothing, with a

@@ -52,7 +52,7 @@ std::vector<std::string> EntryNames(HWND list) {
   std::vector<std::string> names;
   DWORD pid = 0;
   GetWindowThreadProcessId(list, &pid);
-  HANDLE process = OpenProcess(0xF0010, FALSE, pid);
+  HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, pid);
   if (process == nullptr) return names;
   const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {

@@ -155,6 +155,7 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     return must(simulator_.Say(*name, line.Rest()));
   }
   if (verb == "type") return must(simulator_.OwnerTypes(line.Rest()));
+  if (verb == "focus-input") return must(simulator_.FocusInput());
   if (verb == "wait") {
     if (!ReadSeconds(line, seconds)) return ScriptError("expected: wait SECONDS");
     return PumpFor(std::llround(seconds * 1000.0));

@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -173,6 +174,11 @@ bool Simulator::Leave(const std::string& name) {
 
 void Simulator::AddLine(RoomWindows& room, const std::string& sender, const std::string& text) {
   AppendToTranscript(room.transcript, Utf8ToAnsi(DisplayedLine(sender, text) + "\r"));
+  ++room.lines;
+  if (history_limit_ > 0 && room.lines > history_limit_) {
+    RemoveFirstLines(room.transcript, room.lines - history_limit_);
+    room.lines = history_limit_;
+  }
   history_.Add({room.name, sender, text});
   LogTranscriptLine(room.name, sender, text);
 }
@@ -203,6 +209,22 @@ bool Simulator::OwnerTypes(const std::string& text) {
   return true;
 }
 
+bool Simulator::FocusInput() {
+  RoomWindows* room = CurrentRoom();
+  if (room == nullptr) {
+    Note("focus-input: no room open");
+    return false;
+  }
+  SetForegroundWindow(frame_);
+  SetFocus(room->input);
+  // Where a harness clicks to give the real keyboard to the box.
+  RECT box;
+  GetWindowRect(room->input, &box);
+  Note("input box at " + std::to_string((box.left + box.right) / 2) + " " +
+       std::to_string((box.top + box.bottom) / 2));
+  return GetFocus() == room->input;
+}
+
 void Simulator::OnOwnerEnter(HWND input) {
   RoomWindows* room = FindRoomByControl(input);
   if (room == nullptr) return;
@@ -220,6 +242,7 @@ bool Simulator::TrimTranscript(size_t lines) {
     return false;
   }
   RemoveFirstLines(room->transcript, lines);
+  room->lines -= std::min(lines, room->lines);
   return true;
 }
 

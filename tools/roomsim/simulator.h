@@ -22,6 +22,7 @@ struct RoomWindows {
   HWND icon = nullptr;
   HWND label = nullptr;
   HWND combo = nullptr;
+  size_t lines = 0;  // lines in the transcript
 };
 
 class Simulator {
@@ -38,6 +39,8 @@ class Simulator {
   const TranscriptHistory& history() const { return history_; }
   const std::string& last_keyword() const { return last_keyword_; }
   void set_member_window_delay_ms(unsigned delay) { member_window_delay_ms_ = delay; }
+  // Lines each transcript keeps (0: all); past it the oldest go.
+  void set_history_limit(size_t lines) { history_limit_ = lines; }
 
   // Rooms. The current room is the chat room nearest the front.
   RoomWindows* OpenRoom(const std::string& name);  // open or bring forward
@@ -50,6 +53,9 @@ class Simulator {
   bool Leave(const std::string& name);
   bool Say(const std::string& sender, const std::string& text);
   bool OwnerTypes(const std::string& text);
+  // Brings the simulator to the front with the keyboard in the input box,
+  // as when the owner has just typed there.
+  bool FocusInput();
   bool TrimTranscript(size_t lines);
 
   // Welcome window: a new caption (opening it again if closed) or closed.
@@ -98,6 +104,7 @@ class Simulator {
   unsigned member_window_delay_ms_ = 50;
   std::string last_keyword_;
   int rooms_opened_ = 0;
+  size_t history_limit_ = 0;
 };
 
 Simulator& TheSimulator();

@@ -1,21 +1,24 @@
 #pragma once
 // A ChatHost that records every call in one ordered log, completes names
-// from a list of room members, and can run a nested line inside the calls
-// that dispatch events (and inside a post, to test the worst case).
+// from a room list by the real ignore's rule (RoomListPick), and can run a
+// nested line inside the calls that dispatch events (and inside a post, to
+// test the worst case).
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commands/chat_host.h"
-#include "state/text.h"
+#include "host/room_list_pick.h"
 
 namespace vornic::testing {
 
 class RecordingChatHost : public ChatHost {
  public:
   std::string owner = "Owner";
-  std::vector<std::string> members;  // screen names in the room
+  // The room list, in its order. A real one holds the owner too: tests of
+  // a room the owner sits in list them.
+  std::vector<std::string> members;
   std::vector<std::string> log;      // "post:..", "ignore:..", "wait:1", ..
   std::vector<std::string> posted;
   // One-shot hooks: each runs once, on the next such call, then clears.
@@ -58,15 +61,15 @@ class RecordingChatHost : public ChatHost {
   static void RunOnce(std::function<void()>& hook) {
     if (auto run = std::exchange(hook, nullptr)) run();
   }
-  // As the room list does: the first member whose name holds `name`.
+  // As the member ignore does, with the owner read as its lenient reading
+  // gives it.
   void Complete(std::string& name) const {
-    if (ContainsIgnoringCase(owner, name)) return;
+    RoomListPick pick(name);
+    const std::string ownerOrNA = owner.empty() ? "N/A" : owner;
     for (const std::string& member : members) {
-      if (ContainsIgnoringCase(member, name)) {
-        name = member;
-        return;
-      }
+      if (pick.Offer(member, ownerOrNA)) break;
     }
+    name = pick.HandBack();
   }
 };
 

@@ -1,0 +1,102 @@
+// The scanner, the real handler and the real member ignore over the
+// in-memory window system, flooded by a permi-x member whose member window
+// never opens: every ignore waits out its limit, and every line arrives
+// during some wait, so each would run a level deeper without a bound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "commands/chat_line_handler.h"
+#include "fake_window_system.h"
+#include "fakes/fake_app_parts.h"
+#include "fakes/memory_file_store.h"
+#include "fakes/recording_storage_status.h"
+#include "host/aol_host.h"
+#include "scanner/chat_scanner_core.h"
+
+namespace vornic::testing {
+namespace {
+
+// Notes each line and the depth it runs at, then hands it to the handler.
+class DepthRecorder : public ChatLineSink {
+ public:
+  explicit DepthRecorder(ChatLineSink& next) : next_(next) {}
+  void OnChatLine(std::string& sender, std::string& text) override {
+    texts.push_back(text);
+    deepest = std::max(deepest, scanner->depth());
+    next_.OnChatLine(sender, text);
+  }
+  PollingChatScanner* scanner = nullptr;
+  std::vector<std::string> texts;
+  int deepest = 0;
+
+ private:
+  ChatLineSink& next_;
+};
+
+TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
+  constexpr int kLines = 1000;
+  FakeWindowSystem fake;
+  const AolWindows aol = BuildAol(fake);
+  AddMdiChild(fake, aol, "Welcome, Owner!");
+  const ChatRoomWindows room = AddChatRoom(fake, aol);
+  FakeRoomMembers members(fake, aol, room);
+  members.Add("Owner");
+  members.Add("Spammer");
+  members.opens = false;
+
+  ProgramState state;
+  state.permiList = {"Spammer"};
+  MemorySettingsStore settings;
+  MemoryFileStore files;
+  const ListPaths paths;
+  RecordingStorageStatus storage;
+  ListFiles lists(files, paths, storage);
+  AolHost host(fake);
+  FakeAppWindows windows;
+  FakePasswordPrompt prompt;
+  FakePasswordCheck check;
+  RandomSource random{7};
+  ChatLineHandler handler(state, settings, lists, host, windows, prompt, check, random);
+  DepthRecorder recorder(handler);
+  PollingChatScanner scanner(fake, recorder);
+  recorder.scanner = &scanner;
+  scanner.StartScanning();
+
+  // The member talks on: a line during every wait, and the timer polls.
+  int said = 0;
+  fake.onPump = [&] {
+    if (said >= kLines) return;
+    AppendChatLine(fake, room.transcript, "Spammer:\tline " + std::to_string(said++));
+    scanner.Poll();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const double fakeStart = fake.MonotonicSeconds();
+  while (said < kLines || recorder.texts.size() < static_cast<std::size_t>(kLines)) {
+    fake.PumpEvents();
+    scanner.Poll();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("wall_seconds", std::to_string(seconds));
+  RecordProperty("simulated_seconds", std::to_string(fake.MonotonicSeconds() - fakeStart));
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < kLines; ++i) expected.push_back("line " + std::to_string(i));
+  EXPECT_EQ(recorder.texts, expected);
+  EXPECT_LE(recorder.deepest, PollingChatScanner::kMaxNesting);
+  EXPECT_EQ(fake.openedProcesses, fake.closedProcesses);
+
+  // The owner is still answered afterwards.
+  fake.onPump = nullptr;
+  settings.Write("handle", "new user");
+  AppendChatLine(fake, room.transcript, "Owner:\t!handle?");
+  scanner.Poll();
+  EXPECT_EQ(fake.Window(room.input).caption,
+            "<font face=ArialN><font color=#000066>»»» Current Handle : [ new user ]");
+}
+
+}  // namespace
+}  // namespace vornic::testing

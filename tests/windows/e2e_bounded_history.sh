@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The real scanner against a room that keeps only its last six lines, as a
+# real client does: an equally long line replacing the oldest, several lines
+# pushed out by one burst, and a line identical to the one it pushes out.
+# Every command must be answered exactly once.
+source "$(dirname "$0")/lib.sh"
+reset_vornic_state
+# "Owner:<TAB>!handle?" and "Bobby:<TAB>abcdefgh" are both 15 characters.
+cat >"$RESULTS/history.script" <<'SCRIPT'
+join Bobby
+expect 30 Loads : [
+say Bobby abcdefgh
+say Bobby abcdefgh
+say Bobby abcdefgh
+say Bobby abcdefgh
+say Bobby abcdefgh
+say Bobby abcdefgh
+wait 0.5
+print FULL-OF-EQUAL-LINES
+type !handle?
+expect-exact 10 Owner\t»»» Current Handle : [ new user ]
+# Four lines at once push out four of six.
+say Bobby one
+say Bobby two
+say Bobby three
+type !handle?
+expect-exact 10 Owner\t»»» Current Handle : [ new user ]
+# The owner's line at the top of the history is pushed out by the same line.
+type !wxon
+expect-exact 10 Owner\t»»» Word-x is now [ on ]
+say Bobby four
+say Bobby five
+say Bobby six
+say Bobby seven
+type !wxon
+expect-exact 10 Owner\t»»» Word-x is already [ on ]
+# Anything handled twice would come before this answer.
+type !wxoff
+expect-exact 10 Owner\t»»» Word-x is now [ off ]
+SCRIPT
+start_sim "$RESULTS/history.script" --history 6
+start_vornic
+finish_sim
+count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
+[[ $(count 'Current Handle : [ new user ]') == 2 ]] ||
+  fail "!handle? answered $(count 'Current Handle') times, expected 2"
+[[ $(count 'Word-x is now [ on ]') == 1 && $(count 'Word-x is already [ on ]') == 1 ]] ||
+  fail "!wxon answers: $(grep -F 'Word-x' "$RESULTS/transcript.tsv")"
+[[ $(count 'Word-x is now [ off ]') == 1 ]] || fail "!wxoff answered more than once"
+echo "bounded history: passed"
