@@ -3,8 +3,11 @@
 # "section key value" line per figure (also kept in $OUT/figures.txt):
 #   waits    processor time and end error of WaitSeconds(1) / PauseSeconds(1)
 #            against a 1 s spin (tests/bench/win_measure.cpp)
-#   quiet    vornic.exe's processor use in a quiet 23-member room, scanner on
-#   latency  scanner latency and cost per line, 10- and 10,000-line transcripts
+#   quiet    vornic.exe's processor use in a quiet 23-member room whose
+#            transcript is full (a bounded history of QUIET_HISTORY lines),
+#            scanner on; the simulator alone first, in the same run
+#   latency  scanner latency and cost per line in full bounded histories of
+#            10 and 500 lines
 #   ignore   IgnoreRoomMember / UnignoreRoomMember in a 23-member room
 #   memory   vornic.exe's resident memory through a long scripted session
 #   binary   executable size and DLL imports
@@ -12,7 +15,7 @@
 # Environment: BUILD (default build/ev64, built here), OUT (default
 # /tmp/vornic-measure), WINE_DIR (an existing scripts/wine-env.sh setup to
 # reuse; default: a new one under $OUT, ended at exit), QUIET_SECONDS (30),
-# LATENCY_LINES (1000), SESSION_ROUNDS (40).
+# QUIET_HISTORY (500), LATENCY_LINES (1000), SESSION_ROUNDS (40).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/ev64}
@@ -46,11 +49,14 @@ measure() {  # section, win_measure arguments...
 # A room of the owner and 22 members.
 room_members() { for i in $(seq 1 22); do echo "join Member$i"; done; }
 
-# start_sim NAME: runs the script $out/NAME.script; waits until it is ready.
+# start_sim NAME [OPTION...]: runs the script $out/NAME.script; waits until
+# it is ready.
 start_sim() {
+  local name=$1; shift
+  set -- "$name" "$@"
   rm -f "$out/$1.ready"
   "$WINE" "$build/tools/roomsim/roomsim.exe" --script "$(windows_path "$out/$1.script")" \
-    --ready "$(windows_path "$out")\\$1.ready" >"$out/$1.sim.out" 2>&1 &
+    --ready "$(windows_path "$out")\\$1.ready" "${@:2}" >"$out/$1.sim.out" 2>&1 &
   SIM_PID=$!
   for _ in $(seq 300); do [[ -e $out/$1.ready ]] && return; sleep 0.1; done
   echo "simulator not ready" >&2; exit 1
@@ -80,41 +86,54 @@ section_binary() {
 
 section_waits() { measure waits waits "${WAIT_RUNS:-7}"; }
 
+# Processor use of the processes over SECONDS, as "name percent" lines.
+cpu_shares() {  # SECONDS NAME=PID...
+  local seconds=$1 hz pair before=() after=() i=0 names=() pids=()
+  shift
+  hz=$(getconf CLK_TCK)
+  for pair in "$@"; do names+=("${pair%%=*}"); pids+=("${pair#*=}"); done
+  for i in "${!pids[@]}"; do before[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
+  sleep "$seconds"
+  for i in "${!pids[@]}"; do after[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
+  for i in "${!pids[@]}"; do
+    echo "${names[i]} $(awk -v t=$((after[i] - before[i])) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
+  done
+}
+
 section_quiet() {
-  { room_members; echo "wait 3600"; } >"$out/quiet.script"
-  start_sim quiet
+  local seconds=${QUIET_SECONDS:-30} history=${QUIET_HISTORY:-500} server name share
+  { room_members; echo "burst $history Filler"; echo "print FILLED"; echo "wait 3600"; } >"$out/quiet.script"
+  start_sim quiet --history "$history"
+  wait_printed FILLED 300 quiet
+  server=$(cat "$WINE_DIR/wineserver.pid" 2>/dev/null || true)
+  # The simulator and the wineserver alone, then with vornic.exe polling.
+  while read -r name share; do
+    figure "quiet ${name}_alone_cpu_percent_of_core $share"
+  done < <(cpu_shares "$seconds" simulator="$SIM_PID" wineserver="$server")
   start_vornic
   wait_printed "Loads : [" 60 quiet
   sleep 3  # the start sequence's own waits end
-  # vornic.exe itself, and what its polls cost the host and the wineserver.
-  local seconds=${QUIET_SECONDS:-30} hz server pids=() names=(vornic simulator wineserver) i
-  hz=$(getconf CLK_TCK)
-  server=$(cat "$WINE_DIR/wineserver.pid" 2>/dev/null || true)
-  pids=("$VORNIC_PID" "$SIM_PID" "$server")
-  local before=() after=()
-  for i in 0 1 2; do before[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
-  sleep "$seconds"
-  for i in 0 1 2; do after[i]=$(cpu_ticks "${pids[i]}" 2>/dev/null || echo 0); done
-  for i in 0 1 2; do
-    figure "quiet ${names[i]}_cpu_percent_of_core $(awk -v t=$((after[i] - before[i])) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }')"
-  done
+  while read -r name share; do
+    figure "quiet ${name}_cpu_percent_of_core $share"
+  done < <(cpu_shares "$seconds" vornic="$VORNIC_PID" simulator="$SIM_PID" wineserver="$server")
   figure "quiet seconds $seconds"
+  figure "quiet history_lines $history"
   stop_vornic
   stop_sim
 }
 
 section_latency() {
   local lines=${LATENCY_LINES:-1000}
-  for size in 10 10000; do
+  for size in 10 500; do
     { echo "burst $size Filler"; echo "print FILLED"; echo "wait 3600"; } >"$out/latency$size.script"
-    start_sim "latency$size"
+    start_sim "latency$size" --history "$size"
     wait_printed FILLED 300 "latency$size"
     local before after
     before=$(cpu_ticks "$SIM_PID")
-    measure "latency_transcript_$size" latency "$lines"
+    measure "latency_history_$size" latency "$lines"
     after=$(cpu_ticks "$SIM_PID")
-    figure "latency_transcript_$size simulator_cpu_ms_per_line $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$lines" 'BEGIN { printf "%.3f", 1000 * t / hz / n }')"
-    measure "linecost_transcript_$size" linecost "${LINECOST_LINES:-200}"
+    figure "latency_history_$size simulator_cpu_ms_per_line $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$lines" 'BEGIN { printf "%.3f", 1000 * t / hz / n }')"
+    measure "linecost_history_$size" linecost "${LINECOST_LINES:-200}"
     stop_sim
   done
 }

@@ -55,7 +55,8 @@ void PostChatLine(WindowSystem& windows, const std::string& text) {
   const WindowHandle room = LocateChatRoom(windows);
   const WindowHandle transcript = windows.FindChildWindow(room, 0, aol::kRichText);
   const WindowHandle input = windows.FindChildWindow(room, transcript, aol::kRichText);
-  windows.SetText(input, text);
+  // A notice goes whole or not at all: without its text, no Enter.
+  if (!windows.SetText(input, text)) return;
   windows.SendChar(input, kCarriageReturn);
 }
 
@@ -69,18 +70,28 @@ WindowHandle FindChildByCaption(WindowSystem& windows, WindowHandle parent,
   const std::string className = windows.ReadClassName(sample, kClassNameChars + 1);
   // No class to look for (no sample window): there is nothing to find.
   if (className.empty()) return 0;
+  std::string caption;
+  return WalkChildrenForCaption(windows, parent, className,
+                                windows.FindChildWindow(parent, 0, className), text, caption);
+}
+
+WindowHandle WalkChildrenForCaption(WindowSystem& windows, WindowHandle parent,
+                                    const std::string& className, WindowHandle first,
+                                    std::string_view text, std::string& caption) {
+  // Only the first 200 characters count, so the caption's length (which
+  // would cost one more round trip to the client) is never asked for.
   auto matches = [&](WindowHandle window) {
-    windows.CaptionLength(window);
-    const std::string caption = windows.ReadCaption(window, kCappedCaptionChars + 1);
+    caption = windows.ReadCaption(window, kCappedCaptionChars + 1);
     return ContainsIgnoringCase(caption, text);
   };
-  WindowHandle window = windows.FindChildWindow(parent, 0, className);
+  WindowHandle window = first;
   if (window != 0 && matches(window)) return window;
   while (window != 0) {
     windows.PumpEvents();
     window = windows.FindChildWindow(parent, window, className);
     if (window != 0 && matches(window)) return window;
   }
+  caption.clear();
   return 0;
 }
 

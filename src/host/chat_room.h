@@ -39,6 +39,13 @@ std::string WindowCaption(WindowSystem& windows, WindowHandle window);
 WindowHandle FindChildByCaption(WindowSystem& windows, WindowHandle parent,
                                 WindowHandle sample, std::string_view text);
 
+// The walk of FindChildByCaption from `first` (a child of `parent` of the
+// class) on; `caption` is the caption read of the window found, "" when
+// none. Pumps between the children it tries.
+WindowHandle WalkChildrenForCaption(WindowSystem& windows, WindowHandle parent,
+                                    const std::string& className, WindowHandle first,
+                                    std::string_view text, std::string& caption);
+
 // One left-button press and release on `window`; pumps after each.
 void ClickWindow(WindowSystem& windows, WindowHandle window);
 

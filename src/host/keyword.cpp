@@ -17,7 +17,8 @@ void OpenKeyword(WindowSystem& windows, const std::string& keyword) {
   const WindowHandle inner = windows.FindChildWindow(toolbar, 0, aol::kInnerToolbar);
   const WindowHandle combo = windows.FindChildWindow(inner, 0, aol::kComboBox);
   const WindowHandle box = windows.FindChildWindow(combo, 0, aol::kEdit);
-  windows.SetText(box, keyword);
+  // Without the keyword in the box, Enter would open whatever was there.
+  if (!windows.SetText(box, keyword)) return;
   windows.SendChar(box, kSpace);
   windows.SendChar(box, kCarriageReturn);
 }

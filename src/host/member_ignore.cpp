@@ -113,7 +113,7 @@ void SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
     const auto item = static_cast<std::uint32_t>(windows.ListItemData(list, index));
     const std::string screenName = reader.ScreenNameAt(item, decoder);
     // The owner's name is read afresh for every entry, matching or not.
-    if (pick.Offer(screenName, OwnerScreenNameOrNA(windows))) {
+    if (pick.Offer(screenName, OwnerScreenNameOrNA(windows, mdi))) {
       taken = index;
       break;
     }

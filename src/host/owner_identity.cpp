@@ -51,10 +51,15 @@ std::string OwnerScreenName(WindowSystem& windows) {
 }
 
 std::string OwnerScreenNameOrNA(WindowSystem& windows) {
-  const WindowHandle mdi = FindMdiClient(windows);
+  return OwnerScreenNameOrNA(windows, FindMdiClient(windows));
+}
+
+std::string OwnerScreenNameOrNA(WindowSystem& windows, WindowHandle mdi) {
+  // The first MDI child is the sample of FindChildByCaption; being found as
+  // an "AOL Child", that is its class, and it starts the walk.
   const WindowHandle first = windows.FindChildWindow(mdi, 0, aol::kMdiChild);
-  const WindowHandle welcome = FindChildByCaption(windows, mdi, first, "Welcome,");
-  const std::string caption = windows.ReadCaption(welcome, kCappedCaptionChars + 1);
+  std::string caption;
+  WalkChildrenForCaption(windows, mdi, aol::kMdiChild, first, "Welcome,", caption);
   const std::size_t bang = caption.find('!');
   if (bang == std::string::npos) return "N/A";
   // Positions count characters, and "Welcome," may stand anywhere, so the

@@ -16,5 +16,9 @@ std::string OwnerScreenName(WindowSystem& windows);
 // "Welcome," in any case, its first 200 characters cut from the 10th up to
 // the first "!"; "N/A" when that gives no name. Pumps while it searches.
 std::string OwnerScreenNameOrNA(WindowSystem& windows);
+// The same under an MDI client already found, as the member ignore reads
+// the owner for every room-list entry: the caption walk is made afresh each
+// time, the window searches that only find the MDI client again are not.
+std::string OwnerScreenNameOrNA(WindowSystem& windows, WindowHandle mdi);
 
 }  // namespace vornic

@@ -8,6 +8,13 @@
 // - Strings are UTF-8; the Win32 adapter converts to and from the ANSI code
 //   page at this boundary and nowhere else.
 // - Nothing throws. Failures come back as the Win32 call reports them.
+// - Every message to the client's windows waits for its answer at most
+//   kReplyTimeoutSeconds (reply_gate.h). A message that is not answered in
+//   time fails like any other: the call returns its failure value (false,
+//   -1, nothing), and a void call has had no effect that can be counted on.
+//   After a timeout, messages fail at once, unsent, until a short probe a
+//   little later is answered (ReplyGate). Window searches, captions, class
+//   names and memory reads send the client no message and never wait.
 // - Only PumpEvents dispatches the program's pending events (and so may run
 //   any handler nested). SleepUntilEvent blocks without dispatching anything.
 // - The object is owned by the caller that built it and outlives every
@@ -40,10 +47,11 @@ class WindowSystem {
   // GetClassNameA into a buffer of `bufferChars` characters.
   virtual std::string ReadClassName(WindowHandle window, int bufferChars) = 0;
 
-  // SendMessage WM_SETTEXT, wParam 0, lParam the NUL-terminated text.
-  virtual void SetText(WindowHandle window, const std::string& text) = 0;
-  // SendMessage WM_CHAR, wParam code, lParam 0.
-  virtual void SendChar(WindowHandle window, unsigned code) = 0;
+  // SendMessage WM_SETTEXT, wParam 0, lParam the NUL-terminated text;
+  // true when the window took it.
+  virtual bool SetText(WindowHandle window, const std::string& text) = 0;
+  // SendMessage WM_CHAR, wParam code, lParam 0; true when it was answered.
+  virtual bool SendChar(WindowHandle window, unsigned code) = 0;
   // SendMessage LB_GETCOUNT (-1 on failure).
   virtual int ListCount(WindowHandle list) = 0;
   // SendMessage LB_GETITEMDATA, wParam index (-1 on failure).
@@ -55,7 +63,7 @@ class WindowSystem {
   // SendMessage WM_LBUTTONDOWN / WM_LBUTTONUP, wParam 0, lParam 0.
   virtual void ButtonDown(WindowHandle window) = 0;
   virtual void ButtonUp(WindowHandle window) = 0;
-  // SendMessage BM_GETCHECK: 1 ticked, 0 clear.
+  // SendMessage BM_GETCHECK: 1 ticked, 0 clear, -1 no answer.
   virtual int CheckState(WindowHandle box) = 0;
   // SendMessage WM_CLOSE.
   virtual void Close(WindowHandle window) = 0;

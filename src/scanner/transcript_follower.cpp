@@ -49,7 +49,7 @@ std::size_t NewLineCount(const std::vector<std::string>& before,
 }
 
 TranscriptFollower::TranscriptFollower(WindowSystem& windows, DebugLog debugLog)
-    : windows_(windows), debugLog_(std::move(debugLog)) {}
+    : windows_(windows), debugLog_(std::move(debugLog)), frontRoom_(windows) {}
 
 void TranscriptFollower::Baseline() {
   queue_.clear();
@@ -73,10 +73,11 @@ std::optional<TranscriptLine> TranscriptFollower::NextLine() {
 }
 
 void TranscriptFollower::ReadAhead() {
-  const WindowHandle room = LocateChatRoom(windows_);
+  const WindowHandle room = frontRoom_.Room();
   if (room == 0) return;
-  const WindowHandle transcript = windows_.FindChildWindow(room, 0, aol::kRichText);
-  Read(StateFor(room, transcript), true);
+  // A transcript that cannot be read may be gone with its room: locate
+  // afresh next time.
+  if (!Read(StateFor(room, frontRoom_.transcript()), true)) frontRoom_.Forget();
 }
 
 TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
@@ -104,9 +105,10 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
   return *known;
 }
 
-void TranscriptFollower::Read(RoomState& state, bool report) {
+bool TranscriptFollower::Read(RoomState& state, bool report) {
   std::optional<WindowSystem::EditText> now = windows_.ReadEditText(state.transcript);
-  if (!now || (state.read && now->stamp == state.stamp)) return;
+  if (!now) return false;
+  if (state.read && now->stamp == state.stamp) return true;
   std::vector<std::string> lines = CompleteLines(now->text);
   bool ambiguous = false;
   const std::size_t fresh = NewLineCount(state.lines, lines, ambiguous);
@@ -122,6 +124,7 @@ void TranscriptFollower::Read(RoomState& state, bool report) {
   state.read = true;
   state.stamp = now->stamp;
   state.lines = std::move(lines);
+  return true;
 }
 
 }  // namespace vornic

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/front_room.h"
 #include "host/window_system.h"
 #include "scanner/transcript_line.h"
 
@@ -80,10 +81,12 @@ class TranscriptFollower {
 
   RoomState& StateFor(WindowHandle room, WindowHandle transcript);
   // Reads the transcript; queues the lines that are new when `report`.
-  void Read(RoomState& state, bool report);
+  // False when it could not be read.
+  bool Read(RoomState& state, bool report);
 
   WindowSystem& windows_;
   DebugLog debugLog_;
+  FrontRoom frontRoom_;
   std::deque<TranscriptLine> queue_;
   std::vector<RoomState> rooms_;
   std::uint64_t useClock_ = 0;

@@ -13,11 +13,66 @@
 namespace vornic {
 namespace {
 
-LRESULT Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessageA(ToHwnd(window), message, wParam, lParam);
-}
+DWORD Milliseconds(double seconds) { return static_cast<DWORD>(seconds * 1000.0 + 0.5); }
 
 }  // namespace
+
+// Every message to the client goes with a bound (see ReplyGate): a plain
+// SendMessage would wait for as long as the client does not answer, and
+// with it the bar, Stats and Exit.
+bool Win32WindowSystem::Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam,
+                             LRESULT* result, bool wide) {
+  if (window == 0) return false;
+  HWND target = ToHwnd(window);
+  const UINT flags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+  DWORD_PTR answer = 0;
+  switch (gate_.Before(MonotonicSeconds())) {
+    case ReplyGate::Go::Refuse:
+      return false;
+    case ReplyGate::Go::ProbeFirst:
+      if (!SendMessageTimeoutW(target, WM_NULL, 0, 0, flags, Milliseconds(kProbeTimeoutSeconds),
+                               &answer)) {
+        NoteFailure();
+        return false;
+      }
+      gate_.Answered();
+      break;
+    case ReplyGate::Go::Send:
+      break;
+  }
+  const LRESULT sent =
+      wide ? SendMessageTimeoutW(target, message, wParam, lParam, flags,
+                                 Milliseconds(kReplyTimeoutSeconds), &answer)
+           : SendMessageTimeoutA(target, message, wParam, lParam, flags,
+                                 Milliseconds(kReplyTimeoutSeconds), &answer);
+  if (sent == 0) {
+    NoteFailure();
+    return false;
+  }
+  gate_.Answered();
+  refused_ = false;
+  if (result) *result = static_cast<LRESULT>(answer);
+  return true;
+}
+
+void Win32WindowSystem::NoteFailure() {
+  const DWORD error = GetLastError();
+  // A client started "as administrator" refuses messages from a program at
+  // a lower integrity level; it answers nothing, but it is not hung.
+  if (error == ERROR_ACCESS_DENIED) {
+    refused_ = true;
+    return;
+  }
+  // A window that is gone is no hang either.
+  if (error == ERROR_INVALID_WINDOW_HANDLE) return;
+  gate_.TimedOut(MonotonicSeconds());
+}
+
+LRESULT Win32WindowSystem::SendOr(WindowHandle window, UINT message, WPARAM wParam,
+                                  LPARAM lParam, LRESULT failed) {
+  LRESULT result = 0;
+  return Send(window, message, wParam, lParam, &result, false) ? result : failed;
+}
 
 WindowHandle Win32WindowSystem::FindTopWindow(const std::string& className) {
   return FromHwnd(FindWindowA(Utf8ToAnsi(className).c_str(), nullptr));
@@ -58,45 +113,45 @@ std::string Win32WindowSystem::ReadClassName(WindowHandle window,
   return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
 }
 
-void Win32WindowSystem::SetText(WindowHandle window, const std::string& text) {
+bool Win32WindowSystem::SetText(WindowHandle window, const std::string& text) {
   std::string ansi = Utf8ToAnsi(text);
-  Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
+  return Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()), nullptr, false);
 }
 
-void Win32WindowSystem::SendChar(WindowHandle window, unsigned code) {
-  Send(window, WM_CHAR, code, 0);
+bool Win32WindowSystem::SendChar(WindowHandle window, unsigned code) {
+  return Send(window, WM_CHAR, code, 0, nullptr, false);
 }
 
 int Win32WindowSystem::ListCount(WindowHandle list) {
-  return static_cast<int>(Send(list, LB_GETCOUNT, 0, 0));
+  return static_cast<int>(SendOr(list, LB_GETCOUNT, 0, 0, LB_ERR));
 }
 
 std::intptr_t Win32WindowSystem::ListItemData(WindowHandle list, int index) {
   return static_cast<std::intptr_t>(
-      Send(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+      SendOr(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0, LB_ERR));
 }
 
 void Win32WindowSystem::ListSelect(WindowHandle list, int index) {
-  Send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  Send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0, nullptr, false);
 }
 
 void Win32WindowSystem::DoubleClick(WindowHandle window) {
-  Send(window, WM_LBUTTONDBLCLK, 0, 0);
+  Send(window, WM_LBUTTONDBLCLK, 0, 0, nullptr, false);
 }
 
 void Win32WindowSystem::ButtonDown(WindowHandle window) {
-  Send(window, WM_LBUTTONDOWN, 0, 0);
+  Send(window, WM_LBUTTONDOWN, 0, 0, nullptr, false);
 }
 
 void Win32WindowSystem::ButtonUp(WindowHandle window) {
-  Send(window, WM_LBUTTONUP, 0, 0);
+  Send(window, WM_LBUTTONUP, 0, 0, nullptr, false);
 }
 
 int Win32WindowSystem::CheckState(WindowHandle box) {
-  return static_cast<int>(Send(box, BM_GETCHECK, 0, 0));
+  return static_cast<int>(SendOr(box, BM_GETCHECK, 0, 0, -1));
 }
 
-void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
+void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0, nullptr, false); }
 
 // The transcript is read whole with WM_GETTEXT (in UTF-16) rather than by
 // line: under Wine a cross-process EM_GETLINE is carried with a wrongly sized
@@ -106,21 +161,20 @@ void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0
 // it is measured and read again.
 std::optional<WindowSystem::EditText> Win32WindowSystem::ReadEditText(WindowHandle edit) {
   if (edit == 0) return std::nullopt;
-  HWND window = ToHwnd(edit);
   std::wstring& buffer = scratch_;
   size_t capacity = std::max<size_t>(4096, last_.raw.size() + last_.raw.size() / 4 + 256);
   LRESULT copied = 0;
   for (;;) {
     buffer.assign(capacity, L'\0');
-    copied = SendMessageW(window, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer.data()));
+    if (!Send(edit, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer.data()), &copied, true))
+      return std::nullopt;
     if (copied < 0) copied = 0;
     if (static_cast<size_t>(copied) + 1 < capacity) break;
     // It may have been cut: ask for the length and make room for all of it.
-    LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    LRESULT length = 0;
+    if (!Send(edit, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
     capacity = std::max<size_t>(capacity * 2, static_cast<size_t>(std::max<LRESULT>(length, 0)) + 2);
   }
-  // An empty answer is also what a window that is gone gives.
-  if (copied == 0 && !IsWindow(window)) return std::nullopt;
   buffer.resize(static_cast<size_t>(copied));
   if (last_.edit != edit || last_.raw != buffer) {
     last_.edit = edit;

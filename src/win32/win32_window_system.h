@@ -1,8 +1,11 @@
 #pragma once
 // WindowSystem over user32 and kernel32: each method is the one call or
 // message its name says, with exactly the arguments the host operations use.
+#include <windows.h>
+
 #include <string>
 
+#include "host/reply_gate.h"
 #include "host/window_system.h"
 
 namespace vornic {
@@ -15,8 +18,8 @@ class Win32WindowSystem : public WindowSystem {
   int CaptionLength(WindowHandle window) override;
   std::string ReadCaption(WindowHandle window, int bufferChars) override;
   std::string ReadClassName(WindowHandle window, int bufferChars) override;
-  void SetText(WindowHandle window, const std::string& text) override;
-  void SendChar(WindowHandle window, unsigned code) override;
+  bool SetText(WindowHandle window, const std::string& text) override;
+  bool SendChar(WindowHandle window, unsigned code) override;
   int ListCount(WindowHandle list) override;
   std::intptr_t ListItemData(WindowHandle list, int index) override;
   void ListSelect(WindowHandle list, int index) override;
@@ -36,7 +39,24 @@ class Win32WindowSystem : public WindowSystem {
   double TimeOfDay() override;
   double MonotonicSeconds() override;
 
+
+  // The client refused a message (it runs at a higher integrity level than
+  // this program): nothing sent to it can work.
+  bool refused() const { return refused_; }
+  // Messages to the client are held back: it did not answer in time.
+  bool hung() const { return gate_.hung(); }
+
  private:
+  // Sends with a bound; false when the message failed, timed out or was
+  // held back. `wide` picks the UTF-16 form (for WM_GETTEXT).
+  bool Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+            bool wide);
+  LRESULT SendOr(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam,
+                 LRESULT failed);
+  void NoteFailure();
+
+  ReplyGate gate_;
+  bool refused_ = false;
   // The text of the last read, kept to tell whether the next one differs.
   struct LastText {
     WindowHandle edit = 0;

@@ -33,11 +33,11 @@ class CountingWindowSystem : public vornic::WindowSystem {
     ++calls["ReadClassName"];
     return inner_.ReadClassName(window, bufferChars);
   }
-  void SetText(WindowHandle window, const std::string& text) override {
+  bool SetText(WindowHandle window, const std::string& text) override {
     ++calls["SetText"];
     return inner_.SetText(window, text);
   }
-  void SendChar(WindowHandle window, unsigned code) override {
+  bool SendChar(WindowHandle window, unsigned code) override {
     ++calls["SendChar"];
     return inner_.SendChar(window, code);
   }

@@ -182,38 +182,44 @@ std::string FakeWindowSystem::ReadClassName(WindowHandle window, int bufferChars
   return FirstChars(self->className, static_cast<std::size_t>(bufferChars - 1));
 }
 
-void FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
+bool FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
   Record("SetText " + std::to_string(window) + " " + text);
-  if (FakeWindow* self = Find(window)) self->caption = text;
+  FakeWindow* self = Find(window);
+  if (!self || !Answers()) return false;
+  self->caption = text;
+  return true;
 }
 
-void FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
+bool FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
   Record("SendChar " + std::to_string(window) + " " + std::to_string(code));
+  return Find(window) && Answers();
 }
 
 int FakeWindowSystem::ListCount(WindowHandle list) {
   Record("ListCount " + std::to_string(list));
   FakeWindow* self = Find(list);
-  if (!self || listCountFails) return -1;
+  if (!self || listCountFails || !Answers()) return -1;
   return static_cast<int>(self->items.size());
 }
 
 std::intptr_t FakeWindowSystem::ListItemData(WindowHandle list, int index) {
   Record("ListItemData " + std::to_string(list) + " " + std::to_string(index));
   FakeWindow* self = Find(list);
-  if (!self || index < 0 || static_cast<std::size_t>(index) >= self->items.size()) return -1;
+  if (!self || !Answers()) return -1;
+  if (index < 0 || static_cast<std::size_t>(index) >= self->items.size()) return -1;
   return self->items[static_cast<std::size_t>(index)];
 }
 
 void FakeWindowSystem::ListSelect(WindowHandle list, int index) {
   Record("ListSelect " + std::to_string(list) + " " + std::to_string(index));
-  if (FakeWindow* self = Find(list)) self->selected = index;
+  FakeWindow* self = Find(list);
+  if (self && Answers()) self->selected = index;
 }
 
 void FakeWindowSystem::DoubleClick(WindowHandle window) {
   Record("DoubleClick " + std::to_string(window));
   FakeWindow* self = Find(window);
-  if (self && onDoubleClick) {
+  if (self && Answers() && onDoubleClick) {
     auto hook = onDoubleClick;
     hook(window, self->selected);
   }
@@ -221,12 +227,13 @@ void FakeWindowSystem::DoubleClick(WindowHandle window) {
 
 void FakeWindowSystem::ButtonDown(WindowHandle window) {
   Record("ButtonDown " + std::to_string(window));
+  if (Find(window)) Answers();
 }
 
 void FakeWindowSystem::ButtonUp(WindowHandle window) {
   Record("ButtonUp " + std::to_string(window));
   FakeWindow* self = Find(window);
-  if (!self || self->stuckCheck) return;
+  if (!self || !Answers() || self->stuckCheck) return;
   self->check = self->check == 0 ? 1 : 0;
   if (onCheckChanged) {
     auto hook = onCheckChanged;
@@ -237,18 +244,48 @@ void FakeWindowSystem::ButtonUp(WindowHandle window) {
 int FakeWindowSystem::CheckState(WindowHandle box) {
   Record("CheckState " + std::to_string(box));
   FakeWindow* self = Find(box);
-  return self ? self->check : 0;
+  if (!self) return 0;
+  return Answers() ? self->check : -1;
 }
 
 void FakeWindowSystem::Close(WindowHandle window) {
   Record("Close " + std::to_string(window));
-  Remove(window);
+  if (Find(window) && Answers()) Remove(window);
+}
+
+// As the real adapter: a message to a client that does not answer waits
+// out its timeout and marks it hung; then messages are held back until a
+// probe, a little later, is answered.
+bool FakeWindowSystem::Answers() {
+  switch (gate_.Before(monotonic)) {
+    case ReplyGate::Go::Refuse:
+      Record("HeldBack");
+      return false;
+    case ReplyGate::Go::ProbeFirst:
+      if (monotonic < hungUntil) {
+        AdvanceClocks(kProbeTimeoutSeconds);
+        gate_.TimedOut(monotonic);
+        Record("HeldBack");
+        return false;
+      }
+      gate_.Answered();
+      break;
+    case ReplyGate::Go::Send:
+      break;
+  }
+  if (monotonic < hungUntil) {
+    AdvanceClocks(kReplyTimeoutSeconds);
+    gate_.TimedOut(monotonic);
+    Record("TimedOut");
+    return false;
+  }
+  return true;
 }
 
 std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandle edit) {
   Record("ReadEditText " + std::to_string(edit));
   FakeWindow* self = Find(edit);
-  if (!self || self->unreadable) return std::nullopt;
+  if (!self || self->unreadable || !Answers()) return std::nullopt;
   if (lastEdit_ != edit || lastRead_.text != self->editText) {
     lastEdit_ = edit;
     lastRead_ = EditText{lastRead_.stamp + 1, self->editText};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/reply_gate.h"
 #include "host/window_system.h"
 
 namespace vornic::testing {
@@ -71,6 +72,10 @@ class FakeWindowSystem : public WindowSystem {
   std::function<void(WindowHandle box, int state)> onCheckChanged;
   // ListCount answers -1.
   bool listCountFails = false;
+  // Until this monotonic time the client answers no message: each one sent
+  // waits out its timeout (the clocks move) and fails, as in the real
+  // adapter ("TimedOut", or "HeldBack" when the gate keeps it back).
+  double hungUntil = -1;
 
   // --- the record
   std::vector<std::string> calls;
@@ -85,8 +90,8 @@ class FakeWindowSystem : public WindowSystem {
   int CaptionLength(WindowHandle window) override;
   std::string ReadCaption(WindowHandle window, int bufferChars) override;
   std::string ReadClassName(WindowHandle window, int bufferChars) override;
-  void SetText(WindowHandle window, const std::string& text) override;
-  void SendChar(WindowHandle window, unsigned code) override;
+  bool SetText(WindowHandle window, const std::string& text) override;
+  bool SendChar(WindowHandle window, unsigned code) override;
   int ListCount(WindowHandle list) override;
   std::intptr_t ListItemData(WindowHandle list, int index) override;
   void ListSelect(WindowHandle list, int index) override;
@@ -121,6 +126,8 @@ class FakeWindowSystem : public WindowSystem {
   std::map<std::uint32_t, std::uint8_t> memory_;
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
+  bool Answers();
+  ReplyGate gate_;
   // The control last read, its text and stamp. As in the real adapter, the
   // stamp stays only while the same control's text stays.
   WindowHandle lastEdit_ = 0;

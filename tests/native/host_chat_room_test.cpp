@@ -143,7 +143,8 @@ TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
   const WindowHandle half = AddChildWith(fake, aol, {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon"});
   fake.calls.clear();
   PostChatLine(fake, "lost");
-  const std::vector<std::string> expected = {"SetText 0 lost", "SendChar 0 13"};
+  // The text reached no window, so no Enter follows it.
+  const std::vector<std::string> expected = {"SetText 0 lost"};
   EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
   EXPECT_EQ(fake.Window(fake.ChildrenOfClass(half, "RICHCNTL")[0]).caption, "");
 }
@@ -198,11 +199,9 @@ TEST(HostChatRoom, FindChildByCaptionWalksOnlyTheSampleClassAndPumpsBetween) {
   const std::vector<std::string> expected = {
       "ReadClassName " + Num(first) + " 251",
       "FindChildWindow " + mdi + " 0 AOL Child",
-      "CaptionLength " + Num(first),
       "ReadCaption " + Num(first) + " 201",
       "PumpEvents",
       "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
-      "CaptionLength " + Num(target),
       "ReadCaption " + Num(target) + " 201",
   };
   EXPECT_EQ(fake.calls, expected);

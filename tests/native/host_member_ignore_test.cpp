@@ -166,13 +166,13 @@ TEST(HostMemberIgnore, ReadsTheOwnerForEveryEntryTested) {
   const WindowHandle welcome = rig.fake.ChildrenOfClass(rig.aol.mdi, "AOL Child")[0];
   std::string name = "bob";
   IgnoreRoomMember(rig.fake, name);
-  // Each owner reading ends with a 200-character read of the welcome caption;
+  // Each owner reading reads the welcome caption (200 characters) once;
   // three entries were tested before Bobby was taken.
   int ownerReads = 0;
   for (const std::string& call : rig.fake.calls) {
     ownerReads += call == "ReadCaption " + Num(welcome) + " 201" ? 1 : 0;
   }
-  EXPECT_EQ(ownerReads, 2 * 3);  // FindChildByCaption's test, then the reading itself
+  EXPECT_EQ(ownerReads, 3);
 }
 
 TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {

@@ -92,7 +92,8 @@ TEST(HostKeyword, PrivateRoomAddressIsNotEncoded) {
 TEST(HostKeyword, NoKeywordBoxSendsToNoWindow) {
   FakeWindowSystem fake;
   OpenKeyword(fake, "help");
-  const std::vector<std::string> expected = {"SetText 0 help", "SendChar 0 32", "SendChar 0 13"};
+  // The keyword reached no box, so no space and Enter follow it.
+  const std::vector<std::string> expected = {"SetText 0 help"};
   EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
 }
 

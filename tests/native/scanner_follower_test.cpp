@@ -167,19 +167,56 @@ TEST(ScannerFollower, RepeatedIdenticalLinesAreEachReported) {
   EXPECT_EQ(rig.sink.Take(), (Lines{"Spam|buy", "Spam|buy", "Spam|buy"}));
 }
 
-TEST(ScannerFollower, UnchangedTranscriptCostsOneRead) {
+// Calls that reach the client (clocks and pumps stay in this program).
+int ClientCalls(const FakeWindowSystem& fake) {
+  int calls = 0;
+  for (const std::string& call : fake.calls) {
+    const std::string name = call.substr(0, call.find(' '));
+    if (name != "MonotonicSeconds" && name != "TimeOfDay" && name != "PumpEvents" &&
+        name != "SleepUntilEvent") {
+      ++calls;
+    }
+  }
+  return calls;
+}
+
+TEST(ScannerFollower, AQuietPollConfirmsTheRoomAndReadsItInAFewCalls) {
+  struct Case {
+    const char* name;
+    int windowsInFront;  // MDI children without chat controls before the room
+    int calls;
+  };
+  for (const Case& c : {Case{"room in front", 0, 2}, Case{"welcome window in front", 1, 3}}) {
+    SCOPED_TRACE(c.name);
+    ScannerRig rig;
+    std::vector<std::string> many;
+    for (int i = 0; i < 500; ++i) many.push_back("A:\tline " + std::to_string(i));
+    SetTranscript(rig.fake, rig.room.transcript, many);
+    for (int i = 0; i < c.windowsInFront; ++i) {
+      rig.fake.BringToFront(AddMdiChild(rig.fake, rig.aol, "Welcome, Owner!"));
+    }
+    rig.scanner.StartScanning();
+    rig.Say("B:\tnew");
+    rig.scanner.Poll();
+    EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
+    rig.fake.calls.clear();
+    rig.scanner.Poll();
+    EXPECT_EQ(ClientCalls(rig.fake), c.calls) << ::testing::PrintToString(rig.fake.calls);
+    EXPECT_EQ(rig.fake.CountCalls("ReadEditText"), 1);
+    EXPECT_TRUE(rig.sink.Take().empty());
+  }
+}
+
+TEST(ScannerFollower, AClosedRoomIsFollowedAtTheNextPoll) {
   ScannerRig rig;
-  std::vector<std::string> many;
-  for (int i = 0; i < 500; ++i) many.push_back("A:\tline " + std::to_string(i));
-  SetTranscript(rig.fake, rig.room.transcript, many);
+  const ChatRoomWindows second = AddChatRoom(rig.fake, rig.aol, "Second room");
+  SetTranscript(rig.fake, second.transcript, {"S:\told"});
   rig.scanner.StartScanning();
-  rig.Say("B:\tnew");
   rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
-  rig.fake.calls.clear();
+  rig.fake.Remove(rig.room.window);
+  AppendChatLine(rig.fake, second.transcript, "S:\tnew");
   rig.scanner.Poll();
-  EXPECT_EQ(rig.fake.CountCalls("ReadEditText"), 1);
-  EXPECT_TRUE(rig.sink.Take().empty());
+  EXPECT_EQ(rig.sink.Take(), (Lines{"S|new"}));
 }
 
 TEST(ScannerFollower, RoomChangesKeepTheirOwnPlace) {

@@ -160,6 +160,15 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     if (!ReadSeconds(line, seconds)) return ScriptError("expected: wait SECONDS");
     return PumpFor(std::llround(seconds * 1000.0));
   }
+  if (verb == "hang") {
+    // The window thread stops answering, as the chat client does at times:
+    // messages from other programs wait until it wakes.
+    if (!ReadSeconds(line, seconds)) return ScriptError("expected: hang SECONDS");
+    Note("hanging for " + std::to_string(seconds) + " s");
+    Sleep(static_cast<DWORD>(std::llround(seconds * 1000.0)));
+    Note("answering again");
+    return;
+  }
   if (verb == "trim") {
     if (!ReadCount(line, count)) return ScriptError("expected: trim N");
     return must(simulator_.TrimTranscript(count));
@@ -224,6 +233,24 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     }
     const bool present = simulator_.HasWindowWithCaption(parts->first);
     if (present != wanted) CheckFailed(present ? "such a window exists" : "no such window");
+    return;
+  }
+  if (verb == "await") {
+    // Until a program has sent a window of the role that message: a step
+    // of Vornic's to line the script up with.
+    double limit = 0;
+    const std::optional<std::string> role = ReadSeconds(line, limit) ? line.NextWord() : std::nullopt;
+    const std::optional<std::string> message = role ? line.NextWord() : std::nullopt;
+    if (!message) return ScriptError("expected: await SECONDS ROLE MESSAGE");
+    const bool seen =
+        PumpUntil([&] { return IncomingCount(*role, *message) > 0; }, ElapsedMs() + std::llround(limit * 1000.0));
+    if (!seen) CheckFailed("no " + *message + " to " + *role + " within the time");
+    return;
+  }
+  if (verb == "expect-input") {
+    const std::string wanted = line.Rest();
+    const std::string held = simulator_.CurrentInputText();
+    if (held != wanted) CheckFailed("the input box holds \"" + held + "\"");
     return;
   }
   if (verb == "expect-keyword") {

@@ -73,7 +73,18 @@ void LogTranscriptLine(const std::string& room, const std::string& sender, const
                                        EscapeLineBreaks(text));
 }
 
+std::map<std::pair<std::string, std::string>, long long>& IncomingCounts() {
+  static std::map<std::pair<std::string, std::string>, long long> counts;
+  return counts;
+}
+
+long long IncomingCount(const std::string& role, const std::string& message) {
+  const auto found = IncomingCounts().find({role, message});
+  return found == IncomingCounts().end() ? 0 : found->second;
+}
+
 void LogIncomingMessage(const std::string& role, UINT message, WPARAM wparam, LPARAM lparam) {
+  ++IncomingCounts()[{role, MessageName(message)}];
   if (IsTranscriptRole(role) && IsTranscriptRead(message)) {
     ++ReadCounts()[{role, MessageName(message)}];
     return;

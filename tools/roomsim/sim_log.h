@@ -21,6 +21,10 @@ void LogTranscriptLine(const std::string& room, const std::string& sender, const
 // counted (see IsTranscriptRead); WM_SETTEXT carries its ANSI text along.
 void LogIncomingMessage(const std::string& role, UINT message, WPARAM wparam, LPARAM lparam);
 
+// How many messages named `message` (as in the messages file) have come
+// from other programs to windows of the role, transcript reads included.
+long long IncomingCount(const std::string& role, const std::string& message);
+
 // A line on stdout, flushed at once.
 void PrintLine(const std::string& text);
 

@@ -225,6 +225,11 @@ bool Simulator::FocusInput() {
   return GetFocus() == room->input;
 }
 
+std::string Simulator::CurrentInputText() {
+  RoomWindows* room = CurrentRoom();
+  return room == nullptr ? std::string() : WindowTextUtf8(room->input);
+}
+
 void Simulator::OnOwnerEnter(HWND input) {
   RoomWindows* room = FindRoomByControl(input);
   if (room == nullptr) return;

@@ -56,6 +56,8 @@ class Simulator {
   // Brings the simulator to the front with the keyboard in the input box,
   // as when the owner has just typed there.
   bool FocusInput();
+  // What the current room's input box holds ("" without a room).
+  std::string CurrentInputText();
   bool TrimTranscript(size_t lines);
 
   // Welcome window: a new caption (opening it again if closed) or closed.
