@@ -8,12 +8,17 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 file(GLOB WIN32_ADAPTER_SOURCES CONFIGURE_DEPENDS src/win32/*.cpp src/scanner/win32_*.cpp)
 add_library(vornic_win32 STATIC ${WIN32_ADAPTER_SOURCES})
-target_link_libraries(vornic_win32 PUBLIC vornic_core user32 gdi32 advapi32 bcrypt)
+target_link_libraries(vornic_win32 PUBLIC vornic_core user32 gdi32 advapi32 bcrypt shell32)
 vornic_warnings(vornic_win32)
 
+# The program's windows, in a library so that the Windows tests use them too.
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
-add_executable(vornic WIN32 src/app/win_main.cpp ${UI_SOURCES} src/app/vornic.rc)
-target_link_libraries(vornic PRIVATE vornic_win32)
+add_library(vornic_ui STATIC ${UI_SOURCES})
+target_link_libraries(vornic_ui PUBLIC vornic_win32 comctl32)
+vornic_warnings(vornic_ui)
+
+add_executable(vornic WIN32 src/app/win_main.cpp src/app/vornic.rc)
+target_link_libraries(vornic PRIVATE vornic_ui)
 vornic_warnings(vornic)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/roomsim/CMakeLists.txt)
@@ -32,6 +37,6 @@ if(VORNIC_WINDOWS_TEST_BINARIES AND WIN_TEST_SOURCES)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
   add_executable(vornic_win_tests ${WIN_TEST_SOURCES})
-  target_link_libraries(vornic_win_tests PRIVATE vornic_win32 GTest::gtest_main)
+  target_link_libraries(vornic_win_tests PRIVATE vornic_ui GTest::gtest_main)
 endif()
 include(cmake/bench.cmake)

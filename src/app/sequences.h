@@ -5,7 +5,7 @@
 
 #include "commands/chat_host.h"
 #include "scanner/chat_scanner.h"
-#include "state/file_store.h"
+#include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
 
@@ -16,8 +16,7 @@ struct StartupParts {
   ChatScanner& scanner;
   ProgramState& state;
   SettingsStore& settings;
-  FileStore& files;
-  const ListPaths& paths;
+  ListFiles& lists;
   ChatHost& poster;                  // the handler's echo-recording poster
   std::function<void()> pumpEvents;  // lets pending events run
 };

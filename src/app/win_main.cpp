@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/sequences.h"
+#include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
 #include "host/aol_host.h"
 #include "scanner/win32_chat_scanner.h"
@@ -16,6 +17,7 @@
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
+#include "win32/user_folder.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_window_system.h"
 
@@ -34,7 +36,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32WindowSystem windows;
   RegistrySettingsStore settings;
   Win32FileStore files;
-  const ListPaths paths;
+  const ListPaths paths{.userFolder = UserListFolder()};
+  MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
+  StorageWarnings storageWarnings([&bar](const std::string& warning) {
+    if (bar) bar->ShowStorageWarning(Utf8ToWide(warning));
+  });
+  ListFiles lists(files, paths, storageWarnings);
   ProgramState state;
   RandomSource random;
   PasswordBox passwordBox;
@@ -42,7 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const SystemAnsiDecoder ansiDecoder;
   AolHost host(windows, ansiDecoder);
   ProgramWindows programWindows(instance, settings);
-  ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
+  ChatLineHandler handler(state, settings, lists, host, programWindows, passwordBox,
                           passwordCheck, random);
   Win32ChatScanner scanner(windows, handler);
 
@@ -52,14 +59,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   });
   if (!mainWindow.Create(instance)) return 1;
   programWindows.SetMainWindow(&mainWindow);
+  bar = &mainWindow;
 
   StartupSequence({
       .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
       .scanner = scanner,
       .state = state,
       .settings = settings,
-      .files = files,
-      .paths = paths,
+      .lists = lists,
       .poster = handler.Poster(),
       .pumpEvents = [&] { windows.PumpEvents(); },
   });

@@ -28,15 +28,13 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
-                                 FileStore& files, const ListPaths& paths,
-                                 ChatHost& host, AppWindows& windows,
+                                 ListFiles& lists, ChatHost& host, AppWindows& windows,
                                  PasswordPrompt& passwordPrompt,
                                  PasswordCheck& passwordCheck,
                                  RandomSource& random)
     : state_(state),
       settings_(settings),
-      files_(files),
-      paths_(paths),
+      lists_(lists),
       windows_(windows),
       passwordPrompt_(passwordPrompt),
       passwordCheck_(passwordCheck),
@@ -148,11 +146,11 @@ void ChatLineHandler::Post(std::string_view message) {
 }
 
 void ChatLineHandler::SaveWordList() {
-  SaveListFile(files_, paths_.word, state_.wordList);
+  lists_.word.Save(state_.wordList);
 }
 
 void ChatLineHandler::SavePermiList() {
-  SaveListFile(files_, paths_.permi, state_.permiList);
+  lists_.permi.Save(state_.permiList);
 }
 
 void ChatLineHandler::ToggleCommandsWindow() {

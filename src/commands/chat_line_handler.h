@@ -10,7 +10,7 @@
 #include "commands/notice_poster.h"
 #include "commands/random_up_to.h"
 #include "scanner/chat_scanner.h"
-#include "state/file_store.h"
+#include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
 
@@ -20,7 +20,7 @@ class ChatLineHandler : public ChatLineSink {
  public:
   // Every reference must outlive the handler.
   ChatLineHandler(ProgramState& state, SettingsStore& settings,
-                  FileStore& files, const ListPaths& paths, ChatHost& host,
+                  ListFiles& lists, ChatHost& host,
                   AppWindows& windows, PasswordPrompt& passwordPrompt,
                   PasswordCheck& passwordCheck, RandomSource& random);
 
@@ -65,8 +65,7 @@ class ChatLineHandler : public ChatLineSink {
 
   ProgramState& state_;
   SettingsStore& settings_;
-  FileStore& files_;
-  const ListPaths& paths_;
+  ListFiles& lists_;
   AppWindows& windows_;
   PasswordPrompt& passwordPrompt_;
   PasswordCheck& passwordCheck_;

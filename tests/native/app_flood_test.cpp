@@ -13,6 +13,7 @@
 #include "fake_window_system.h"
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
+#include "fakes/recording_storage_status.h"
 #include "host/aol_host.h"
 #include "scanner/chat_scanner_core.h"
 
@@ -52,12 +53,14 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   MemorySettingsStore settings;
   MemoryFileStore files;
   const ListPaths paths;
+  RecordingStorageStatus storage;
+  ListFiles lists(files, paths, storage);
   AolHost host(fake);
   FakeAppWindows windows;
   FakePasswordPrompt prompt;
   FakePasswordCheck check;
   RandomSource random{7};
-  ChatLineHandler handler(state, settings, files, paths, host, windows, prompt, check, random);
+  ChatLineHandler handler(state, settings, lists, host, windows, prompt, check, random);
   DepthRecorder recorder(handler);
   PollingChatScanner scanner(fake, recorder);
   recorder.scanner = &scanner;

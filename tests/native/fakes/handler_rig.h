@@ -8,6 +8,7 @@
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
 #include "fakes/recording_chat_host.h"
+#include "fakes/recording_storage_status.h"
 
 namespace vornic::testing {
 
@@ -16,13 +17,15 @@ struct HandlerRig {
   MemorySettingsStore settings;
   MemoryFileStore files;
   ListPaths paths;
+  RecordingStorageStatus storage;
+  ListFiles lists{files, paths, storage};
   RecordingChatHost host;
   FakeAppWindows windows;
   FakePasswordPrompt prompt;
   FakePasswordCheck check;
   RandomSource random{12345};
-  ChatLineHandler handler{state,  settings, files, paths, host,
-                          windows, prompt,  check, random};
+  ChatLineHandler handler{state,   settings, lists, host,  windows,
+                          prompt,  check,    random};
 
   void Say(std::string sender, const std::string& text) {
     handler.OnChatLine(sender, text);
