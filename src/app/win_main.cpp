@@ -2,6 +2,8 @@
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
 
+#include <string>
+
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
@@ -38,8 +40,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FileStore files;
   const ListPaths paths{.userFolder = UserListFolder()};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
-  StorageWarnings storageWarnings([&bar](const std::string& warning) {
-    if (bar) bar->ShowStorageWarning(Utf8ToWide(warning));
+  // The bar's warning: the lists that are not stored, and a client that
+  // refuses our messages; never told to the room.
+  std::string listsWarning, clientWarning;
+  auto showWarnings = [&] {
+    std::string text = listsWarning;
+    if (!text.empty() && !clientWarning.empty()) text += "\n";
+    text += clientWarning;
+    if (bar) bar->ShowWarning(Utf8ToWide(text));
+  };
+  StorageWarnings storageWarnings([&](const std::string& warning) {
+    listsWarning = warning;
+    showWarnings();
+  });
+  windows.OnRefusedChange([&](bool refused) {
+    clientWarning = refused ? "The AOL client refuses Vornic's messages: it runs with more "
+                              "rights (started as administrator?). Start both the same way."
+                            : "";
+    showWarnings();
   });
   ListFiles lists(files, paths, storageWarnings);
   ProgramState state;

@@ -44,7 +44,7 @@ void MainWindow::ShowCentred() {
   UpdateWindow(handle());
 }
 
-void MainWindow::ShowStorageWarning(const std::wstring& warning) {
+void MainWindow::ShowWarning(const std::wstring& warning) {
   labels_[kVersionLabel] = warning.empty() ? version_ : warningSign_;
   warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
   InvalidateRect(handle(), nullptr, TRUE);
