@@ -109,16 +109,21 @@ Section "un.Vornic" UnSecProgram
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-; Unticked by default: the lists and settings belong to the user. The paths
-; are the program's own fixed ones, whatever drive Windows is on.
+; Unticked by default: the lists and settings belong to the user. The lists
+; live in the program's own fixed C:\windows paths, whatever drive Windows is
+; on, or in the user's own folder where C:\windows could not be written.
 Section /o "un.Remove my settings and lists" UnSecUserData
   Delete "C:\windows\word.txt"
   Delete "C:\windows\permi.txt"
+  SetShellVarContext current
+  Delete "$LOCALAPPDATA\Vornic\word.txt"
+  Delete "$LOCALAPPDATA\Vornic\permi.txt"
+  RMDir "$LOCALAPPDATA\Vornic"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
 SectionEnd
 
 LangString DESC_UnSecProgram ${LANG_ENGLISH} "The programs, the guide and the Start-menu entries."
-LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete C:\windows\word.txt, C:\windows\permi.txt and the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash)."
+LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete word.txt and permi.txt (in C:\windows or %LOCALAPPDATA%\Vornic) and the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash)."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} $(DESC_UnSecProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecUserData} $(DESC_UnSecUserData)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a while.
 #   scripts/measure-fuzz.sh [SECONDS_EACH]     (default 300)
+#   FUZZ_TARGETS="list_fields" FUZZ_RUNS=10000000 scripts/measure-fuzz.sh
+#       runs only the named targets, each for that many executions
 # New coverage inputs go to a scratch folder; crashes land in
 # $FUZZ_OUT/artifacts-NAME/ and belong in tests/fuzz/corpus/NAME once fixed.
 set -euo pipefail
@@ -11,11 +13,15 @@ out=${FUZZ_OUT:-/tmp/vornic-fuzz}
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIC_FUZZ=ON >/dev/null
 cmake --build "$dir" -j 2 --target vornic_fuzzers
-for name in list_fields wildcard_match transcript_line transcript_follower chat_line_handler; do
+targets=${FUZZ_TARGETS:-list_fields wildcard_match transcript_line transcript_follower chat_line_handler}
+limit=(-max_total_time="$seconds")
+[[ -n ${FUZZ_RUNS:-} ]] && limit=(-runs="$FUZZ_RUNS")
+for name in $targets; do
   mkdir -p "$out/$name" "$out/artifacts-$name"
-  "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  start=$SECONDS
+  "$dir/fuzz_$name" "${limit[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts-$name/" "$out/$name" "$top/tests/fuzz/corpus/$name" \
     >"$out/$name.log" 2>&1 && status=ok || status="FAILED (see $out/$name.log)"
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || true)
-  echo "$name: $status, ${runs:-?} executions in ${seconds}s"
+  echo "$name: $status, ${runs:-?} executions in $((SECONDS - start))s"
 done

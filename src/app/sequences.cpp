@@ -29,10 +29,8 @@ void StartupSequence(const StartupParts& parts) {
   for (Counter* counter : counters) counter->text = settings.Read(counter->key);
   for (Counter* counter : counters) RestoreCounter(*counter, settings);
 
-  LoadListFile(parts.files, parts.paths.word, state.wordList,
-               parts.pumpEvents);
-  LoadListFile(parts.files, parts.paths.permi, state.permiList,
-               parts.pumpEvents);
+  parts.lists.word.Load(state.wordList, parts.pumpEvents);
+  parts.lists.permi.Load(state.permiList, parts.pumpEvents);
 
   // Count the start; a stored count that is not a number goes on from its
   // leading digits, or from 0.

@@ -6,7 +6,7 @@
 #include "commands/chat_host.h"
 #include "commands/moderation_log.h"
 #include "scanner/chat_scanner.h"
-#include "state/file_store.h"
+#include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
 
@@ -17,8 +17,7 @@ struct StartupParts {
   ChatScanner& scanner;
   ProgramState& state;
   SettingsStore& settings;
-  FileStore& files;
-  const ListPaths& paths;
+  ListFiles& lists;
   ChatHost& poster;                  // the handler's echo-recording poster
   std::function<void()> pumpEvents;  // lets pending events run
   ModerationLog& log;                // the handler's log

@@ -2,8 +2,11 @@
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
 
+#include <string>
+
 #include "app/daily_moderation_log.h"
 #include "app/sequences.h"
+#include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
 #include "host/aol_host.h"
 #include "host/chat_room.h"
@@ -20,6 +23,7 @@
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
+#include "win32/user_folder.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_log_store.h"
 #include "win32/win32_window_system.h"
@@ -39,7 +43,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32WindowSystem windows;
   RegistrySettingsStore settings;
   Win32FileStore files;
-  const ListPaths paths;
+  const ListPaths paths{.userFolder = UserListFolder()};
+  MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
+  // The bar's warning: the lists that are not stored, and a client that
+  // refuses our messages; never told to the room.
+  std::string listsWarning, clientWarning;
+  auto showWarnings = [&] {
+    std::string text = listsWarning;
+    if (!text.empty() && !clientWarning.empty()) text += "\n";
+    text += clientWarning;
+    if (bar) bar->ShowWarning(Utf8ToWide(text));
+  };
+  StorageWarnings storageWarnings([&](const std::string& warning) {
+    listsWarning = warning;
+    showWarnings();
+  });
+  windows.OnRefusedChange([&](bool refused) {
+    clientWarning = refused ? "The AOL client refuses Vornic's messages: it runs with more "
+                              "rights (started as administrator?). Start both the same way."
+                            : "";
+    showWarnings();
+  });
+  ListFiles lists(files, paths, storageWarnings);
   ProgramState state;
   RandomSource random;
   PasswordBox passwordBox;
@@ -54,7 +79,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .roomCaption = [&windows] { return WindowCaption(windows, LocateChatRoom(windows)); },
   });
   ProgramWindows programWindows(instance, settings);
-  ChatLineHandler handler(state, settings, files, paths, host, programWindows, passwordBox,
+  ChatLineHandler handler(state, settings, lists, host, programWindows, passwordBox,
                           passwordCheck, random, log);
   Win32ChatScanner scanner(windows, handler);
 
@@ -64,6 +89,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   });
   if (!mainWindow.Create(instance)) return 1;
   programWindows.SetMainWindow(&mainWindow);
+  bar = &mainWindow;
 
   RemoveExpiredDailyLogs(logStore, LocalNow());
   StartupSequence({
@@ -71,8 +97,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .scanner = scanner,
       .state = state,
       .settings = settings,
-      .files = files,
-      .paths = paths,
+      .lists = lists,
       .poster = handler.Poster(),
       .pumpEvents = [&] { windows.PumpEvents(); },
       .log = log,

@@ -31,15 +31,13 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
-                                 FileStore& files, const ListPaths& paths,
-                                 ChatHost& host, AppWindows& windows,
+                                 ListFiles& lists, ChatHost& host, AppWindows& windows,
                                  PasswordPrompt& passwordPrompt,
                                  PasswordCheck& passwordCheck,
                                  RandomSource& random, ModerationLog& log)
     : state_(state),
       settings_(settings),
-      files_(files),
-      paths_(paths),
+      lists_(lists),
       windows_(windows),
       passwordPrompt_(passwordPrompt),
       passwordCheck_(passwordCheck),
@@ -156,14 +154,14 @@ void ChatLineHandler::Post(std::string_view message) {
 }
 
 void ChatLineHandler::SaveWordList() {
-  if (!SaveListFile(files_, paths_.word, state_.wordList)) {
-    log_.Record(LogEvent::SaveFailed, "", paths_.word);
+  if (!lists_.word.Save(state_.wordList)) {
+    log_.Record(LogEvent::SaveFailed, "", lists_.word.Path());
   }
 }
 
 void ChatLineHandler::SavePermiList() {
-  if (!SaveListFile(files_, paths_.permi, state_.permiList)) {
-    log_.Record(LogEvent::SaveFailed, "", paths_.permi);
+  if (!lists_.permi.Save(state_.permiList)) {
+    log_.Record(LogEvent::SaveFailed, "", lists_.permi.Path());
   }
 }
 

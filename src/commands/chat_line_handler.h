@@ -11,7 +11,7 @@
 #include "commands/notice_poster.h"
 #include "commands/random_up_to.h"
 #include "scanner/chat_scanner.h"
-#include "state/file_store.h"
+#include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
 
@@ -23,7 +23,7 @@ class ChatLineHandler : public ChatLineSink {
   // and each action taken is recorded in `log` as it happens (see
   // moderation_log.h for the events).
   ChatLineHandler(ProgramState& state, SettingsStore& settings,
-                  FileStore& files, const ListPaths& paths, ChatHost& host,
+                  ListFiles& lists, ChatHost& host,
                   AppWindows& windows, PasswordPrompt& passwordPrompt,
                   PasswordCheck& passwordCheck, RandomSource& random,
                   ModerationLog& log);
@@ -80,8 +80,7 @@ class ChatLineHandler : public ChatLineSink {
 
   ProgramState& state_;
   SettingsStore& settings_;
-  FileStore& files_;
-  const ListPaths& paths_;
+  ListFiles& lists_;
   AppWindows& windows_;
   PasswordPrompt& passwordPrompt_;
   PasswordCheck& passwordCheck_;

@@ -1,22 +1,32 @@
 #pragma once
 // Whole-file reads and replacements for the list files.
 // Contract: contents are UTF-8 inside the program; the Windows adapter
-// converts to and from the ANSI code page. ReadWhole gives nothing when the
-// file cannot be opened. ReplaceWhole writes a temporary file in the same
-// folder and swaps it in with one replace, so the file is always either the
-// old one or the new one, whole; on any failure it leaves the old file as it
-// was and returns false. Neither call pumps events or throws.
-#include <optional>
+// converts to and from the ANSI code page. ReadWhole tells a missing file
+// (or folder) apart from one that is there but could not be read whole
+// (held open without read sharing, no access, a read error part way): only
+// a missing file may be taken for an empty list. ReplaceWhole writes a
+// temporary file in the same folder and swaps it in with one replace, so the
+// file is always either the old one or the new one, whole; on any failure,
+// a missing folder included, it leaves the old file as it was and returns
+// false. MakeFolder makes one folder whose parent exists, and is true when
+// the folder is there afterwards. No call pumps events or throws.
 #include <string>
 
 namespace vornic {
 
+struct FileRead {
+  enum class Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Outcome::Missing;
+  std::string contents;  // the whole file when Read
+};
+
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  virtual std::optional<std::string> ReadWhole(const std::string& path) = 0;
+  virtual FileRead ReadWhole(const std::string& path) = 0;
   virtual bool ReplaceWhole(const std::string& path,
                             const std::string& contents) = 0;
+  virtual bool MakeFolder(const std::string& path) = 0;
 };
 
 }  // namespace vornic

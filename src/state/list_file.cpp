@@ -1,5 +1,8 @@
 #include "state/list_file.h"
 
+#include <iterator>
+#include <utility>
+
 namespace vornic {
 namespace {
 
@@ -22,6 +25,18 @@ bool SkipSeparator(std::string_view text, std::size_t& at) {
   return false;
 }
 
+// Whether the item would not read back as itself when written plainly.
+bool NeedsQuotes(std::string_view item) {
+  if (item.empty()) return false;
+  if (IsBlank(item.front()) || item.front() == '"') return true;
+  return item.find_first_of(",\r\n") != std::string_view::npos;
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 StringList ParseListFields(std::string_view text) {
@@ -33,13 +48,26 @@ StringList ParseListFields(std::string_view text) {
     while (at < text.size() && IsBlank(text[at])) ++at;
     std::string field;
     if (at < text.size() && text[at] == '"') {
-      const std::size_t close = text.find('"', at + 1);
-      if (close == std::string_view::npos) {
-        items.emplace_back(text.substr(at + 1));
+      ++at;
+      bool closed = false;
+      while (at < text.size()) {
+        const std::size_t quote = text.find('"', at);
+        if (quote == std::string_view::npos) break;
+        field.append(text.substr(at, quote - at));
+        at = quote + 1;
+        if (at < text.size() && text[at] == '"') {  // a doubled quote
+          field += '"';
+          ++at;
+          continue;
+        }
+        closed = true;
         break;
       }
-      field = std::string(text.substr(at + 1, close - at - 1));
-      at = close + 1;
+      if (!closed) {  // runs to the end of the contents
+        if (at < text.size()) field.append(text.substr(at));
+        items.push_back(std::move(field));
+        break;
+      }
       while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) {
         ++at;
       }
@@ -56,28 +84,101 @@ StringList ParseListFields(std::string_view text) {
   return items;
 }
 
+namespace {
+
+void Append(StringList& list, const std::string& contents) {
+  StringList items = ParseListFields(contents);
+  list.insert(list.end(), std::make_move_iterator(items.begin()),
+              std::make_move_iterator(items.end()));
+}
+
+}  // namespace
+
 std::string FormatListFile(const StringList& items) {
   std::string out;
   for (const std::string& item : items) {
-    out += item;
+    if (NeedsQuotes(item)) {
+      out += '"';
+      for (char c : item) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+      out += '"';
+    } else {
+      out += item;
+    }
     out += "\r\n";
   }
   return out;
 }
 
-void LoadListFile(FileStore& files, const std::string& path, StringList& list,
-                  const std::function<void()>& pumpEvents) {
-  const std::optional<std::string> contents = files.ReadWhole(path);
-  if (!contents) return;
-  StringList items = ParseListFields(*contents);
-  list.insert(list.end(), std::make_move_iterator(items.begin()),
-              std::make_move_iterator(items.end()));
+ListFile::ListFile(FileStore& files, StorageStatus& status,
+                   std::string usualPath, const std::string& userFolder)
+    : files_(files),
+      status_(status),
+      name_(FileName(usualPath)),
+      usualPath_(std::move(usualPath)),
+      userFolder_(userFolder),
+      userPath_(userFolder.empty() ? std::string()
+                                   : userFolder + "\\" + name_) {}
+
+const std::string& ListFile::Path() const {
+  return inUserFolder_ ? userPath_ : usualPath_;
+}
+
+void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
+  FileRead read;
+  if (!userPath_.empty()) {
+    read = files_.ReadWhole(userPath_);
+    inUserFolder_ = read.outcome != FileRead::Outcome::Missing;
+  }
+  if (!inUserFolder_) read = files_.ReadWhole(usualPath_);
+  if (read.outcome == FileRead::Outcome::Unreadable) {
+    unread_ = true;
+    status_.Report(name_, ListFileProblem::Unreadable, Path());
+    return;
+  }
+  if (read.outcome == FileRead::Outcome::Missing) return;
+  Append(list, read.contents);
   if (pumpEvents) pumpEvents();
 }
 
-bool SaveListFile(FileStore& files, const std::string& path,
-                  const StringList& list) {
-  return files.ReplaceWhole(path, FormatListFile(list));
+bool ListFile::Save(StringList& list) {
+  if (unread_ && !ReadBack(list)) {
+    status_.Report(name_, ListFileProblem::Unreadable, Path());
+    return false;
+  }
+  const std::string contents = FormatListFile(list);
+  if (!inUserFolder_) {
+    if (files_.ReplaceWhole(usualPath_, contents)) {
+      status_.Report(name_, ListFileProblem::None, usualPath_);
+      return true;
+    }
+    if (userPath_.empty()) {
+      status_.Report(name_, ListFileProblem::NotSaved, usualPath_);
+      return false;
+    }
+  }
+  if (WriteUserCopy(contents)) {
+    inUserFolder_ = true;
+    status_.Report(name_, ListFileProblem::None, userPath_);
+    return true;
+  }
+  status_.Report(name_, ListFileProblem::NotSaved, userPath_);
+  return false;
+}
+
+bool ListFile::ReadBack(StringList& list) {
+  const FileRead read = files_.ReadWhole(Path());
+  if (read.outcome == FileRead::Outcome::Unreadable) return false;
+  unread_ = false;
+  if (read.outcome == FileRead::Outcome::Read) Append(list, read.contents);
+  return true;
+}
+
+bool ListFile::WriteUserCopy(const std::string& contents) {
+  return files_.MakeFolder(userFolder_) &&
+         files_.ReplaceWhole(userPath_, contents);
 }
 
 }  // namespace vornic

@@ -1,6 +1,8 @@
 #pragma once
 // The word-x and permi-x list files: one item per line, each line ended by
-// CR LF, no header and no quoting on writing. Reading splits lines into
+// CR LF, no header. An item is written as it is unless it would not read
+// back as itself; then it is written between double quotes, each double
+// quote inside it doubled (see FormatListFile). Reading splits lines into
 // fields, see ParseListFields.
 #include <functional>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "state/file_store.h"
 #include "state/program_state.h"
+#include "state/storage_status.h"
 
 namespace vornic {
 
@@ -15,31 +18,80 @@ namespace vornic {
 // - commas and line ends (CR, LF or CR LF) end a field;
 // - blanks (spaces and tabs) at the start of a field are skipped;
 // - a field that starts with a double quote runs to the next double quote
-//   (line ends and commas inside are kept, the quotes are dropped); text
+//   that is not doubled: line ends and commas inside are kept, the quotes
+//   are dropped, and two double quotes in a row inside stand for one; text
 //   after the closing quote up to the next comma or line end is dropped;
 //   without a closing quote the field runs to the end of the contents;
 // - an empty line gives an empty item, a comma always opens one more field,
 //   and a last line without a line end is read like any other.
-// Any bytes, NUL included, are taken as they are.
+// Files without two double quotes in a row read exactly as they did before
+// doubled quotes were understood. Any bytes, NUL included, are taken as
+// they are.
 StringList ParseListFields(std::string_view contents);
 
-// Each item followed by CR LF; an empty list gives an empty text.
+// Each item followed by CR LF; an empty list gives an empty text. An item
+// that is empty or holds no comma or line end and does not begin with a
+// blank or a double quote is written as it is; any other is quoted, so that
+// ParseListFields gives every list back unchanged.
 std::string FormatListFile(const StringList& items);
 
-// Appends the items of the file at `path` to `list`; a missing or unreadable
-// file leaves the list as it was. All items are appended before `pumpEvents`
-// runs, so a nested handler that changes and saves the list sees (and
-// writes) every item of the file. The file is read whole in one call, so
-// events run once, after the items are in place, rather than once per item:
-// pumping again between items that are already appended would only repeat an
-// empty dispatch.
-void LoadListFile(FileStore& files, const std::string& path, StringList& list,
-                  const std::function<void()>& pumpEvents);
+// One list's file, loaded at start and saved after every change.
+//
+// Where it lives: the user's copy in `userFolder`, once it exists, is the
+// list, and the usual file is then never read or written again; until then
+// the usual file is the list. A save goes to the usual file while there is
+// no user's copy; when that fails, the same whole list (the usual file's
+// items with the changes) is written as the user's copy, which takes over
+// from then on. So a list lives in one place at any moment and never
+// splits between the two.
+//
+// A file that is there but could not be read whole is never replaced by a
+// list that lacks its items: its list keeps only the changes, each save
+// first tries to read the file again and appends its items after the
+// changes (as a late load would), and nothing is written until that read
+// works. Every problem is reported to `status`, never posted in the room.
+class ListFile {
+ public:
+  // Every reference must outlive the ListFile.
+  ListFile(FileStore& files, StorageStatus& status, std::string usualPath,
+           const std::string& userFolder);
 
-// Replaces the file with the list's items; false when that failed. The
-// list in memory keeps the change either way, and a failed save leaves the
-// old file whole.
-bool SaveListFile(FileStore& files, const std::string& path,
-                  const StringList& list);
+  // Appends the file's items to `list`. A missing file leaves the list as
+  // it was. All items are appended before `pumpEvents` runs, so a nested
+  // handler that changes and saves the list sees (and writes) every item
+  // of the file; events run once, after the items are in place.
+  void Load(StringList& list, const std::function<void()>& pumpEvents);
+
+  // Replaces the file with the list's items; may first append the items of
+  // a file that could not be read before (see above). True when the list is
+  // stored whole; false when the change is only in memory, and Path() is
+  // then the file that lacks it.
+  bool Save(StringList& list);
+
+  // The file that holds the list now.
+  const std::string& Path() const;
+
+ private:
+  bool ReadBack(StringList& list);
+  bool WriteUserCopy(const std::string& contents);
+
+  FileStore& files_;
+  StorageStatus& status_;
+  std::string name_;  // "word.txt"
+  std::string usualPath_;
+  std::string userFolder_;
+  std::string userPath_;  // empty when there is no user's folder
+  bool inUserFolder_ = false;
+  bool unread_ = false;  // the file is there, but its items are not in memory
+};
+
+// The two lists' files.
+struct ListFiles {
+  ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
+      : word(files, status, paths.word, paths.userFolder),
+        permi(files, status, paths.permi, paths.userFolder) {}
+  ListFile word;
+  ListFile permi;
+};
 
 }  // namespace vornic

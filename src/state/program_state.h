@@ -17,9 +17,12 @@ struct Counter {
   std::string text = "0";
 };
 
+// The list files' usual place, and the user's own folder that takes a list
+// over where that place cannot be written (see ListFile for the rule).
 struct ListPaths {
   std::string word = "C:\\windows\\word.txt";
   std::string permi = "C:\\windows\\permi.txt";
+  std::string userFolder;  // e.g. %LOCALAPPDATA%\Vornic; empty: none
 };
 
 struct ProgramState {

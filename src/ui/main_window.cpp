@@ -8,6 +8,7 @@ namespace vornic {
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr size_t kVersionLabel = 1;  // "1.0", where a storage warning shows
 
 }  // namespace
 
@@ -27,6 +28,8 @@ bool MainWindow::Create(HINSTANCE instance) {
        Action::OpenStats},
       {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Exit},
   };
+  version_ = labels_[kVersionLabel];
+  warningSign_ = {L"!", version_.twips, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Drag};
   return true;
 }
 
@@ -39,6 +42,12 @@ void MainWindow::ShowCentred() {
   SetWindowPos(handle(), HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE);
   ShowWindow(handle(), SW_SHOW);
   UpdateWindow(handle());
+}
+
+void MainWindow::ShowWarning(const std::wstring& warning) {
+  labels_[kVersionLabel] = warning.empty() ? version_ : warningSign_;
+  warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
+  InvalidateRect(handle(), nullptr, TRUE);
 }
 
 void MainWindow::OnAction(Action action) {

@@ -3,7 +3,9 @@
 // Exit. The running program's state lives in ProgramState, not in hidden
 // controls, so nothing of it can ever show on screen.
 #include <functional>
+#include <string>
 
+#include "ui/area_tooltip.h"
 #include "ui/painted_window.h"
 
 namespace vornic {
@@ -23,11 +25,18 @@ class MainWindow : public PaintedWindow {
   bool Create(HINSTANCE instance);
   // First showing: centred on the screen and topmost.
   void ShowCentred();
+  // Something the owner must know (a list that is not stored, a client that
+  // refuses Vornic's messages): the version gives way to a red "!" whose
+  // tooltip is `warning`; an empty warning brings the version back.
+  void ShowWarning(const std::wstring& warning);
 
  private:
   void OnAction(Action action) override;
 
   Actions actions_;
+  PaintedLabel version_;
+  PaintedLabel warningSign_;
+  AreaTooltip warningTip_;
 };
 
 }  // namespace vornic

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/ansi_text.h"
+#include "win32/secret_text.h"
 
 namespace vornic {
 namespace {
@@ -85,6 +85,14 @@ bool TakeKeyboard(HWND dialog, HWND edit) {
   return GetForegroundWindow() == dialog && GetFocus() == edit;
 }
 
+// The input's own copy of what was typed: overwritten in place by a text of
+// the same length, then emptied.
+void ClearTypedText(HWND edit) {
+  std::wstring filler(static_cast<size_t>(GetWindowTextLengthW(edit)), L'*');
+  SetWindowTextW(edit, filler.c_str());
+  SetWindowTextW(edit, L"");
+}
+
 INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -103,16 +111,19 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_COMMAND: {
       auto* answer = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
       if (LOWORD(wParam) == IDOK) {
+        // Read straight into the answer: a moved temporary would leave the
+        // characters of a short password behind in its own buffer.
         HWND edit = GetDlgItem(dialog, kEditId);
-        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        int length = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
-        text.resize(static_cast<size_t>(length < 0 ? 0 : length));
-        *answer = std::move(text);
+        const int length = GetWindowTextLengthW(edit);
+        answer->assign(static_cast<size_t>(length) + 1, L'\0');
+        const int read = GetWindowTextW(edit, answer->data(), length + 1);
+        answer->resize(static_cast<size_t>(read < 0 ? 0 : read));
+        ClearTypedText(edit);
         EndDialog(dialog, IDOK);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
-        answer->clear();
+        ClearTypedText(GetDlgItem(dialog, kEditId));
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
@@ -135,8 +146,11 @@ std::string PasswordBox::Ask() {
   INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.get(), nullptr,
                                            PasswordDialogProc,
                                            reinterpret_cast<LPARAM>(&answer));
-  std::string typed = result == IDOK ? WideToUtf8(answer) : std::string();
-  SecureZeroMemory(answer.data(), answer.size() * sizeof(wchar_t));
+  // One named result, returned from one place, so that it is built where
+  // the caller wipes it rather than moved there.
+  std::string typed;
+  if (result == IDOK) SecretWideToUtf8(answer, typed);
+  WipeSecret(answer);
   return typed;
 }
 

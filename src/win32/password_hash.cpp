@@ -14,7 +14,10 @@ namespace {
 
 const wchar_t kSecurityKey[] = L"Software\\Vornic\\Security";
 const char kValueName[] = "ReservedHandlePassword";
-const unsigned kIterations = 200000;
+// The count for new records (today's common guidance for PBKDF2-HMAC-SHA256).
+// Each record carries its own count, so one made with an older, lower count
+// still verifies.
+const unsigned kIterations = 600000;
 const size_t kSaltBytes = 16;
 const size_t kHashBytes = 32;
 

@@ -25,17 +25,27 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> Win32FileStore::ReadWhole(const std::string& path) {
+FileRead Win32FileStore::ReadWhole(const std::string& path) {
   UniqueHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
+  if (!file) {
+    // Only a file (or folder) that is not there is an empty list; held open
+    // without read sharing, no access or anything else means "unreadable".
+    DWORD error = GetLastError();
+    bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {missing ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable, {}};
+  }
   std::string bytes;
   char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr))
+      return {FileRead::Outcome::Unreadable, {}};
+    if (read == 0) break;
     bytes.append(buffer, read);
-  return AnsiToUtf8(bytes);
+  }
+  return {FileRead::Outcome::Read, AnsiToUtf8(bytes)};
 }
 
 bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents) {
@@ -64,6 +74,13 @@ bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& co
     return true;
   DeleteFileW(temporary);
   return false;
+}
+
+bool Win32FileStore::MakeFolder(const std::string& path) {
+  std::wstring folder = Utf8ToWide(path);
+  if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace vornic

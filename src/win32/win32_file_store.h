@@ -7,8 +7,9 @@ namespace vornic {
 
 class Win32FileStore : public FileStore {
  public:
-  std::optional<std::string> ReadWhole(const std::string& path) override;
+  FileRead ReadWhole(const std::string& path) override;
   bool ReplaceWhole(const std::string& path, const std::string& contents) override;
+  bool MakeFolder(const std::string& path) override;
 };
 
 }  // namespace vornic

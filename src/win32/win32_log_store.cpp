@@ -1,10 +1,10 @@
 #include "win32/win32_log_store.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include "win32/ansi_text.h"
 #include "win32/unique_handle.h"
+#include "win32/user_folder.h"
 
 namespace vornic {
 namespace {
@@ -30,11 +30,8 @@ void MakeFolders(const std::wstring& folder) {
 }  // namespace
 
 std::string ModerationLogFolder() {
-  // The shell's folder, the same one the uninstaller knows as $LOCALAPPDATA.
-  wchar_t path[MAX_PATH];
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)))
-    return {};
-  return WideToUtf8(std::wstring(path) + L"\\Vornic\\logs");
+  const std::string userFolder = UserListFolder();
+  return userFolder.empty() ? std::string() : userFolder + "\\logs";
 }
 
 Win32LogStore::Win32LogStore(std::string folder) : folder_(Utf8ToWide(folder)) {}

@@ -9,8 +9,8 @@
 
 namespace vornic {
 
-// %LOCALAPPDATA%\Vornic\logs, UTF-8; "" when the system names no local
-// application data folder.
+// %LOCALAPPDATA%\Vornic\logs (the logs folder in the user's own folder),
+// UTF-8; "" when the system names no local application data folder.
 std::string ModerationLogFolder();
 
 class Win32LogStore : public LogStore {

@@ -50,9 +50,15 @@ bool Win32WindowSystem::Send(WindowHandle window, UINT message, WPARAM wParam, L
     return false;
   }
   gate_.Answered();
-  refused_ = false;
+  SetRefused(false);
   if (result) *result = static_cast<LRESULT>(answer);
   return true;
+}
+
+void Win32WindowSystem::SetRefused(bool refused) {
+  if (refused == refused_) return;
+  refused_ = refused;
+  if (refusedChanged_) refusedChanged_(refused);
 }
 
 void Win32WindowSystem::NoteFailure() {
@@ -60,7 +66,7 @@ void Win32WindowSystem::NoteFailure() {
   // A client started "as administrator" refuses messages from a program at
   // a lower integrity level; it answers nothing, but it is not hung.
   if (error == ERROR_ACCESS_DENIED) {
-    refused_ = true;
+    SetRefused(true);
     return;
   }
   // A window that is gone is no hang either.

@@ -14,6 +14,10 @@
 
 namespace {
 
+struct NoStatus : vornic::StorageStatus {
+  void Report(const std::string&, vornic::ListFileProblem, const std::string&) override {}
+};
+
 vornic::StringList Version(char mark, int items) {
   vornic::StringList list;
   for (int i = 0; i < items; ++i) {
@@ -33,21 +37,24 @@ int main(int argc, char** argv) {
   const int items = std::atoi(argv[3]);
   vornic::Win32FileStore files;
   if (mode == "save") {
+    NoStatus status;
+    vornic::ListFile file(files, status, path, "");
     for (long round = 0;; ++round) {
-      vornic::SaveListFile(files, path, Version(round % 2 ? 'B' : 'A', items));
+      vornic::StringList list = Version(round % 2 ? 'B' : 'A', items);
+      file.Save(list);
     }
   }
-  const auto contents = files.ReadWhole(path);
-  if (!contents) {
+  const vornic::FileRead read = files.ReadWhole(path);
+  if (read.outcome != vornic::FileRead::Outcome::Read) {
     std::printf("missing\n");
     return 1;
   }
   for (char mark : {'A', 'B'}) {
-    if (*contents == vornic::FormatListFile(Version(mark, items))) {
+    if (read.contents == vornic::FormatListFile(Version(mark, items))) {
       std::printf("whole %c\n", mark);
       return 0;
     }
   }
-  std::printf("broken %zu bytes\n", contents->size());
+  std::printf("broken %zu bytes\n", read.contents.size());
   return 1;
 }

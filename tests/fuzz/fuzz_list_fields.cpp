@@ -1,26 +1,93 @@
-// Fuzzes the list file reader: any bytes must split without a fault, and a
-// list written by FormatListFile must read back as the same items.
+// Fuzzes the list file reader and writer. The input serves twice:
+// - as a file: any bytes must split without a fault, exactly as the reader
+//   did before it understood doubled quotes (unless two double quotes stand
+//   in a row), and the list read must write and read back unchanged;
+// - as a list: its first byte separates arbitrary items in the rest, which
+//   FormatListFile must write so that they read back as the same items,
+//   quoting exactly those whose plain line would not read back as itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "state/list_file.h"
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The reader as it was, kept here to show that files written before the
+// quoting rule still load as they did.
+vornic::StringList ReadWithoutDoubledQuotes(std::string_view text) {
+  vornic::StringList items;
+  std::size_t at = 0;
+  bool fieldPending = false;
+  while (at < text.size() || fieldPending) {
+    fieldPending = false;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    std::string field;
+    if (at < text.size() && text[at] == '"') {
+      const std::size_t close = text.find('"', at + 1);
+      if (close == std::string_view::npos) {
+        items.emplace_back(text.substr(at + 1));
+        break;
+      }
+      field = std::string(text.substr(at + 1, close - at - 1));
+      at = close + 1;
+      while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) ++at;
+    } else {
+      const std::size_t start = at;
+      while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) ++at;
+      field = std::string(text.substr(start, at - start));
+    }
+    items.push_back(std::move(field));
+    if (at < text.size()) {
+      if (text[at] == ',') {
+        ++at;
+        fieldPending = true;
+      } else if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+        at += 2;
+      } else {
+        ++at;
+      }
+    }
+  }
+  return items;
+}
+
+vornic::StringList SplitAt(std::string_view text, char separator) {
+  vornic::StringList items;
+  if (text.empty()) return items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    items.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return items;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view contents(reinterpret_cast<const char*>(data), size);
-  const vornic::StringList items = vornic::ParseListFields(contents);
 
-  // Items that hold no comma, quote, line end or leading blank survive a
-  // save and a load unchanged.
-  vornic::StringList plain;
-  for (const std::string& item : items) {
-    if (item.empty() || item.find_first_of(",\"\r\n") != std::string::npos ||
-        item.front() == ' ' || item.front() == '\t') {
-      continue;
-    }
-    plain.push_back(item);
+  const vornic::StringList read = vornic::ParseListFields(contents);
+  if (contents.find("\"\"") == std::string_view::npos &&
+      read != ReadWithoutDoubledQuotes(contents)) {
+    std::abort();
   }
-  if (vornic::ParseListFields(vornic::FormatListFile(plain)) != plain) std::abort();
+  if (vornic::ParseListFields(vornic::FormatListFile(read)) != read) std::abort();
+
+  if (contents.empty()) return 0;
+  const vornic::StringList items = SplitAt(contents.substr(1), contents[0]);
+  if (vornic::ParseListFields(vornic::FormatListFile(items)) != items) std::abort();
+  for (const std::string& item : items) {
+    const std::string plain = item + "\r\n";
+    const bool plainReadsBack = vornic::ParseListFields(plain) == vornic::StringList{item};
+    if ((vornic::FormatListFile({item}) == plain) != plainReadsBack) std::abort();
+  }
   return 0;
 }

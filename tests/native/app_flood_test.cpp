@@ -15,6 +15,7 @@
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
 #include "fakes/memory_log_store.h"
+#include "fakes/recording_storage_status.h"
 #include "host/aol_host.h"
 #include "host/chat_room.h"
 #include "scanner/chat_scanner_core.h"
@@ -55,6 +56,8 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   MemorySettingsStore settings;
   MemoryFileStore files;
   const ListPaths paths;
+  RecordingStorageStatus storage;
+  ListFiles lists(files, paths, storage);
   AolHost host(fake);
   FakeAppWindows windows;
   FakePasswordPrompt prompt;
@@ -64,8 +67,7 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   // The room's caption as the wiring reads it.
   DailyModerationLog log({logs, [] { return LocalTime{2024, 5, 1, 20, 0, 0}; },
                           [&fake] { return WindowCaption(fake, LocateChatRoom(fake)); }});
-  ChatLineHandler handler(state, settings, files, paths, host, windows, prompt, check, random,
-                          log);
+  ChatLineHandler handler(state, settings, lists, host, windows, prompt, check, random, log);
   DepthRecorder recorder(handler);
   PollingChatScanner scanner(fake, recorder);
   recorder.scanner = &scanner;

@@ -24,7 +24,7 @@ struct StartRig {
   void Start() {
     scanner.onStart = [&] { order.push_back("scan"); };
     StartupSequence({[&] { order.push_back("pin"); }, scanner, rig.state,
-                     rig.settings, rig.files, rig.paths, rig.handler.Poster(),
+                     rig.settings, rig.lists, rig.handler.Poster(),
                      [&] {
                        order.push_back("pump");
                        if (auto run = std::exchange(onFirstPump, nullptr)) run();
@@ -88,8 +88,8 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
   settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
   HandlerRig rig;
   FakeChatScanner scanner;
-  StartupSequence({nullptr, scanner, rig.state, settings, rig.files,
-                   rig.paths, rig.handler.Poster(), nullptr, rig.log});
+  StartupSequence({nullptr, scanner, rig.state, settings, rig.lists,
+                   rig.handler.Poster(), nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
   EXPECT_EQ(rig.state.permiCounter.text, "7");
   EXPECT_EQ(rig.state.ignoreCounter.text, "3");

@@ -302,11 +302,37 @@ TEST(ChatLineHandler, UnpxWritesTheFileOncePerRemovedEntry) {
   EXPECT_EQ(rig.files.writes, 2);
 }
 
-TEST(ChatLineHandler, FailedSaveKeepsTheChangeInMemory) {
+TEST(ChatLineHandler, FailedSaveKeepsTheChangeInMemoryAndTellsOnlyTheBar) {
   HandlerRig rig;
   rig.files.failWrites = true;
   rig.Say("Owner", "!wxadd noob");
   EXPECT_EQ(rig.state.wordList, StringList{"noob"});
+  EXPECT_EQ(rig.Notices(),
+            std::vector<std::string>{"Word [ noob ] added to word-x list"});
+  using Entry = testing::RecordingStorageStatus::Entry;
+  EXPECT_EQ(rig.storage.reports,
+            (std::vector<Entry>{
+                {"word.txt", ListFileProblem::NotSaved, rig.paths.word}}));
+}
+
+TEST(ChatLineHandler, StoredWordsComeBackWholeAfterARestart) {
+  HandlerRig first;
+  for (const char* word : {"!wxadd go away, loser", "!wxadd \"quoted\" first",
+                           "!wxadd   lead", "!wxadd loser"}) {
+    first.Say("Owner", word);
+  }
+  HandlerRig next;
+  next.files.files = first.files.files;
+  next.lists.word.Load(next.state.wordList, nullptr);
+  EXPECT_EQ(next.state.wordList,
+            (StringList{"go away, loser", "\"quoted\" first", "  lead", "loser"}));
+  next.Say("Owner", "!wxon");
+  next.Say("Bob", "go away, loser");
+  next.Say("Al", "\"quoted\" first");
+  next.Say("Jo", "  lead");
+  next.Say("Carl", "go away");
+  EXPECT_EQ(next.host.Calls(),
+            (std::vector<std::string>{"ignore:Bob", "ignore:Al", "ignore:Jo"}));
 }
 
 TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwnerAndOnlyWithAPasswordSet) {

@@ -105,6 +105,16 @@ const LogCase kCases[] = {
     {"a failed save", "Owner", "!wxadd noob", [](HandlerRig& r) { r.files.failWrites = true; },
      {"command\tOwner\t!wxadd noob", "list-add\t\tword noob",
       "save-failed\t\tC:\\\\windows\\\\word.txt"}},
+    // A list file that could not be read is not written over: the change
+    // is not saved.
+    {"a save held back by an unreadable file", "Owner", "!px Al",
+     [](HandlerRig& r) {
+       r.files.files["C:\\windows\\permi.txt"] = "Bobby\r\n";
+       r.files.held.insert("C:\\windows\\permi.txt");
+       r.lists.permi.Load(r.state.permiList, nullptr);
+     },
+     {"command\tOwner\t!px Al", "ignore\t\tAl", "list-add\tAl\tpermi Al",
+      "save-failed\t\tC:\\\\windows\\\\permi.txt"}},
     // Text that would split a line or a field is escaped.
     {"a word with a tab and a backslash", "Owner", "!wxadd a\tb\\n", kNoSetup,
      {"command\tOwner\t!wxadd a\\tb\\\\n", "list-add\t\tword a\\tb\\\\n"}},

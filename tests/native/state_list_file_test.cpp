@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "fakes/memory_file_store.h"
+#include "fakes/recording_storage_status.h"
 #include "state/list_file.h"
 
 namespace vornic {
 namespace {
 
 using testing::MemoryFileStore;
+using testing::RecordingStorageStatus;
+using Entry = RecordingStorageStatus::Entry;
+
+const std::string kUsual = "C:\\windows\\word.txt";
+const std::string kUserFolder = "C:\\Users\\Ann\\AppData\\Local\\Vornic";
+const std::string kUser = kUserFolder + "\\word.txt";
 
 TEST(ParseListFields, SplitsByTheFieldRules) {
   struct Case {
@@ -27,6 +34,14 @@ TEST(ParseListFields, SplitsByTheFieldRules) {
       {"last", {"last"}},                         // no final line end
       {"\"open, to\r\nthe end", {"open, to\r\nthe end"}},
       {std::string("n\0l\r\n", 5), {std::string("n\0l", 3)}},
+      {"a\"b\r\n", {"a\"b"}},                     // a quote inside a plain item
+      {"\"\"\r\n", {""}},                         // an empty quoted item
+      // Two double quotes in a row inside a quoted item stand for one.
+      {"\"say \"\"hi\"\", ok\"\r\n", {"say \"hi\", ok"}},
+      {"\"\"\"\"\r\n", {"\""}},
+      {"\"\"\"lead\"\r\n", {"\"lead"}},
+      {"\"end\"\"\"\r\nnext\r\n", {"end\"", "next"}},
+      {"\"open\"\"", {"open\""}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseListFields(c.contents), c.items) << c.contents;
@@ -42,54 +57,281 @@ TEST(ParseListFields, SurvivesHugeLinesAndJunk) {
   EXPECT_FALSE(items.empty());
 }
 
-TEST(ListFile, SaveThenLoadKeepsPlainItemsAndSplitsTheRest) {
+TEST(FormatListFile, QuotesOnlyTheItemsThatNeedIt) {
+  struct Case {
+    std::string item;
+    std::string written;
+  } cases[] = {
+      {"noob", "noob\r\n"},
+      {"", "\r\n"},
+      {"Bobby Z", "Bobby Z\r\n"},
+      {"trail  ", "trail  \r\n"},
+      {"a\"b", "a\"b\r\n"},
+      {"caf\xC3\xA9", "caf\xC3\xA9\r\n"},
+      {"go away, loser", "\"go away, loser\"\r\n"},
+      {"  lead", "\"  lead\"\r\n"},
+      {"\tTab", "\"\tTab\"\r\n"},
+      {"\"quoted\" start", "\"\"\"quoted\"\" start\"\r\n"},
+      {"\"", "\"\"\"\"\r\n"},
+      {"say \"hi\", ok", "\"say \"\"hi\"\", ok\"\r\n"},
+      {"two\r\nlines", "\"two\r\nlines\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatListFile({c.item}), c.written) << c.item;
+  }
+}
+
+TEST(FormatListFile, EveryItemReadsBackAsItWasAdded) {
+  const StringList items = {
+      "noob",        "go away, loser", "\"quoted\" start", "  lead",
+      "\tTab",       "trail \t",       "a\"b",             "\"",
+      "",            ",",              "say \"hi\", ok",   " \" , \"\" ",
+      "\"\"",        "caf\xC3\xA9, \xC2\xBB", "x\ry\nz",    "last"};
+  EXPECT_EQ(ParseListFields(FormatListFile(items)), items);
+  for (const std::string& item : items) {
+    EXPECT_EQ(ParseListFields(FormatListFile({item})), StringList{item}) << item;
+  }
+}
+
+// A ListFile over the memory store, with what it reports.
+struct ListRig {
   MemoryFileStore files;
-  SaveListFile(files, "w.txt", {"noob", "", "Bobby Z", "a, b", "  lead"});
-  EXPECT_EQ(files.files["w.txt"], "noob\r\n\r\nBobby Z\r\na, b\r\n  lead\r\n");
+  RecordingStorageStatus status;
+  std::string userFolder = kUserFolder;
+
+  ListRig() { files.folders.insert("C:\\Users\\Ann\\AppData\\Local"); }
+  // A new start: a fresh ListFile that loads the list.
+  ListFile Start(StringList& list) {
+    ListFile file(files, status, kUsual, userFolder);
+    file.Load(list, nullptr);
+    return file;
+  }
+};
+
+TEST(ListFile, SaveThenLoadGivesEveryItemBack) {
+  ListRig rig;
+  StringList list{"noob", "go away, loser", "\"q", "  lead", ""};
+  rig.Start(list).Save(list);
+  EXPECT_EQ(rig.files.files[kUsual],
+            "noob\r\n\"go away, loser\"\r\n\"\"\"q\"\r\n\"  lead\"\r\n\r\n");
 
   StringList loaded{"kept"};
-  LoadListFile(files, "w.txt", loaded, nullptr);
-  EXPECT_EQ(loaded,
-            (StringList{"kept", "noob", "", "Bobby Z", "a", "b", "lead"}));
+  rig.Start(loaded);
+  EXPECT_EQ(loaded, (StringList{"kept", "noob", "go away, loser", "\"q",
+                                "  lead", ""}));
 }
 
 TEST(ListFile, EmptyListGivesEmptyFileAndLoadsEmpty) {
-  MemoryFileStore files;
-  SaveListFile(files, "w.txt", {});
-  EXPECT_EQ(files.files.at("w.txt"), "");
+  ListRig rig;
+  StringList list;
+  rig.Start(list).Save(list);
+  EXPECT_EQ(rig.files.files.at(kUsual), "");
   StringList loaded;
-  LoadListFile(files, "w.txt", loaded, nullptr);
+  rig.Start(loaded);
   EXPECT_TRUE(loaded.empty());
 }
 
 TEST(ListFile, MissingFileLeavesListAndRunsNoEvents) {
-  MemoryFileStore files;
+  ListRig rig;
   StringList list{"a"};
   int pumps = 0;
-  LoadListFile(files, "none.txt", list, [&] { ++pumps; });
+  ListFile(rig.files, rig.status, kUsual, kUserFolder).Load(list, [&] { ++pumps; });
   EXPECT_EQ(list, StringList{"a"});
   EXPECT_EQ(pumps, 0);
-}
-
-TEST(ListFile, FailedSaveKeepsOldFile) {
-  MemoryFileStore files;
-  files.files["p.txt"] = "old\r\n";
-  files.failWrites = true;
-  SaveListFile(files, "p.txt", {"new"});
-  EXPECT_EQ(files.files["p.txt"], "old\r\n");
+  EXPECT_TRUE(rig.status.reports.empty());
 }
 
 TEST(ListFile, ChangeMadeByANestedLineDuringLoadKeepsEveryFileItem) {
-  MemoryFileStore files;
-  files.files["w.txt"] = "one\r\ntwo\r\nthree\r\n";
+  ListRig rig;
+  rig.files.files[kUsual] = "one\r\ntwo\r\nthree\r\n";
   StringList list;
+  ListFile file(rig.files, rig.status, kUsual, kUserFolder);
   // A line handled while the list loads adds a word and saves the list.
-  LoadListFile(files, "w.txt", list, [&] {
+  file.Load(list, [&] {
     list.push_back("nested");
-    SaveListFile(files, "w.txt", list);
+    file.Save(list);
   });
   EXPECT_EQ(list, (StringList{"one", "two", "three", "nested"}));
-  EXPECT_EQ(files.files["w.txt"], "one\r\ntwo\r\nthree\r\nnested\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], "one\r\ntwo\r\nthree\r\nnested\r\n");
+}
+
+// --- Where the list lives.
+
+TEST(ListFile, StaysInTheUsualPlaceWhileItCanBeReplacedThere) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  StringList list;
+  ListFile file = rig.Start(list);
+  list.push_back("lamer");
+  EXPECT_TRUE(file.Save(list));
+  EXPECT_EQ(rig.files.files[kUsual], "noob\r\nlamer\r\n");
+  EXPECT_EQ(rig.files.files.count(kUser), 0u);
+  EXPECT_FALSE(rig.files.folders.count(kUserFolder)) << "a folder made for nothing";
+  EXPECT_EQ(file.Path(), kUsual);
+  EXPECT_EQ(rig.status.reports,
+            (std::vector<Entry>{{"word.txt", ListFileProblem::None, kUsual}}));
+}
+
+TEST(ListFile, MovesWholeToTheUsersFolderWhenTheUsualPlaceRefusesAndStaysThere) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.unwritable.insert(kUsual);
+  StringList list;
+  ListFile file = rig.Start(list);
+  list.push_back("lamer");
+  EXPECT_TRUE(file.Save(list));  // stored whole, in the user's folder
+  // The user's copy starts from the usual file's items; that file stays.
+  EXPECT_EQ(rig.files.files[kUser], "noob\r\nlamer\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], "noob\r\n");
+  EXPECT_EQ(file.Path(), kUser);
+  EXPECT_EQ(rig.status.reports,
+            (std::vector<Entry>{{"word.txt", ListFileProblem::None, kUser}}));
+
+  // Writable again, the usual place is still left alone: one list, one place.
+  rig.files.unwritable.clear();
+  list.push_back("n00b");
+  file.Save(list);
+  EXPECT_EQ(rig.files.files[kUser], "noob\r\nlamer\r\nn00b\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], "noob\r\n");
+
+  // The next start reads the user's copy only.
+  rig.files.files[kUsual] = "stale\r\n";
+  StringList next;
+  ListFile again = rig.Start(next);
+  EXPECT_EQ(next, (StringList{"noob", "lamer", "n00b"}));
+  next.push_back("fourth");
+  again.Save(next);
+  EXPECT_EQ(rig.files.files[kUsual], "stale\r\n");
+  EXPECT_EQ(rig.files.files[kUser], "noob\r\nlamer\r\nn00b\r\nfourth\r\n");
+}
+
+TEST(ListFile, AnEmptyUsersCopyIsStillTheList) {
+  ListRig rig;
+  rig.files.files[kUsual] = "old\r\n";
+  rig.files.folders.insert(kUserFolder);
+  rig.files.files[kUser] = "";
+  StringList list;
+  rig.Start(list);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(ListFile, FailedSaveEverywhereKeepsTheChangeInMemoryAndIsReported) {
+  struct Case {
+    const char* title;
+    std::string userFolder;
+    bool userRefuses;
+    std::string reported;
+  } cases[] = {
+      {"no user's folder", "", false, kUsual},
+      {"user's copy refused", kUserFolder, true, kUser},
+      {"user's folder cannot be made", "C:\\nowhere\\Vornic", false,
+       "C:\\nowhere\\Vornic\\word.txt"},
+  };
+  for (const Case& c : cases) {
+    ListRig rig;
+    rig.userFolder = c.userFolder;
+    rig.files.files[kUsual] = "old\r\n";
+    rig.files.unwritable.insert(kUsual);
+    if (c.userRefuses) rig.files.unwritable.insert(kUser);
+    StringList list;
+    ListFile file = rig.Start(list);
+    list.push_back("new");
+    EXPECT_FALSE(file.Save(list)) << c.title;
+    EXPECT_EQ(file.Path(), kUsual) << c.title;  // the file that lacks the change
+    EXPECT_EQ(list, (StringList{"old", "new"})) << c.title;
+    EXPECT_EQ(rig.files.files[kUsual], "old\r\n") << c.title;
+    EXPECT_EQ(rig.files.files.count(kUser), 0u) << c.title;
+    EXPECT_EQ(rig.status.reports,
+              (std::vector<Entry>{{"word.txt", ListFileProblem::NotSaved, c.reported}}))
+        << c.title;
+
+    // Once a place takes it, the whole list is stored and the report clears.
+    rig.files.unwritable.clear();
+    list.push_back("newer");
+    EXPECT_TRUE(file.Save(list)) << c.title;
+    EXPECT_EQ(rig.files.files[kUsual], "old\r\nnew\r\nnewer\r\n") << c.title;
+    EXPECT_EQ(rig.status.reports.back(),
+              (Entry{"word.txt", ListFileProblem::None, kUsual}))
+        << c.title;
+  }
+}
+
+// --- A file that is there but cannot be read.
+
+TEST(ListFile, UnreadableFileIsNeverReplacedUntilItReadsAgain) {
+  for (const bool inUsersFolder : {false, true}) {
+    ListRig rig;
+    const std::string path = inUsersFolder ? kUser : kUsual;
+    if (inUsersFolder) rig.files.folders.insert(kUserFolder);
+    rig.files.files[path] = "noob\r\nlamer\r\n";
+    rig.files.held.insert(path);
+    StringList list;
+    ListFile file = rig.Start(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(rig.status.reports,
+              (std::vector<Entry>{{"word.txt", ListFileProblem::Unreadable, path}}));
+
+    // Changes stay in memory; nothing is written anywhere.
+    list.push_back("n00b");
+    EXPECT_FALSE(file.Save(list));
+    list.push_back("l4mer");
+    EXPECT_FALSE(file.Save(list));
+    EXPECT_EQ(file.Path(), path);
+    EXPECT_EQ(rig.files.writes, 0);
+    EXPECT_EQ(rig.files.files[path], "noob\r\nlamer\r\n");
+    EXPECT_EQ(rig.files.files.count(inUsersFolder ? kUsual : kUser), 0u);
+    EXPECT_EQ(rig.status.reports.back(),
+              (Entry{"word.txt", ListFileProblem::Unreadable, path}));
+    EXPECT_EQ(list, (StringList{"n00b", "l4mer"}));
+
+    // Released: the next save reads the file and keeps its items.
+    rig.files.held.clear();
+    list.push_back("last");
+    EXPECT_TRUE(file.Save(list));
+    EXPECT_EQ(list, (StringList{"n00b", "l4mer", "last", "noob", "lamer"}));
+    EXPECT_EQ(rig.files.files[path], FormatListFile(list));
+    EXPECT_EQ(rig.status.reports.back(),
+              (Entry{"word.txt", ListFileProblem::None, path}));
+
+    // From then on the list is whole in memory: no more reading back.
+    const int reads = rig.files.reads;
+    list.pop_back();
+    file.Save(list);
+    EXPECT_EQ(rig.files.reads, reads);
+    EXPECT_EQ(rig.files.files[path], "n00b\r\nl4mer\r\nlast\r\nnoob\r\n");
+  }
+}
+
+TEST(ListFile, UnreadableUsualFileNeverStartsAUsersCopyWithoutItsItems) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.held.insert(kUsual);  // held open: neither read nor replaced
+  StringList list;
+  ListFile file = rig.Start(list);
+  list.push_back("lamer");
+  file.Save(list);
+  EXPECT_EQ(rig.files.files.count(kUser), 0u);
+  EXPECT_EQ(rig.files.files[kUsual], "noob\r\n");
+
+  // Readable but still not replaceable: the user's copy gets both items.
+  rig.files.held.clear();
+  rig.files.unwritable.insert(kUsual);
+  file.Save(list);
+  EXPECT_EQ(rig.files.files[kUser], "lamer\r\nnoob\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], "noob\r\n");
+}
+
+TEST(ListFile, AListThatVanishedWhileUnreadableIsSavedWithTheChanges) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.held.insert(kUsual);
+  StringList list;
+  ListFile file = rig.Start(list);
+  rig.files.held.clear();
+  rig.files.files.erase(kUsual);
+  list.push_back("lamer");
+  file.Save(list);
+  EXPECT_EQ(rig.files.files[kUsual], "lamer\r\n");
 }
 
 }  // namespace

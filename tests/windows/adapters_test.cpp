@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "state/list_file.h"
 #include "win32/ansi_text.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
+#include "win32/secret_text.h"
 #include "win32/win32_file_store.h"
 
 namespace vornic {
@@ -22,6 +25,21 @@ std::string ReadBytes(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream(path.c_str(), std::ios::binary) << bytes;
+}
+
+struct RecordingStatus : StorageStatus {
+  struct Entry {
+    ListFileProblem problem;
+    std::string path;
+  };
+  std::vector<Entry> reports;
+  void Report(const std::string&, ListFileProblem problem, const std::string& path) override {
+    reports.push_back({problem, path});
+  }
+};
 
 std::wstring TempFolder() {
   wchar_t path[MAX_PATH];
@@ -57,13 +75,15 @@ TEST(Win32FileStore, ReplacesWholeInTheAnsiCodePage) {
   std::string utf8Path = WideToUtf8(path);
   ASSERT_TRUE(files.ReplaceWhole(utf8Path, "caf\xC3\xA9\r\n\xC2\xBB\r\n"));
   EXPECT_EQ(ReadBytes(path), Utf8ToAnsi("caf\xC3\xA9\r\n\xC2\xBB\r\n"));
-  auto back = files.ReadWhole(utf8Path);
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(*back, "caf\xC3\xA9\r\n\xC2\xBB\r\n");
+  FileRead back = files.ReadWhole(utf8Path);
+  ASSERT_EQ(back.outcome, FileRead::Outcome::Read);
+  EXPECT_EQ(back.contents, "caf\xC3\xA9\r\n\xC2\xBB\r\n");
   ASSERT_TRUE(files.ReplaceWhole(utf8Path, ""));
   EXPECT_EQ(ReadBytes(path), "");
   DeleteFileW(path.c_str());
-  EXPECT_FALSE(files.ReadWhole(utf8Path).has_value());
+  EXPECT_EQ(files.ReadWhole(utf8Path).outcome, FileRead::Outcome::Missing);
+  EXPECT_EQ(files.ReadWhole(WideToUtf8(TempFolder() + L"\\no-such-folder\\word.txt")).outcome,
+            FileRead::Outcome::Missing);
 }
 
 TEST(Win32FileStore, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
@@ -84,6 +104,117 @@ TEST(Win32FileStore, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   HANDLE search = FindFirstFileW((folder + L"\\*.saving").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+// A list file held open by another program without read sharing (as an
+// editor or a backup tool may) is "unreadable", not "missing", and is never
+// replaced by the changes alone; once free, it is read and merged.
+TEST(Win32FileStore, AListHeldOpenWithoutReadSharingIsNeverReplacedByItsChanges) {
+  Win32FileStore files;
+  RecordingStatus status;
+  std::wstring path = TempFolder() + L"\\held.txt";
+  std::string utf8Path = WideToUtf8(path);
+  WriteBytes(path, "noob\r\nlamer\r\n");
+  HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(files.ReadWhole(utf8Path).outcome, FileRead::Outcome::Unreadable);
+
+  StringList list;
+  ListFile file(files, status, utf8Path, "");
+  file.Load(list, nullptr);
+  EXPECT_TRUE(list.empty());
+  list.push_back("n00b");
+  file.Save(list);
+  CloseHandle(holder);
+  EXPECT_EQ(ReadBytes(path), "noob\r\nlamer\r\n");
+  ASSERT_EQ(status.reports.size(), 2u);
+  EXPECT_EQ(status.reports[0].problem, ListFileProblem::Unreadable);
+  EXPECT_EQ(status.reports[1].problem, ListFileProblem::Unreadable);
+  EXPECT_EQ(status.reports[1].path, utf8Path);
+
+  list.push_back("l4mer");
+  file.Save(list);
+  EXPECT_EQ(ReadBytes(path), "n00b\r\nl4mer\r\nnoob\r\nlamer\r\n");
+  EXPECT_EQ(status.reports.back().problem, ListFileProblem::None);
+  DeleteFileW(path.c_str());
+}
+
+// Where the lists live, on real folders: a directory standing where the
+// save's temporary file must go makes a save fail, whoever runs the test.
+TEST(Win32FileStore, AListMovesWholeToTheUsersFolderWhenItsUsualPlaceRefuses) {
+  Win32FileStore files;
+  RecordingStatus status;
+  const std::wstring base = TempFolder() + L"\\places";
+  const std::wstring usualFolder = base + L"\\windows", userFolder = base + L"\\Vornic";
+  const std::wstring usual = usualFolder + L"\\word.txt", user = userFolder + L"\\word.txt";
+  CreateDirectoryW(base.c_str(), nullptr);
+  CreateDirectoryW(usualFolder.c_str(), nullptr);
+  WriteBytes(usual, "noob\r\n");
+
+  // Writable: the list stays where it is, and no user's folder is made.
+  {
+    StringList list;
+    ListFile file(files, status, WideToUtf8(usual), WideToUtf8(userFolder));
+    file.Load(list, nullptr);
+    list.push_back("go away, loser");
+    file.Save(list);
+    EXPECT_EQ(ReadBytes(usual), "noob\r\n\"go away, loser\"\r\n");
+    EXPECT_EQ(GetFileAttributesW(userFolder.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  // Refused: the user's folder is made and takes the whole list.
+  const std::wstring blocker = usual + L".saving";
+  ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+  {
+    StringList list;
+    ListFile file(files, status, WideToUtf8(usual), WideToUtf8(userFolder));
+    file.Load(list, nullptr);
+    list.push_back("lamer");
+    file.Save(list);
+    EXPECT_EQ(ReadBytes(user), "noob\r\n\"go away, loser\"\r\nlamer\r\n");
+    EXPECT_EQ(ReadBytes(usual), "noob\r\n\"go away, loser\"\r\n");
+    EXPECT_EQ(status.reports.back().problem, ListFileProblem::None);
+    EXPECT_EQ(status.reports.back().path, WideToUtf8(user));
+  }
+  RemoveDirectoryW(blocker.c_str());
+  // The next start reads and writes the user's copy only.
+  {
+    StringList list;
+    ListFile file(files, status, WideToUtf8(usual), WideToUtf8(userFolder));
+    file.Load(list, nullptr);
+    EXPECT_EQ(list, (StringList{"noob", "go away, loser", "lamer"}));
+    list.push_back("n00b");
+    // Both places refuse: reported, and nothing changes on disk.
+    const std::wstring userBlocker = user + L".saving";
+    ASSERT_TRUE(CreateDirectoryW(userBlocker.c_str(), nullptr));
+    file.Save(list);
+    EXPECT_EQ(status.reports.back().problem, ListFileProblem::NotSaved);
+    EXPECT_EQ(status.reports.back().path, WideToUtf8(user));
+    EXPECT_EQ(ReadBytes(user), "noob\r\n\"go away, loser\"\r\nlamer\r\n");
+    RemoveDirectoryW(userBlocker.c_str());
+    file.Save(list);
+    EXPECT_EQ(ReadBytes(user), "noob\r\n\"go away, loser\"\r\nlamer\r\nn00b\r\n");
+    EXPECT_EQ(ReadBytes(usual), "noob\r\n\"go away, loser\"\r\n");
+  }
+  DeleteFileW(user.c_str());
+  DeleteFileW(usual.c_str());
+  RemoveDirectoryW(userFolder.c_str());
+  RemoveDirectoryW(usualFolder.c_str());
+  RemoveDirectoryW(base.c_str());
+}
+
+TEST(Win32FileStore, MakesOneFolderLevel) {
+  Win32FileStore files;
+  const std::wstring folder = TempFolder() + L"\\made";
+  RemoveDirectoryW(folder.c_str());
+  EXPECT_TRUE(files.MakeFolder(WideToUtf8(folder)));
+  EXPECT_TRUE(files.MakeFolder(WideToUtf8(folder))) << "an existing folder is fine";
+  EXPECT_FALSE(files.MakeFolder(WideToUtf8(TempFolder() + L"\\no\\such")));
+  const std::wstring file = TempFolder() + L"\\a-file";
+  WriteBytes(file, "x");
+  EXPECT_FALSE(files.MakeFolder(WideToUtf8(file))) << "a file is not a folder";
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 TEST(PasswordHash, StoresOnlyASaltedHashAndChecksIt) {
@@ -114,6 +245,73 @@ TEST(PasswordHash, RejectsMalformedRecords) {
                            "pbkdf2-sha256$10$zz$00", "pbkdf2-sha256$10$0011$0011",
                            "pbkdf2-sha256$-1$00$0000000000000000000000000000000000000000000000000000000000000000"}) {
     EXPECT_FALSE(ParsePasswordRecord(text).has_value()) << text;
+  }
+}
+
+// "Grüße € 9" in UTF-8, and records of it made outside this program
+// (Python's hashlib.pbkdf2_hmac) with the old count and with today's.
+const std::string kUmlautPassword = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 9";
+const char kOldCountRecord[] =
+    "pbkdf2-sha256$200000$00112233445566778899aabbccddeeff$"
+    "77f1419466d6ce72e1da4bcf0f2a1717dbb37371cc71ab9452ca9198dccfd4de";
+const char kNewCountRecord[] =
+    "pbkdf2-sha256$600000$00112233445566778899aabbccddeeff$"
+    "69294a129b409d6eeb833743a8ddbb0e395dc8348db1e248a05739d616f49aff";
+
+TEST(PasswordHash, HashesUtf8AndVerifiesRecordsOfEveryCount) {
+  for (const char* text : {kOldCountRecord, kNewCountRecord}) {
+    auto record = ParsePasswordRecord(text);
+    ASSERT_TRUE(record.has_value()) << text;
+    EXPECT_TRUE(PasswordMatchesRecord(kUmlautPassword, *record)) << text;
+    // The same password in the ANSI code page's bytes is another password.
+    EXPECT_FALSE(PasswordMatchesRecord("Gr\xFC\xDF" "e \x80 9", *record)) << text;
+  }
+}
+
+TEST(PasswordHash, NewRecordsUseAtLeast600000Iterations) {
+  auto record = HashNewPassword("s3cret");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_GE(record->iterations, 600000u);
+  auto parsed = ParsePasswordRecord(FormatPasswordRecord(*record));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->iterations, record->iterations);
+  EXPECT_TRUE(PasswordMatchesRecord("s3cret", *parsed));
+}
+
+TEST(SecretText, PipedBytesBecomeTheUtf8ThePasswordBoxHashes) {
+  struct Case {
+    const char* title;
+    std::string bytes;
+    unsigned codePage;
+    std::string utf8;
+  } cases[] = {
+      {"UTF-8", kUmlautPassword, 1252, kUmlautPassword},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kUmlautPassword, 1252, kUmlautPassword},
+      {"Windows-1252 bytes", "Gr\xFC\xDF" "e \x80 9", 1252, kUmlautPassword},
+      {"OEM 850 bytes from a console", "Gr\x81\xE1" "e 9", 850, "Gr\xC3\xBC\xC3\x9F" "e 9"},
+      {"ASCII", "Correct Horse 9", 1252, "Correct Horse 9"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "left over";
+    SecretBytesToUtf8(c.bytes, c.codePage, out);
+    EXPECT_EQ(out, c.utf8) << c.title;
+  }
+}
+
+TEST(SecretText, WipeClearsTheWholeBufferOfAMovedFromShortString) {
+  for (const std::string text : {std::string("pw12345"), std::string(100, 'p')}) {
+    std::string secret = text;
+    const char* buffer = secret.data();
+    const size_t capacity = secret.capacity();
+    std::string taken = std::move(secret);
+    // A short string's characters stay in its own buffer after the move.
+    WipeSecret(secret);
+    EXPECT_TRUE(secret.empty());
+    if (secret.data() == buffer) {
+      EXPECT_EQ(std::string(buffer, capacity), std::string(capacity, '\0')) << text.size();
+    }
+    WipeSecret(taken);
+    EXPECT_TRUE(taken.empty());
   }
 }
 

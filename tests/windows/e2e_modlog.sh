@@ -5,8 +5,7 @@
 # every other file left; then a file standing where the logs folder must be,
 # and the guard answering, catching and exiting as before.
 source "$(dirname "$0")/lib.sh"
-USER_DIR=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
-LOG_DIR=${USER_DIR:?no user folder in the Wine prefix}/AppData/Local/Vornic/logs
+LOG_DIR=$USER_LISTS_DIR/logs
 
 # A real click on the bar's Exit label (at 128,8 of 144x15), the bar raised
 # first: with no window manager a member window can end up above it.

@@ -44,14 +44,15 @@ SCRIPT
 start_sim "$RESULTS/commands.script"
 start_vornic
 wait_for_sim_output CHECK-WORDS 60
-# Two words, each a line ended by CR LF, the blank kept.
-printf 'noob\r\n spaced\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
+# Two words, each a line ended by CR LF; the one that begins with a blank is
+# quoted, so that the blank comes back at the next start.
+printf 'noob\r\n" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
   fail "word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
 finish_sim
 expect_setting private "is here in"
 expect_setting word 2
 expect_setting handle "new user"
-printf ' spaced\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
+printf '" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
   fail "after !wxrem word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
 # Nothing answered the member's lines or answered a command twice.
 count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }

@@ -79,20 +79,33 @@ uninstall() {
     fail "the uninstaller failed"
   [[ ! -e $install_dir/vornic.exe && ! -e $start_menu/Vornic.lnk ]] || fail "the uninstaller left the program"
 }
+# Lists in both places: one user's lists may have moved to their own folder.
 user_data() {
   set_setting handle "new user"
   printf 'noob\r\n' >"$WINDOWS_DIR/word.txt"
   printf 'Bobby\r\n' >"$WINDOWS_DIR/permi.txt"
+  mkdir -p "$USER_LISTS_DIR"
+  printf 'noob\r\n' >"$USER_LISTS_DIR/word.txt"
+  printf 'Bobby\r\n' >"$USER_LISTS_DIR/permi.txt"
+}
+lists_kept() {
+  [[ -e $WINDOWS_DIR/word.txt && -e $WINDOWS_DIR/permi.txt &&
+     -e $USER_LISTS_DIR/word.txt && -e $USER_LISTS_DIR/permi.txt ]]
+}
+lists_gone() {
+  [[ ! -e $WINDOWS_DIR/word.txt && ! -e $WINDOWS_DIR/permi.txt &&
+     ! -e $USER_LISTS_DIR/word.txt && ! -e $USER_LISTS_DIR/permi.txt ]]
 }
 
 install
 user_data
 uninstall
-[[ -e $WINDOWS_DIR/word.txt && -e $WINDOWS_DIR/permi.txt ]] || fail "a plain uninstall removed the lists"
+lists_kept || fail "a plain uninstall removed the lists"
 expect_setting handle "new user"
 
 install
 uninstall /REMOVEDATA
-[[ ! -e $WINDOWS_DIR/word.txt && ! -e $WINDOWS_DIR/permi.txt ]] || fail "/REMOVEDATA left the lists"
+lists_gone || fail "/REMOVEDATA left the lists"
+[[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left the emptied $USER_LISTS_DIR"
 [[ -z $(get_setting handle) ]] || fail "/REMOVEDATA left the settings"
 echo "package: passed"

@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # The reserved handle behind the password: set with the setup tool (only a
-# hash is stored), asked for in a masked box, typed by a real keyboard.
+# hash is stored), asked for in a masked box, typed by a real keyboard. The
+# password holds letters beyond ASCII. The tool gets it through a pipe, once
+# as UTF-8 and once in the ANSI code page (Windows-1252 here; without a
+# console the tool reads such bytes in that code page), the box as typed
+# keys, and every way must hash the same text.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
 PASSWORD_EXE=$BUILD/tools/setpass/vornic-password.exe
-# set_password: the setup tool, with its output kept for the failure message.
-# One retry: a single failed start of the tool under Wine was seen once in CI
-# with no output at all.
-set_password() {
-  echo "Correct Horse 9" | "$WINE" "$PASSWORD_EXE" --stdin >"$RESULTS/setpass.out" 2>&1
+PASSWORD="Grüße Pferd 9"
+PASSWORD_1252=$'Gr\xfc\xdfe Pferd 9'
+# set_password BYTES: the setup tool, with its output kept for the failure
+# message. One retry: a single failed start of the tool under Wine was seen
+# once in CI with no output at all.
+set_password_once() {
+  printf '%s\n' "$1" | "$WINE" "$PASSWORD_EXE" --stdin >"$RESULTS/setpass.out" 2>&1
 }
-set_password || { sleep 1; set_password; } ||
-  fail "the setup tool failed: $(cat "$RESULTS/setpass.out")"
-"$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
-"$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | grep -q "Correct Horse" &&
-  fail "the password is stored in the clear"
+set_password() {
+  set_password_once "$1" || { sleep 1; set_password_once "$1"; } ||
+    fail "the setup tool failed: $(cat "$RESULTS/setpass.out")"
+  "$WINE" "$PASSWORD_EXE" --status >/dev/null || fail "the setup tool stored no password"
+}
+set_password "$PASSWORD"
+stored=$("$WINE" reg query 'HKCU\Software\Vornic\Security' /s 2>/dev/null | tr -d '\r')
+grep -q "Pferd" <<<"$stored" && fail "the password is stored in the clear"
+grep -q 'pbkdf2-sha256\$600000\$' <<<"$stored" || fail "the stored hash is not of 600000 rounds: $stored"
 
 # The owner types the command into the chat room with the keyboard; the
 # box must take the keyboard from the room, so that the password typed right
@@ -29,6 +39,9 @@ expect-exact 30 Owner\t»»» New handle [ Marlock ] set
 type !handle Marlock
 print BOX-2
 expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
+type !handle Marlock
+print BOX-3
+expect-exact 30 Owner\t»»» New handle [ Marlock ] set
 type !handle?
 expect-exact 10 Owner\t»»» Current Handle : [ Marlock ]
 SCRIPT
@@ -56,14 +69,18 @@ xdotool key Return
 wait_for_sim_output BOX-1 40
 wait_for "the password box" 20 box_shown
 screenshot "password-box-keyboard"
-xdotool type --delay 30 "Correct Horse 9"
+xdotool type --delay 30 "$PASSWORD"
 xdotool key Return
 wait_for_sim_output BOX-2 40
 answer_box "wrong guess"
+# Set again from bytes in the ANSI code page: the same typed password matches.
+wait_for_sim_output BOX-3 40
+set_password "$PASSWORD_1252"
+answer_box "$PASSWORD"
 finish_sim
 expect_setting handle Marlock
-if grep -qF -e "Correct Horse" -e "wrong guess" "$RESULTS/transcript.tsv"; then
-  fail "a password reached the chat room: $(grep -F -e Correct -e wrong "$RESULTS/transcript.tsv")"
+if grep -qF -e "Pferd" -e "wrong guess" "$RESULTS/transcript.tsv"; then
+  fail "a password reached the chat room: $(grep -F -e Pferd -e wrong "$RESULTS/transcript.tsv")"
 fi
 "$WINE" "$PASSWORD_EXE" --clear >/dev/null
 echo "reserved handle: passed"

@@ -9,6 +9,9 @@ VORNIC_EXE=$BUILD/vornic.exe
 RESULTS=${TEST_RESULTS:-/tmp/vornic-results}/$(basename "$0" .sh)
 rm -rf "$RESULTS" && mkdir -p "$RESULTS"
 WINDOWS_DIR=$WINEPREFIX/drive_c/windows
+# The user's own folder for the lists (%LOCALAPPDATA%\Vornic).
+USER_DIR=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
+USER_LISTS_DIR=${USER_DIR:?no user folder in the Wine prefix}/AppData/Local/Vornic
 SIM_PID= VORNIC_PID=
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -25,7 +28,10 @@ trap cleanup EXIT
 
 reset_vornic_state() {
   "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
-  rm -f "$WINDOWS_DIR/word.txt" "$WINDOWS_DIR/permi.txt"
+  local dir
+  for dir in "$WINDOWS_DIR" "$USER_LISTS_DIR"; do
+    rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving"
+  done
 }
 set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
 get_setting() {  # prints the value, or nothing when absent

@@ -4,43 +4,85 @@
 //   vornic-password --stdin    reads it from the first line of standard input
 //   vornic-password --clear    removes it (the reserved handle can then not be taken)
 //   vornic-password --status   says whether one is set
+// Whichever way it comes, the password is hashed as UTF-8 text, as the
+// password box hashes what is typed into it. Typed text is read into buffers
+// of our own (no C runtime buffering) and wiped before the tool ends.
 #include <windows.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
-#include "win32/ansi_text.h"
 #include "win32/password_hash.h"
+#include "win32/secret_text.h"
 
 namespace {
 
-std::string ReadLineWithoutEcho(const char* prompt) {
+// Longer lines are refused rather than cut.
+constexpr size_t kMaxPasswordChars = 1024;
+
+// One line typed at the console, echo off, read in UTF-16 so that any
+// character survives.
+bool ReadConsoleLine(HANDLE input, DWORD mode, std::string& line) {
+  SetConsoleMode(input, (mode | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+  std::wstring wide;
+  wide.reserve(kMaxPasswordChars + 2);  // no reallocation leaves a copy behind
+  wchar_t buffer[64];
+  DWORD read = 0;
+  bool fits = true;
+  while (ReadConsoleW(input, buffer, 64, &read, nullptr) && read > 0) {
+    if (wide.size() + read <= wide.capacity())
+      wide.append(buffer, read);
+    else
+      fits = false;
+    if (buffer[read - 1] == L'\n') break;
+  }
+  vornic::WipeBytes(buffer, sizeof buffer);
+  SetConsoleMode(input, mode);
+  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) wide.pop_back();
+  if (fits) vornic::SecretWideToUtf8(wide, line);
+  vornic::WipeSecret(wide);
+  return fits;
+}
+
+// One line from a pipe or file, read a byte at a time so that nothing past
+// its end is taken from the next line. Its bytes are decoded as the console's
+// input code page (the ANSI one without a console) unless they are UTF-8.
+bool ReadPipedLine(HANDLE input, std::string& line) {
+  std::string bytes;
+  bytes.reserve(kMaxPasswordChars * 4 + 2);
+  char byte = 0;
+  DWORD read = 0;
+  bool fits = true;
+  while (ReadFile(input, &byte, 1, &read, nullptr) && read == 1 && byte != '\n') {
+    if (bytes.size() < bytes.capacity())
+      bytes += byte;
+    else
+      fits = false;
+  }
+  vornic::WipeBytes(&byte, 1);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  UINT codePage = GetConsoleCP();
+  if (fits) vornic::SecretBytesToUtf8(bytes, codePage ? codePage : GetACP(), line);
+  vornic::WipeSecret(bytes);
+  return fits;
+}
+
+bool ReadPasswordLine(const char* prompt, std::string& line) {
   std::fputs(prompt, stdout);
   std::fflush(stdout);
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
-  std::string line;
-  if (GetConsoleMode(input, &mode)) {
-    // Read the console in UTF-16 so that any character survives, as in the
-    // password box.
-    SetConsoleMode(input, (mode | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
-    std::wstring wide;
-    wchar_t buffer[256];
-    DWORD read = 0;
-    while (ReadConsoleW(input, buffer, 256, &read, nullptr) && read > 0) {
-      wide.append(buffer, read);
-      if (wide.back() == L'\n') break;
-    }
-    SetConsoleMode(input, mode);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r')) wide.pop_back();
-    line = vornic::WideToUtf8(wide);
-  } else {
-    std::getline(std::cin, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  }
+  bool fits = GetConsoleMode(input, &mode) ? ReadConsoleLine(input, mode, line)
+                                           : ReadPipedLine(input, line);
   std::fputs("\n", stdout);
-  return line;
+  return fits;
+}
+
+int Fail(const char* message, std::string& first, std::string& second) {
+  vornic::WipeSecret(first);
+  vornic::WipeSecret(second);
+  std::fputs(message, stderr);
+  return 1;
 }
 
 }  // namespace
@@ -57,25 +99,28 @@ int main(int argc, char** argv) {
     std::puts(set ? "A reserved-handle password is set." : "No reserved-handle password is set.");
     return set ? 0 : 1;
   }
-  std::string password;
-  if (option == "--stdin") {
-    std::getline(std::cin, password);
-    if (!password.empty() && password.back() == '\r') password.pop_back();
-  } else if (option.empty()) {
-    password = ReadLineWithoutEcho("New password: ");
-    if (ReadLineWithoutEcho("Again: ") != password) {
-      std::fputs("The two entries differ; nothing was stored.\n", stderr);
-      return 1;
-    }
-  } else {
+  if (!option.empty() && option != "--stdin") {
     std::fputs("usage: vornic-password [--stdin | --clear | --status]\n", stderr);
     return 2;
   }
-  if (password.empty()) {
-    std::fputs("An empty password is not allowed; nothing was stored.\n", stderr);
-    return 1;
+  std::string password, again;
+  const char* tooLong = "The password is too long (more than 1024 characters); nothing was stored.\n";
+  if (option == "--stdin") {
+    if (!ReadPipedLine(GetStdHandle(STD_INPUT_HANDLE), password))
+      return Fail(tooLong, password, again);
+  } else {
+    if (!ReadPasswordLine("New password: ", password) ||
+        !ReadPasswordLine("Again: ", again))
+      return Fail(tooLong, password, again);
+    if (again != password)
+      return Fail("The two entries differ; nothing was stored.\n", password, again);
   }
-  if (!vornic::StoreReservedHandlePassword(password)) {
+  if (password.empty())
+    return Fail("An empty password is not allowed; nothing was stored.\n", password, again);
+  const bool stored = vornic::StoreReservedHandlePassword(password);
+  vornic::WipeSecret(password);
+  vornic::WipeSecret(again);
+  if (!stored) {
     std::fputs("The password could not be stored.\n", stderr);
     return 1;
   }

@@ -10,6 +10,7 @@
 #include "fakes/memory_file_store.h"
 #include "fakes/memory_log_store.h"
 #include "fakes/recording_chat_host.h"
+#include "fakes/recording_storage_status.h"
 
 namespace vornic::testing {
 
@@ -18,6 +19,8 @@ struct HandlerRig {
   MemorySettingsStore settings;
   MemoryFileStore files;
   ListPaths paths;
+  RecordingStorageStatus storage;
+  ListFiles lists{files, paths, storage};
   RecordingChatHost host;
   FakeAppWindows windows;
   FakePasswordPrompt prompt;
@@ -29,8 +32,8 @@ struct HandlerRig {
   LocalTime now{2024, 5, 1, 20, 15, 7};
   std::string roomCaption = "Lobby";
   DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
-  ChatLineHandler handler{state,  settings, files, paths, host,
-                          windows, prompt,  check, random, log};
+  ChatLineHandler handler{state,  settings, lists, host,   windows,
+                          prompt, check,    random, log};
 
   void Say(std::string sender, const std::string& text) {
     handler.OnChatLine(sender, text);
