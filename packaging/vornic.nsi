@@ -3,7 +3,7 @@
 ;            -DOUTFILE=<installer> -DICON=<vornic.ico> -DGUIDE=<GUIDE.txt> vornic.nsi
 ; A per-user install: the program's settings live in the user's registry hive,
 ; so the installer and uninstaller run as that user, without elevation, and the
-; uninstaller's "Remove my settings and lists" reaches the right hive.
+; uninstaller's "Remove my settings, lists and logs" reaches the right hive.
 ; Silent uninstall keeps the user's data unless /REMOVEDATA is given.
 
 Unicode true
@@ -109,21 +109,25 @@ Section "un.Vornic" UnSecProgram
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-; Unticked by default: the lists and settings belong to the user. The lists
-; live in the program's own fixed C:\windows paths, whatever drive Windows is
-; on, or in the user's own folder where C:\windows could not be written.
-Section /o "un.Remove my settings and lists" UnSecUserData
+; Unticked by default: the lists, settings and logs belong to the user. The
+; lists live in the program's own fixed C:\windows paths, whatever drive
+; Windows is on, or in the user's own folder where C:\windows could not be
+; written. Only the daily moderation logs go from the logs folder; any other
+; file the user put there stays, and so does the folder then.
+Section /o "un.Remove my settings, lists and logs" UnSecUserData
   Delete "C:\windows\word.txt"
   Delete "C:\windows\permi.txt"
   SetShellVarContext current
   Delete "$LOCALAPPDATA\Vornic\word.txt"
   Delete "$LOCALAPPDATA\Vornic\permi.txt"
+  Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
+  RMDir "$LOCALAPPDATA\Vornic\logs"
   RMDir "$LOCALAPPDATA\Vornic"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
 SectionEnd
 
 LangString DESC_UnSecProgram ${LANG_ENGLISH} "The programs, the guide and the Start-menu entries."
-LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete word.txt and permi.txt (in C:\windows or %LOCALAPPDATA%\Vornic) and the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash)."
+LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete word.txt and permi.txt (in C:\windows or %LOCALAPPDATA%\Vornic), the daily moderation logs in %LOCALAPPDATA%\Vornic\logs and the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash)."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} $(DESC_UnSecProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecUserData} $(DESC_UnSecUserData)

@@ -80,13 +80,15 @@ uninstall() {
   [[ ! -e $install_dir/vornic.exe && ! -e $start_menu/Vornic.lnk ]] || fail "the uninstaller left the program"
 }
 # Lists in both places: one user's lists may have moved to their own folder.
+# A day's moderation log beside them.
 user_data() {
   set_setting handle "new user"
   printf 'noob\r\n' >"$WINDOWS_DIR/word.txt"
   printf 'Bobby\r\n' >"$WINDOWS_DIR/permi.txt"
-  mkdir -p "$USER_LISTS_DIR"
+  mkdir -p "$USER_LISTS_DIR/logs"
   printf 'noob\r\n' >"$USER_LISTS_DIR/word.txt"
   printf 'Bobby\r\n' >"$USER_LISTS_DIR/permi.txt"
+  printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
 lists_kept() {
   [[ -e $WINDOWS_DIR/word.txt && -e $WINDOWS_DIR/permi.txt &&
@@ -101,11 +103,24 @@ install
 user_data
 uninstall
 lists_kept || fail "a plain uninstall removed the lists"
+[[ -e $USER_LISTS_DIR/logs/2024-05-01.log ]] || fail "a plain uninstall removed the moderation log"
 expect_setting handle "new user"
 
 install
 uninstall /REMOVEDATA
 lists_gone || fail "/REMOVEDATA left the lists"
+[[ ! -e $USER_LISTS_DIR/logs ]] || fail "/REMOVEDATA left $USER_LISTS_DIR/logs: $(ls -A "$USER_LISTS_DIR/logs")"
 [[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left the emptied $USER_LISTS_DIR"
 [[ -z $(get_setting handle) ]] || fail "/REMOVEDATA left the settings"
+
+# Only the daily logs go: a file of the user's own in the logs folder stays.
+install
+mkdir -p "$USER_LISTS_DIR/logs"
+printf 'x\r\n' >"$USER_LISTS_DIR/logs/2024-05-02.log"
+printf 'mine\r\n' >"$USER_LISTS_DIR/logs/2024-05-02 Bobby.log"
+uninstall /REMOVEDATA
+[[ ! -e $USER_LISTS_DIR/logs/2024-05-02.log ]] || fail "/REMOVEDATA left a daily log"
+printf 'mine\r\n' | cmp -s - "$USER_LISTS_DIR/logs/2024-05-02 Bobby.log" ||
+  fail "/REMOVEDATA removed or changed a file of the user's own in the logs folder"
+rm -rf "$USER_LISTS_DIR"
 echo "package: passed"
