@@ -6,18 +6,20 @@ vornic_warnings(vornic_core)
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-file(GLOB WIN32_ADAPTER_SOURCES CONFIGURE_DEPENDS src/win32/*.cpp src/scanner/win32_*.cpp)
+file(GLOB WIN32_ADAPTER_SOURCES CONFIGURE_DEPENDS src/win32/*.cpp)
 add_library(vornic_win32 STATIC ${WIN32_ADAPTER_SOURCES})
 target_link_libraries(vornic_win32 PUBLIC vornic_core user32 gdi32 advapi32 bcrypt shell32)
 vornic_warnings(vornic_win32)
 
-# The program's windows, in a library so that the Windows tests use them too.
+# The program's windows, in a library so that the Windows tests use them
+# too; the entry point beside them goes into the program alone.
 file(GLOB UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
+list(REMOVE_ITEM UI_SOURCES ${CMAKE_SOURCE_DIR}/src/ui/win_main.cpp)
 add_library(vornic_ui STATIC ${UI_SOURCES})
 target_link_libraries(vornic_ui PUBLIC vornic_win32 comctl32)
 vornic_warnings(vornic_ui)
 
-add_executable(vornic WIN32 src/app/win_main.cpp src/app/vornic.rc)
+add_executable(vornic WIN32 src/ui/win_main.cpp src/ui/vornic.rc)
 target_link_libraries(vornic PRIVATE vornic_ui)
 vornic_warnings(vornic)
 

@@ -53,7 +53,7 @@ stage_build "$win32" x86 i686-w64-mingw32-strip
 for arch in x64 x86; do
   makensis -V2 -INPUTCHARSET UTF8 \
     -DARCH="$arch" -DVERSION="$version" \
-    -DSTAGE="$stage/$arch" -DGUIDE="$stage/GUIDE.txt" -DICON="$top/src/app/vornic.ico" \
+    -DSTAGE="$stage/$arch" -DGUIDE="$stage/GUIDE.txt" -DICON="$top/src/ui/vornic.ico" \
     -DOUTFILE="$out/vornic-$version-setup-$arch.exe" \
     "$top/packaging/vornic.nsi"
 done

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/app/vornic.ico: a 32 x 32, 256-colour icon, a red V on black."""
+"""Writes src/ui/vornic.ico: a 32 x 32, 256-colour icon, a red V on black."""
 import struct
 import sys
 
@@ -32,5 +32,5 @@ header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 8, 0, len(xor) + len
 colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
 image = header + colours + xor + mask
 icon = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 22) + image
-with open(sys.argv[1] if len(sys.argv) > 1 else "src/app/vornic.ico", "wb") as out:
+with open(sys.argv[1] if len(sys.argv) > 1 else "src/ui/vornic.ico", "wb") as out:
     out.write(icon)

@@ -20,7 +20,7 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 void StartupSequence(const StartupParts& parts) {
   parts.log.Record(LogEvent::Start, "", std::string(ProgramVersion));
   if (parts.pinOnTop) parts.pinOnTop();
-  parts.scanner.StartScanning();
+  if (parts.startScanning) parts.startScanning();
 
   ProgramState& state = parts.state;
   SettingsStore& settings = parts.settings;

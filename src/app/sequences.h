@@ -5,7 +5,6 @@
 
 #include "commands/chat_host.h"
 #include "commands/moderation_log.h"
-#include "scanner/chat_scanner.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
@@ -14,7 +13,7 @@ namespace vornic {
 
 struct StartupParts {
   std::function<void()> pinOnTop;    // makes the main window topmost
-  ChatScanner& scanner;
+  std::function<void()> startScanning;  // from now on every new line is reported
   ProgramState& state;
   SettingsStore& settings;
   ListFiles& lists;

@@ -45,10 +45,6 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       log_(log),
       poster_(host, echoes_) {}
 
-void ChatLineHandler::OnChatLine(std::string& sender, std::string& text) {
-  OnChatLine(sender, static_cast<const std::string&>(text));
-}
-
 void ChatLineHandler::OnChatLine(std::string& sender,
                                  const std::string& reportedText) {
   // Our own notice coming back: it is neither a command nor to be caught.

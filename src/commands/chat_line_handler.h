@@ -10,14 +10,13 @@
 #include "commands/moderation_log.h"
 #include "commands/notice_poster.h"
 #include "commands/random_up_to.h"
-#include "scanner/chat_scanner.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
 
 namespace vornic {
 
-class ChatLineHandler : public ChatLineSink {
+class ChatLineHandler {
  public:
   // Every reference must outlive the handler. Each owner command that runs
   // and each action taken is recorded in `log` as it happens (see
@@ -33,7 +32,6 @@ class ChatLineHandler : public ChatLineSink {
   // host's waits, the ignore operations and the password box may run
   // another line nested inside this one.
   void OnChatLine(std::string& sender, const std::string& text);
-  void OnChatLine(std::string& sender, std::string& text) override;
 
   // The host that records our own notices; the start and exit sequences
   // post through it too, so that their echoes are recognised.

@@ -2,9 +2,9 @@
 
 namespace vornic {
 
-PollingChatScanner::PollingChatScanner(WindowSystem& windows, ChatLineSink& sink,
+PollingChatScanner::PollingChatScanner(WindowSystem& windows, ChatLineHandlerFn onLine,
                                        DebugLog debugLog)
-    : follower_(windows, std::move(debugLog)), sink_(sink) {}
+    : follower_(windows, std::move(debugLog)), onLine_(std::move(onLine)) {}
 
 void PollingChatScanner::StartScanning() { follower_.Baseline(); }
 
@@ -18,7 +18,7 @@ void PollingChatScanner::Poll() {
     return;
   }
   ++depth_;
-  while (auto line = follower_.NextLine()) sink_.OnChatLine(line->sender, line->text);
+  while (auto line = follower_.NextLine()) onLine_(line->sender, line->text);
   --depth_;
 }
 

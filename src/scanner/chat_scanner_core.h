@@ -1,24 +1,33 @@
 #pragma once
-// The chat scanner's portable core: a poll reports every new line of the
-// front chat room to the sink. Whatever drives the polls (a timer on the
+// The chat scanner: reports each new complete line of the front chat room's
+// transcript, in order, from StartScanning on; lines already there at the
+// start are not reported. Whatever drives the polls (a timer on the
 // user-interface thread) lives elsewhere.
+// Contract: the line handler runs on the user-interface thread; it may pump
+// events and so run a further poll nested inside it, which goes on with the
+// next line and never repeats one.
+#include <functional>
+#include <string>
+
 #include "host/window_system.h"
-#include "scanner/chat_scanner.h"
 #include "scanner/transcript_follower.h"
 
 namespace vornic {
 
-class PollingChatScanner : public ChatScanner {
+// Gets the sender and the text of one line; it may replace the sender.
+using ChatLineHandlerFn = std::function<void(std::string& sender, std::string& text)>;
+
+class PollingChatScanner {
  public:
   // Handlers running inside handlers' waits: deeper than this, a poll only
   // reads lines ahead, and they are handled in order as the stack unwinds.
   static constexpr int kMaxNesting = 4;
 
-  // Both must outlive the scanner.
-  PollingChatScanner(WindowSystem& windows, ChatLineSink& sink, DebugLog debugLog = {});
+  // `windows` must outlive the scanner.
+  PollingChatScanner(WindowSystem& windows, ChatLineHandlerFn onLine, DebugLog debugLog = {});
 
   // Takes every line already in the chat rooms as seen.
-  void StartScanning() override;
+  void StartScanning();
 
   // Raises OnChatLine for each new line, in order. A handler may pump events
   // and so run a nested Poll, which goes on with the next line.
@@ -29,7 +38,7 @@ class PollingChatScanner : public ChatScanner {
 
  private:
   TranscriptFollower follower_;
-  ChatLineSink& sink_;
+  ChatLineHandlerFn onLine_;
   int depth_ = 0;
 };
 

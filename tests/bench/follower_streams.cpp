@@ -8,6 +8,7 @@
 //   follower_streams [STREAMS] [LINES] [POLL_EVERY]
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,12 +21,23 @@ namespace {
 using namespace vornic;
 using namespace vornic::testing;
 
+// The scanner's line handler: a callback here, a sink object in older
+// trees (built with -DVORNIC_SINK_OBJECT by scripts/measure-follower.sh).
+#ifdef VORNIC_SINK_OBJECT
 struct Sink : ChatLineSink {
   std::vector<std::string> lines;
   void OnChatLine(std::string& sender, std::string& text) override {
     lines.push_back(sender + ":\t" + text);
   }
 };
+#define SINK_ARGUMENT(sink) sink
+#else
+struct Sink {
+  std::vector<std::string> lines;
+  void operator()(std::string& sender, std::string& text) { lines.push_back(sender + ":\t" + text); }
+};
+#define SINK_ARGUMENT(sink) std::ref(sink)
+#endif
 
 struct Result {
   long lost = 0;
@@ -44,7 +56,7 @@ Result Stream(unsigned seed, int lines, int pollEvery, int history) {
   for (int i = 0; i < history; ++i) start.push_back("Old:\t" + std::to_string(i));
   SetTranscript(fake, room.transcript, start);
   Sink sink;
-  PollingChatScanner scanner(fake, sink);
+  PollingChatScanner scanner(fake, SINK_ARGUMENT(sink));
   scanner.StartScanning();
 
   std::vector<std::string> said;

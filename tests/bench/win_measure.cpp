@@ -13,16 +13,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "host/aol_host.h"
+#include "app/aol_host.h"
 #include "host/chat_room.h"
 #include "host/waits.h"
-#include "scanner/chat_scanner.h"
 #include "scanner/chat_scanner_core.h"
-#include "scanner/win32_chat_scanner.h"
+#include "win32/win32_chat_scanner.h"
 #include "win32/win32_window_system.h"
 #include "win_counting_window_system.h"
 
@@ -110,10 +110,10 @@ int MeasureWaits(int runs) {
   return 0;
 }
 
-class TimingSink : public vornic::ChatLineSink {
+class TimingSink {
  public:
   std::map<std::string, double> arrived;  // text -> time of OnChatLine
-  void OnChatLine(std::string&, std::string& text) override { arrived.emplace(text, Now()); }
+  void operator()(std::string&, std::string& text) { arrived.emplace(text, Now()); }
 };
 
 int MeasureLatency(int lines) {
@@ -124,7 +124,7 @@ int MeasureLatency(int lines) {
   }
 
   TimingSink sink;
-  vornic::Win32ChatScanner scanner(windows, sink);
+  vornic::Win32ChatScanner scanner(windows, std::ref(sink));
   scanner.StartScanning();
   std::srand(12345);
   std::vector<double> latency;
@@ -169,7 +169,7 @@ int MeasureLineCost(int lines) {
     return 1;
   }
   TimingSink sink;
-  vornic::PollingChatScanner scanner(windows, sink);
+  vornic::PollingChatScanner scanner(windows, std::ref(sink));
   scanner.StartScanning();
   std::vector<double> newLinePoll, quietPoll;
   for (int i = 0; i < lines; ++i) {

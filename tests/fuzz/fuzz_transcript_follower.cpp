@@ -23,9 +23,9 @@ using namespace vornic::testing;
 
 const char* const kTexts[] = {"Bob:\tlol", "Ann:\thi", "Bob:\thi"};
 
-struct Sink : ChatLineSink {
+struct Sink {
   std::vector<std::string> lines;
-  void OnChatLine(std::string& sender, std::string& text) override {
+  void operator()(std::string& sender, std::string& text) {
     lines.push_back(sender + ":\t" + text);
   }
 };
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppendBounded(fake, room.transcript, kTexts[steps.Byte() % 3], history);
   }
   Sink sink;
-  PollingChatScanner scanner(fake, sink);
+  PollingChatScanner scanner(fake, std::ref(sink));
   scanner.StartScanning();
   ReferenceFollower reference(Lines(fake, room.transcript));
 

@@ -16,7 +16,7 @@
 #include "fakes/memory_file_store.h"
 #include "fakes/memory_log_store.h"
 #include "fakes/recording_storage_status.h"
-#include "host/aol_host.h"
+#include "app/aol_host.h"
 #include "host/chat_room.h"
 #include "scanner/chat_scanner_core.h"
 
@@ -24,10 +24,10 @@ namespace vornic::testing {
 namespace {
 
 // Notes each line and the depth it runs at, then hands it to the handler.
-class DepthRecorder : public ChatLineSink {
+class DepthRecorder {
  public:
-  explicit DepthRecorder(ChatLineSink& next) : next_(next) {}
-  void OnChatLine(std::string& sender, std::string& text) override {
+  explicit DepthRecorder(ChatLineHandler& next) : next_(next) {}
+  void operator()(std::string& sender, std::string& text) {
     texts.push_back(text);
     deepest = std::max(deepest, scanner->depth());
     next_.OnChatLine(sender, text);
@@ -37,7 +37,7 @@ class DepthRecorder : public ChatLineSink {
   int deepest = 0;
 
  private:
-  ChatLineSink& next_;
+  ChatLineHandler& next_;
 };
 
 TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
@@ -69,7 +69,7 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
                           [&fake] { return WindowCaption(fake, LocateChatRoom(fake)); }});
   ChatLineHandler handler(state, settings, lists, host, windows, prompt, check, random, log);
   DepthRecorder recorder(handler);
-  PollingChatScanner scanner(fake, recorder);
+  PollingChatScanner scanner(fake, std::ref(recorder));
   recorder.scanner = &scanner;
   scanner.StartScanning();
 

@@ -12,18 +12,15 @@
 namespace vornic {
 namespace {
 
-using testing::FakeChatScanner;
 using testing::HandlerRig;
 
 struct StartRig {
   HandlerRig rig;
-  FakeChatScanner scanner;
   std::vector<std::string> order;  // pin, scan, load events
   std::function<void()> onFirstPump;
 
   void Start() {
-    scanner.onStart = [&] { order.push_back("scan"); };
-    StartupSequence({[&] { order.push_back("pin"); }, scanner, rig.state,
+    StartupSequence({[&] { order.push_back("pin"); }, [&] { order.push_back("scan"); }, rig.state,
                      rig.settings, rig.lists, rig.handler.Poster(),
                      [&] {
                        order.push_back("pump");
@@ -87,8 +84,7 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
   } settings;
   settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
   HandlerRig rig;
-  FakeChatScanner scanner;
-  StartupSequence({nullptr, scanner, rig.state, settings, rig.lists,
+  StartupSequence({nullptr, nullptr, rig.state, settings, rig.lists,
                    rig.handler.Poster(), nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
   EXPECT_EQ(rig.state.permiCounter.text, "7");

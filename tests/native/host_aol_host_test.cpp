@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_window_system.h"
-#include "host/aol_host.h"
+#include "app/aol_host.h"
 
 namespace vornic::testing {
 namespace {

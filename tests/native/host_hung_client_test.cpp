@@ -52,16 +52,16 @@ TEST(HungClient, ANoticeGoesWholeOrNotAtAll) {
                                       "SendChar " + std::to_string(rig.room.input) + " 13"}));
 }
 
-class LineLog : public ChatLineSink {
+class LineLog {
  public:
-  void OnChatLine(std::string&, std::string& text) override { texts.push_back(text); }
+  void operator()(std::string&, std::string& text) { texts.push_back(text); }
   std::vector<std::string> texts;
 };
 
 TEST(HungClient, LinesFromAHangAreReportedAfterItInOrderOnce) {
   HungRig rig;
   LineLog log;
-  PollingChatScanner scanner(rig.fake, log);
+  PollingChatScanner scanner(rig.fake, std::ref(log));
   SetTranscript(rig.fake, rig.room.transcript, {"A:\told"});
   scanner.StartScanning();
   AppendChatLine(rig.fake, rig.room.transcript, "A:\tbefore");

@@ -13,9 +13,9 @@
 namespace vornic::testing {
 namespace {
 
-class RecordingSink : public ChatLineSink {
+class RecordingSink {
  public:
-  void OnChatLine(std::string& sender, std::string& text) override {
+  void operator()(std::string& sender, std::string& text) {
     lines.push_back(sender + "|" + text);
     if (onLine) {
       auto hook = onLine;
@@ -35,7 +35,7 @@ class RecordingSink : public ChatLineSink {
 using Lines = std::vector<std::string>;
 
 struct ScannerRig {
-  ScannerRig() : aol(BuildAol(fake)), room(AddChatRoom(fake, aol)), scanner(fake, sink) {}
+  ScannerRig() : aol(BuildAol(fake)), room(AddChatRoom(fake, aol)), scanner(fake, std::ref(sink)) {}
   void Say(const std::string& line) { AppendChatLine(fake, room.transcript, line); }
 
   FakeWindowSystem fake;
@@ -251,7 +251,7 @@ TEST(ScannerFollower, RoomChangesKeepTheirOwnPlace) {
 TEST(ScannerFollower, NoChatRoomReportsNothing) {
   FakeWindowSystem fake;
   RecordingSink sink;
-  PollingChatScanner scanner(fake, sink);
+  PollingChatScanner scanner(fake, std::ref(sink));
   scanner.StartScanning();
   scanner.Poll();
   const AolWindows aol = BuildAol(fake);
@@ -373,7 +373,7 @@ TEST(ScannerFollower, SaysWhenTheTextCannotTellHowManyLinesCame) {
   const ChatRoomWindows room = AddChatRoom(fake, aol);
   RecordingSink sink;
   std::vector<std::string> log;
-  PollingChatScanner scanner(fake, sink, [&](std::string_view entry) { log.emplace_back(entry); });
+  PollingChatScanner scanner(fake, std::ref(sink), [&](std::string_view entry) { log.emplace_back(entry); });
   SetTranscript(fake, room.transcript, {"A:\t1", "A:\t2"});
   scanner.StartScanning();
   AppendBounded(fake, room.transcript, "B:\t3", 2);

@@ -1,6 +1,5 @@
 #pragma once
-// Recording fakes of the program's windows, the password box and check,
-// and the chat scanner.
+// Recording fakes of the program's windows and the password box and check.
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "commands/chat_host.h"
-#include "scanner/chat_scanner.h"
 
 namespace vornic::testing {
 
@@ -37,14 +35,6 @@ class FakePasswordCheck : public PasswordCheck {
   bool IsSet() override { return password.has_value(); }
   bool Matches(const std::string& answer) override {
     return password.has_value() && answer == *password;
-  }
-};
-
-class FakeChatScanner : public ChatScanner {
- public:
-  std::function<void()> onStart;
-  void StartScanning() override {
-    if (onStart) onStart();
   }
 };
 

@@ -1,4 +1,4 @@
-#include "scanner/win32_chat_scanner.h"
+#include "win32/win32_chat_scanner.h"
 
 #include <string>
 
@@ -19,10 +19,13 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-Win32ChatScanner::Win32ChatScanner(WindowSystem& windows, ChatLineSink& sink)
-    : sink_(sink), scanner_(windows, *this, [](std::string_view message) {
-        OutputDebugStringA(std::string(message).append("\n").c_str());
-      }) {}
+Win32ChatScanner::Win32ChatScanner(WindowSystem& windows, ChatLineHandlerFn onLine)
+    : onLine_(std::move(onLine)),
+      scanner_(
+          windows, [this](std::string& sender, std::string& text) { OnChatLine(sender, text); },
+          [](std::string_view message) {
+            OutputDebugStringA(std::string(message).append("\n").c_str());
+          }) {}
 
 Win32ChatScanner::~Win32ChatScanner() {
   if (timerWindow_) DestroyWindow(timerWindow_);
@@ -46,7 +49,7 @@ void Win32ChatScanner::StartScanning() {
 void Win32ChatScanner::OnChatLine(std::string& sender, std::string& text) {
   lastLineTick_ = GetTickCount();
   SetPollInterval(kBusyPollMilliseconds);
-  sink_.OnChatLine(sender, text);
+  onLine_(sender, text);
 }
 
 void Win32ChatScanner::SetPollInterval(UINT milliseconds) {

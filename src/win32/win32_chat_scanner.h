@@ -5,26 +5,28 @@
 // quiet, which keeps an idle program nearly idle.
 #include <windows.h>
 
-#include "scanner/chat_scanner.h"
 #include "scanner/chat_scanner_core.h"
 
 namespace vornic {
 
-class Win32ChatScanner : public ChatScanner, private ChatLineSink {
+class Win32ChatScanner {
  public:
-  Win32ChatScanner(WindowSystem& windows, ChatLineSink& sink);
-  ~Win32ChatScanner() override;
+  // `windows` must outlive the scanner.
+  Win32ChatScanner(WindowSystem& windows, ChatLineHandlerFn onLine);
+  ~Win32ChatScanner();
+  Win32ChatScanner(const Win32ChatScanner&) = delete;
+  Win32ChatScanner& operator=(const Win32ChatScanner&) = delete;
   // Baselines the transcript and starts the poll timer.
-  void StartScanning() override;
+  void StartScanning();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Passes each line on, and keeps the timer fast for a while after it.
-  void OnChatLine(std::string& sender, std::string& text) override;
+  void OnChatLine(std::string& sender, std::string& text);
   void SetPollInterval(UINT milliseconds);
   void OnTimer();
 
-  ChatLineSink& sink_;
+  ChatLineHandlerFn onLine_;
   PollingChatScanner scanner_;
   HWND timerWindow_ = nullptr;
   UINT interval_ = 0;

@@ -8,9 +8,9 @@
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
-#include "host/aol_host.h"
+#include "app/aol_host.h"
 #include "host/chat_room.h"
-#include "scanner/win32_chat_scanner.h"
+#include "win32/win32_chat_scanner.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
 #include "ui/main_window.h"
@@ -81,7 +81,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ProgramWindows programWindows(instance, settings);
   ChatLineHandler handler(state, settings, lists, host, programWindows, passwordBox,
                           passwordCheck, random, log);
-  Win32ChatScanner scanner(windows, handler);
+  Win32ChatScanner scanner(windows, [&handler](std::string& sender, std::string& text) {
+    handler.OnChatLine(sender, text);
+  });
 
   MainWindow mainWindow({
       .openStats = [&] { programWindows.OpenStats(); },
@@ -94,7 +96,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RemoveExpiredDailyLogs(logStore, LocalNow());
   StartupSequence({
       .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
-      .scanner = scanner,
+      .startScanning = [&] { scanner.StartScanning(); },
       .state = state,
       .settings = settings,
       .lists = lists,

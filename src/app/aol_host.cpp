@@ -1,4 +1,4 @@
-#include "host/aol_host.h"
+#include "app/aol_host.h"
 
 #include "host/chat_room.h"
 #include "host/keyword.h"
