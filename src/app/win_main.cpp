@@ -2,6 +2,8 @@
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
 
+#include <string>
+
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
@@ -10,17 +12,27 @@
 #include "state/program_state.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
+#include "ui/running_copy.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
 #include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
+#include "win32/single_instance_lock.h"
 #include "win32/user_folder.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_window_system.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace vornic;
+  // First of all: a second start in the session only brings the running copy
+  // forward and ends, without touching the room, the settings or the lists.
+  // Both builds, 32-bit and 64-bit, use this one name.
+  const SingleInstanceLock onlyCopy(L"Vornic");
+  if (!onlyCopy.acquired()) {
+    BringRunningCopyForward();
+    return 0;
+  }
   LoadLibraryW(L"riched20.dll");
 
   Win32WindowSystem windows;
@@ -28,8 +40,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FileStore files;
   const ListPaths paths{.userFolder = UserListFolder()};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
-  StorageWarnings storageWarnings([&bar](const std::string& warning) {
-    if (bar) bar->ShowStorageWarning(Utf8ToWide(warning));
+  // The bar's warning: the lists that are not stored, and a client that
+  // refuses our messages; never told to the room.
+  std::string listsWarning, clientWarning;
+  auto showWarnings = [&] {
+    std::string text = listsWarning;
+    if (!text.empty() && !clientWarning.empty()) text += "\n";
+    text += clientWarning;
+    if (bar) bar->ShowWarning(Utf8ToWide(text));
+  };
+  StorageWarnings storageWarnings([&](const std::string& warning) {
+    listsWarning = warning;
+    showWarnings();
+  });
+  windows.OnRefusedChange([&](bool refused) {
+    clientWarning = refused ? "The AOL client refuses Vornic's messages: it runs with more "
+                              "rights (started as administrator?). Start both the same way."
+                            : "";
+    showWarnings();
   });
   ListFiles lists(files, paths, storageWarnings);
   ProgramState state;

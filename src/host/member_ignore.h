@@ -22,8 +22,10 @@ namespace vornic {
 inline constexpr double kMemberWindowWaitSeconds = 5.0;
 inline constexpr double kIgnoreBoxWaitSeconds = 5.0;
 inline constexpr int kIgnoreBoxMaxClicks = 10;
-// Longest sleep between two looks while waiting.
-inline constexpr double kIgnoreWaitSleepSeconds = 0.02;
+// Longest sleep between two looks while waiting: the member window opens
+// in another program, which wakes no wait of ours, so it is looked for
+// again this often (a look is a few window searches).
+inline constexpr double kIgnoreWaitSleepSeconds = 0.005;
 
 void IgnoreRoomMember(WindowSystem& windows, std::string& name,
                       const AnsiDecoder& decoder = Windows1252Decoder());

@@ -7,10 +7,13 @@ namespace {
 
 const wchar_t kClassName[] = L"VornicChatScanner";
 // While lines come, poll often so each reaches the handler within a few
-// tens of milliseconds; after a quiet spell, poll less: every poll is a
-// round trip to the chat client.
+// tens of milliseconds; after a quiet spell, poll less: every poll reads
+// the whole transcript from the chat client, and under Wine the fixed cost
+// of a poll's round trips is what a quiet room spends (120 ms keeps it under
+// half a percent of a core; the first line after a quiet spell waits at
+// most that long).
 constexpr UINT kBusyPollMilliseconds = 15;
-constexpr UINT kQuietPollMilliseconds = 45;
+constexpr UINT kQuietPollMilliseconds = 120;
 constexpr DWORD kBusySpellMilliseconds = 3000;
 constexpr UINT_PTR kTimerId = 1;
 

@@ -15,7 +15,7 @@ constexpr size_t kVersionLabel = 1;  // "1.0", where a storage warning shows
 MainWindow::MainWindow(Actions actions) : actions_(std::move(actions)) {}
 
 bool MainWindow::Create(HINSTANCE instance) {
-  if (!CreatePopup(instance, L"VornicMain", L"Vornic", 2160, 225, RGB(0, 0, 0),
+  if (!CreatePopup(instance, kMainWindowClass, L"Vornic", 2160, 225, RGB(0, 0, 0),
                    LoadIconW(instance, MAKEINTRESOURCEW(1))))
     return false;
   HFONT label = Font(9.75);
@@ -44,7 +44,7 @@ void MainWindow::ShowCentred() {
   UpdateWindow(handle());
 }
 
-void MainWindow::ShowStorageWarning(const std::wstring& warning) {
+void MainWindow::ShowWarning(const std::wstring& warning) {
   labels_[kVersionLabel] = warning.empty() ? version_ : warningSign_;
   warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
   InvalidateRect(handle(), nullptr, TRUE);

@@ -10,6 +10,9 @@
 
 namespace vornic {
 
+// The bar's window class, by which a second start finds the running copy.
+inline constexpr wchar_t kMainWindowClass[] = L"VornicMain";
+
 class MainWindow : public PaintedWindow {
  public:
   struct Actions {
@@ -22,9 +25,10 @@ class MainWindow : public PaintedWindow {
   bool Create(HINSTANCE instance);
   // First showing: centred on the screen and topmost.
   void ShowCentred();
-  // A list that is not stored: the version gives way to a red "!" whose
+  // Something the owner must know (a list that is not stored, a client that
+  // refuses Vornic's messages): the version gives way to a red "!" whose
   // tooltip is `warning`; an empty warning brings the version back.
-  void ShowStorageWarning(const std::wstring& warning);
+  void ShowWarning(const std::wstring& warning);
 
  private:
   void OnAction(Action action) override;

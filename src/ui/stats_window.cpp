@@ -27,7 +27,7 @@ StatsWindow::StatsWindow(SettingsStore& settings, std::function<void()> onExit)
     : settings_(settings), onExit_(std::move(onExit)) {}
 
 bool StatsWindow::Create(HINSTANCE instance) {
-  if (!CreatePopup(instance, L"VornicStats", L"Stats", 4680, 3150, GetSysColor(COLOR_BTNTEXT),
+  if (!CreatePopup(instance, kStatsWindowClass, L"Stats", 4680, 3150, GetSysColor(COLOR_BTNTEXT),
                    nullptr))
     return false;
   HFONT font = Font(9.75);

@@ -8,6 +8,9 @@
 
 namespace vornic {
 
+// The stats window's class, by which a second start finds the running copy.
+inline constexpr wchar_t kStatsWindowClass[] = L"VornicStats";
+
 class StatsWindow : public PaintedWindow {
  public:
   // `onExit` shows the bar again; the Exit label runs it, then hides this window.

@@ -50,9 +50,15 @@ bool Win32WindowSystem::Send(WindowHandle window, UINT message, WPARAM wParam, L
     return false;
   }
   gate_.Answered();
-  refused_ = false;
+  SetRefused(false);
   if (result) *result = static_cast<LRESULT>(answer);
   return true;
+}
+
+void Win32WindowSystem::SetRefused(bool refused) {
+  if (refused == refused_) return;
+  refused_ = refused;
+  if (refusedChanged_) refusedChanged_(refused);
 }
 
 void Win32WindowSystem::NoteFailure() {
@@ -60,7 +66,7 @@ void Win32WindowSystem::NoteFailure() {
   // A client started "as administrator" refuses messages from a program at
   // a lower integrity level; it answers nothing, but it is not hung.
   if (error == ERROR_ACCESS_DENIED) {
-    refused_ = true;
+    SetRefused(true);
     return;
   }
   // A window that is gone is no hang either.
@@ -169,7 +175,9 @@ std::optional<WindowSystem::EditText> Win32WindowSystem::ReadEditText(WindowHand
     if (!Send(edit, WM_GETTEXT, capacity, reinterpret_cast<LPARAM>(buffer.data()), &copied, true))
       return std::nullopt;
     if (copied < 0) copied = 0;
-    if (static_cast<size_t>(copied) + 1 < capacity) break;
+    // A rich edit cuts a text that does not fit before a CR LF it would
+    // split, so only an answer two short of the buffer is surely whole.
+    if (static_cast<size_t>(copied) + 2 < capacity) break;
     // It may have been cut: ask for the length and make room for all of it.
     LRESULT length = 0;
     if (!Send(edit, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;

@@ -3,6 +3,7 @@
 // message its name says, with exactly the arguments the host operations use.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "host/reply_gate.h"
@@ -41,8 +42,12 @@ class Win32WindowSystem : public WindowSystem {
 
 
   // The client refused a message (it runs at a higher integrity level than
-  // this program): nothing sent to it can work.
+  // this program): nothing sent to it can work. `changed` hears when that
+  // starts and ends.
   bool refused() const { return refused_; }
+  void OnRefusedChange(std::function<void(bool refused)> changed) {
+    refusedChanged_ = std::move(changed);
+  }
   // Messages to the client are held back: it did not answer in time.
   bool hung() const { return gate_.hung(); }
 
@@ -55,8 +60,11 @@ class Win32WindowSystem : public WindowSystem {
                  LRESULT failed);
   void NoteFailure();
 
+  void SetRefused(bool refused);
+
   ReplyGate gate_;
   bool refused_ = false;
+  std::function<void(bool)> refusedChanged_;
   // The text of the last read, kept to tell whether the next one differs.
   struct LastText {
     WindowHandle edit = 0;

@@ -184,14 +184,24 @@ int MeasureLineCost(int lines) {
   }
   Print("lines", lines);
   Print("picked_up", static_cast<double>(sink.arrived.size()));
+  if (std::getenv("WIN_MEASURE_DUMP")) {
+    for (const auto& [text, when] : sink.arrived) std::fprintf(stderr, "picked %s\n", text.c_str());
+  }
   Print("new_line_poll_ms_median", 1000 * Median(newLinePoll));
   Print("quiet_poll_ms_median", 1000 * Median(quietPoll));
   // What one quiet poll asks of the host, call by call.
   counting.calls.clear();
   scanner.Poll();
+  int clientCalls = 0;
   for (const auto& [name, count] : counting.calls) {
     Print(("quiet_poll_calls_" + name).c_str(), count);
+    // Clocks and pumps stay in this process; everything else reaches the
+    // client or the wineserver.
+    if (name != "MonotonicSeconds" && name != "TimeOfDay" && name != "PumpEvents" &&
+        name != "SleepUntilEvent")
+      clientCalls += count;
   }
+  Print("quiet_poll_client_calls", clientCalls);
   return 0;
 }
 

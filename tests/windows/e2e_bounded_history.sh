@@ -47,4 +47,24 @@ count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
 [[ $(count 'Word-x is now [ on ]') == 1 && $(count 'Word-x is already [ on ]') == 1 ]] ||
   fail "!wxon answers: $(grep -F 'Word-x' "$RESULTS/transcript.tsv")"
 [[ $(count 'Word-x is now [ off ]') == 1 ]] || fail "!wxoff answered more than once"
+
+# A long history read for the first time: 300 of the owner's "!handle?"
+# lines, each with its break 16 characters, so the first read into a
+# 4,096-character buffer is cut between a CR and its LF. Read as the whole
+# transcript, none of them is new; a cut first read would hand 45 of them
+# to the handler again and answer each.
+kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+reset_vornic_state
+{
+  for _ in $(seq 300); do echo 'say Kayo !handle?'; done
+  echo 'print FILLED'
+  echo 'expect 30 Loads : ['
+  echo 'type !wxon'
+  echo 'expect-exact 10 Kayo	»»» Word-x is now [ on ]'
+} >"$RESULTS/long.script"
+start_sim "$RESULTS/long.script" --owner Kayo --history 300
+wait_for_sim_output FILLED 60
+start_vornic
+finish_sim
+[[ $(count 'Current Handle') == 0 ]] || fail "old lines were handled again: $(count 'Current Handle') answers"
 echo "bounded history: passed"

@@ -7,20 +7,6 @@ source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 measure_tool() { python3 "$HERE/measure_screenshot.py" "$@"; }
 
-# The simulator reads its script from a pipe, so that chat lines go out
-# between the pointer steps.
-start_sim_from_pipe() {
-  rm -f "$RESULTS/ready" "$RESULTS/sim.pipe"
-  mkfifo "$RESULTS/sim.pipe"
-  "$WINE" "$SIM_EXE" --script - --exit-at-end \
-    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
-    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
-    --ready "$(windows_path "$RESULTS")\\ready" <"$RESULTS/sim.pipe" >"$RESULTS/sim.out" 2>&1 &
-  SIM_PID=$!
-  exec 3>"$RESULTS/sim.pipe"
-  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
-}
-sim() { printf '%s\n' "$@" >&3; }
 sim_count() { grep -cF -- "$1" "$RESULTS/sim.out" || true; }
 sim_count_is() { [[ $(sim_count "$1") -ge $2 ]]; }
 # owner_line TEXT NOTICE: the owner types TEXT, and one more line holding
@@ -32,9 +18,6 @@ owner_line() {
   wait_for "notice '$notice'" 20 sim_count_is "$notice" $((seen + 1))
 }
 
-# Windows on screen, found by title.
-is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-is_hidden() { ! is_visible "$1"; }
 # place TITLE: sets WX WY WW WH to the visible window's place and size.
 place() {
   local WINDOW X='' Y WIDTH HEIGHT SCREEN

@@ -35,8 +35,11 @@ reset_vornic_state() {
 }
 set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
 get_setting() {  # prints the value, or nothing when absent
-  "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v key="$1" '$1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; exit }'
+  # A missing value makes reg fail, and an awk that stops early can break
+  # the pipe; under pipefail either would end the test without a word, so
+  # the pipe always succeeds and the check that follows reports.
+  { "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v key="$1" '!done && $1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; done = 1 }'
 }
 expect_setting() {
   local actual; actual=$(get_setting "$1")
@@ -62,6 +65,22 @@ start_vornic() {
   VORNIC_PID=$!
 }
 
+# The simulator reads its script from a pipe (`sim LINE...` writes to it), so
+# that chat lines go out between steps taken outside; closing descriptor 3
+# ends the script.
+start_sim_from_pipe() {
+  rm -f "$RESULTS/ready" "$RESULTS/sim.pipe"
+  mkfifo "$RESULTS/sim.pipe"
+  "$WINE" "$SIM_EXE" --script - --exit-at-end \
+    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
+    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
+    --ready "$(windows_path "$RESULTS")\\ready" <"$RESULTS/sim.pipe" >"$RESULTS/sim.out" 2>&1 &
+  SIM_PID=$!
+  exec 3>"$RESULTS/sim.pipe"
+  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
+}
+sim() { printf '%s\n' "$@" >&3; }
+
 # wait_for WHAT SECONDS COMMAND...: polls the command until it succeeds.
 wait_for() {
   local what=$1 seconds=$2; shift 2
@@ -84,6 +103,10 @@ finish_sim() {
 }
 
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Windows on screen, found by title.
+is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+is_hidden() { ! is_visible "$1"; }
 
 # click_vornic_bar X Y: a real pointer click at pixel X,Y of the main bar.
 click_vornic_bar() {

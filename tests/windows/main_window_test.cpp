@@ -50,13 +50,13 @@ TEST(MainWindow, StorageWarningIsATooltipOverTheVersionAndGoesAway) {
   EXPECT_EQ(TooltipOf(bar.handle()), nullptr) << "a tooltip before any warning";
 
   const std::wstring warning = L"Cannot save C:\\Users\\Ann\\AppData\\Local\\Vornic\\word.txt.";
-  bar.ShowStorageWarning(warning);
+  bar.ShowWarning(warning);
   HWND tip = TooltipOf(bar.handle());
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(TipText(tip, bar.handle()), warning);
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
 
-  bar.ShowStorageWarning(L"");
+  bar.ShowWarning(L"");
   EXPECT_EQ(TipText(tip, bar.handle()), L"");
 }
 
