@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/ansi_decoder.h"
-
 namespace vornic {
 
 std::string AnsiToUtf8(std::string_view ansi);
@@ -15,11 +13,5 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
-
-// Member names read from the AOL client's memory, in the system's code page.
-class SystemAnsiDecoder : public AnsiDecoder {
- public:
-  std::string ToUtf8(std::string_view ansi) const override { return AnsiToUtf8(ansi); }
-};
 
 }  // namespace vornic
