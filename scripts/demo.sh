@@ -22,42 +22,37 @@ rm -rf "$demo" && mkdir -p "$demo"
 interactive=${DISPLAY:+yes}
 export USE_DISPLAY=${DISPLAY:-}
 
-sim_pid='' vornic_pid='' tail_pid=''
+# shellcheck disable=SC1091
+source "$top/scripts/wine-lib.sh"
+SIM_EXE=$build/tools/roomsim/roomsim.exe
+tail_pid=''
 cleanup() {
-  for pid in $vornic_pid $sim_pid $tail_pid; do kill "$pid" 2>/dev/null || true; done
-  "$top/scripts/wine-env.sh" stop "$demo/wine"
+  [[ -z $tail_pid ]] || kill "$tail_pid" 2>/dev/null
+  end_programs
 }
 trap cleanup EXIT
-"$top/scripts/wine-env.sh" start "$demo/wine"
-# shellcheck disable=SC1091
-source "$demo/wine/env.sh"
+start_wine "$demo/wine"
 windows_dir=$WINEPREFIX/drive_c/windows
 
-winpath() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
 # The room keeps its last 30 lines, as a real client's bounded history does.
-sim_args=(--script "$(winpath "$top/tools/roomsim/demo.script")" --history 30
-  --ready "$(winpath "$demo")\\ready"
-  --transcript "$(winpath "$demo")\\transcript.tsv"
-  --messages "$(winpath "$demo")\\messages.tsv")
+sim_args=(--script "$(windows_path "$top/tools/roomsim/demo.script")" --history 30
+  --transcript "$(windows_path "$demo")\\transcript.tsv"
+  --messages "$(windows_path "$demo")\\messages.tsv")
 [[ -n $interactive ]] || sim_args+=(--exit-at-end)
 
 echo "Vornic demo: the room's transcript follows, [time] Room: Sender: text."
-"$WINE" "$build/tools/roomsim/roomsim.exe" "${sim_args[@]}" >"$demo/sim.out" 2>"$demo/sim.err" &
-sim_pid=$!
+SIM_ERRORS=$demo/sim.err launch_roomsim "$demo/sim.out" "$demo/ready" "${sim_args[@]}"
 touch "$demo/sim.out"
 tail -n +1 -f "$demo/sim.out" &
 tail_pid=$!
-until [[ -e $demo/ready ]]; do
-  kill -0 "$sim_pid" 2>/dev/null || { cat "$demo/sim.err" >&2; exit 1; }
-  sleep 0.1
-done
+SIM_READY_SECONDS=120 wait_roomsim_ready
 "$WINE" "$build/vornic.exe" &
-vornic_pid=$!
+VORNIC_PID=$!
 
 printed() { grep -qxF -- "$1" "$demo/sim.out"; }
 wait_for_marker() {
   until printed "$1"; do
-    kill -0 "$sim_pid" 2>/dev/null || { echo "demo: the simulator ended early" >&2; exit 1; }
+    kill -0 "$SIM_PID" 2>/dev/null || { echo "demo: the simulator ended early" >&2; exit 1; }
     sleep 0.2
   done
 }
@@ -101,14 +96,14 @@ click Stats 148 192 || true
 wait_visible Vornic || echo "demo: the bar did not come back" >&2
 wait_for_marker "CLICK exit"
 click Vornic 128 8
-wait "$vornic_pid" || true
-vornic_pid=
+wait "$VORNIC_PID" || true
+VORNIC_PID=
 
 # The script goes on past a failed check, so its last marker always comes.
 wait_for_marker "-- Scripted session over."
 if [[ -z $interactive ]]; then
-  wait "$sim_pid" || true
-  sim_pid=
+  wait "$SIM_PID" || true
+  SIM_PID=
 fi
 sleep 0.3
 kill "$tail_pid" 2>/dev/null || true
@@ -159,7 +154,7 @@ if [[ -n $interactive ]]; then
   tail -n 0 -f "$demo/sim.out" &
   tail_pid=$!
   "$WINE" "$build/vornic.exe" &
-  vornic_pid=$!
+  VORNIC_PID=$!
   cat <<HINT
 
 The simulator ("Room Simulator") stays open with Vornic started again: type
@@ -167,8 +162,8 @@ into the room's input box as the owner and press Enter (try !handle?, !cmds,
 !wxadd WORD). Close the simulator's main window to end the demo; Vornic is
 ended with it.
 HINT
-  wait "$sim_pid" || true
-  sim_pid=
+  wait "$SIM_PID" || true
+  SIM_PID=
 fi
 
 # The demo fails when any of the script's checks failed.

@@ -16,29 +16,28 @@ kills=${1:-40}
 appends=${APPENDS:-2000}
 mkdir -p "$out"
 # shellcheck disable=SC1091
-source "$top/scripts/measure-lib.sh"
-build_windows win_log_loop
-use_wine
+source "$top/scripts/wine-lib.sh"
+build_windows "$build" win_log_loop
+use_wine "$out/wine"
 LOOP_PID=
 cleanup() {
-  [[ -n $LOOP_PID ]] && kill -9 "$LOOP_PID" 2>/dev/null || true
-  end_wine
+  [[ -n $LOOP_PID ]] && kill -9 "$LOOP_PID" 2>/dev/null
+  end_programs
 }
 trap cleanup EXIT
-winpath() { echo "Z:${1//\//\\}"; }
 
 folder=$out/logs
 rm -rf "$folder"
 whole=0 broken=0 part_lines=0 fewest='' most=0
 for kill in $(seq "$kills"); do
-  "$WINE" "$build/win_log_loop.exe" append "$(winpath "$folder")" &
+  "$WINE" "$build/win_log_loop.exe" append "$(windows_path "$folder")" &
   LOOP_PID=$!
   # Let it start and append a while, then kill it without warning.
   sleep "$(awk -v seed="$kill" 'BEGIN { srand(seed); printf "%.3f", 0.8 + rand() * 0.7 }')"
   kill -9 "$LOOP_PID"
   wait "$LOOP_PID" 2>/dev/null || true
   LOOP_PID=
-  if result=$("$WINE" "$build/win_log_loop.exe" check "$(winpath "$folder")" | tr -d '\r'); then
+  if result=$("$WINE" "$build/win_log_loop.exe" check "$(windows_path "$folder")" | tr -d '\r'); then
     whole=$((whole + 1))
     [[ $result == *"part line"* ]] && part_lines=$((part_lines + 1))
     lines=$(awk '{ print $2 }' <<<"$result")
@@ -58,7 +57,7 @@ echo "log-kill lines_before_the_kill ${fewest:-0} to $most"
 
 # Appends timed: into a new folder, then with a file where the folder must be.
 rm -rf "$folder"
-echo "log-append writable $("$WINE" "$build/win_log_loop.exe" time "$(winpath "$folder")" "$appends" | tr -d '\r')"
+echo "log-append writable $("$WINE" "$build/win_log_loop.exe" time "$(windows_path "$folder")" "$appends" | tr -d '\r')"
 rm -rf "$folder" && echo 'in the way' >"$folder"
-echo "log-append unwritable $("$WINE" "$build/win_log_loop.exe" time "$(winpath "$folder")" "$appends" | tr -d '\r')"
+echo "log-append unwritable $("$WINE" "$build/win_log_loop.exe" time "$(windows_path "$folder")" "$appends" | tr -d '\r')"
 rm -f "$folder"

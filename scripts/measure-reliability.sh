@@ -16,37 +16,24 @@ build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-reliability}
 mkdir -p "$out"
 # shellcheck disable=SC1091
-source "$top/scripts/measure-lib.sh"
-build_windows vornic roomsim
-use_wine
-SIM_PID= VORNIC_PID=
-cleanup() {
-  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
-  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
-  end_wine
-}
-trap cleanup EXIT
-windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
+source "$top/scripts/wine-lib.sh"
+build_windows "$build" vornic roomsim
+SIM_EXE=$build/tools/roomsim/roomsim.exe
+use_wine "$out/wine"
+trap end_programs EXIT
 
 # run_session NAME: the script $out/NAME.script with vornic.exe running;
 # prints the simulator's exit status.
 run_session() {
-  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
-  rm -f "$WINEPREFIX/drive_c/windows/word.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
-  rm -f "$out/$1.ready"
-  "$WINE" "$build/tools/roomsim/roomsim.exe" --script "$(windows_path "$out/$1.script")" --exit-at-end \
-    --transcript "$(windows_path "$out")\\$1.transcript.tsv" \
-    --ready "$(windows_path "$out")\\$1.ready" >"$out/$1.sim.out" 2>&1 &
-  SIM_PID=$!
-  for _ in $(seq 300); do [[ -e $out/$1.ready ]] && break; sleep 0.1; done
+  reset_vornic_state
+  start_roomsim "$out/$1.sim.out" "$out/$1.ready" --script "$(windows_path "$out/$1.script")" --exit-at-end \
+    --transcript "$(windows_path "$out")\\$1.transcript.tsv"
   "$WINE" "$build/vornic.exe" >"$out/$1.vornic.out" 2>&1 &
   VORNIC_PID=$!
   local status=0
   wait "$SIM_PID" || status=$?
   SIM_PID=
-  kill "$VORNIC_PID" 2>/dev/null || true
-  wait "$VORNIC_PID" 2>/dev/null || true
-  VORNIC_PID=
+  stop_program VORNIC_PID
   echo "$status"
 }
 # ms between the transcript lines holding FIRST and then SECOND.

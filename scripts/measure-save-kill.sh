@@ -13,19 +13,19 @@ kills=${1:-100}
 items=${ITEMS:-2000}
 mkdir -p "$out"
 # shellcheck disable=SC1091
-source "$top/scripts/measure-lib.sh"
-build_windows win_save_loop
-use_wine
+source "$top/scripts/wine-lib.sh"
+build_windows "$build" win_save_loop
+use_wine "$out/wine"
 SAVER_PID=
 cleanup() {
-  [[ -n $SAVER_PID ]] && kill -9 "$SAVER_PID" 2>/dev/null || true
-  end_wine
+  [[ -n $SAVER_PID ]] && kill -9 "$SAVER_PID" 2>/dev/null
+  end_programs
 }
 trap cleanup EXIT
 
 folder=$out/files
 rm -rf "$folder" && mkdir -p "$folder"
-list='Z:'${folder//\//\\}'\list.txt'
+list="$(windows_path "$folder")\\list.txt"
 whole=0 broken=0 leftovers=0
 for kill in $(seq "$kills"); do
   "$WINE" "$build/win_save_loop.exe" save "$list" "$items" &

@@ -26,20 +26,14 @@ mkdir -p "$out"
 : >"$out/figures.txt"
 
 # shellcheck disable=SC1091
-source "$top/scripts/measure-lib.sh"
-build_windows vornic roomsim win_measure
+source "$top/scripts/wine-lib.sh"
+build_windows "$build" vornic roomsim win_measure
+SIM_EXE=$build/tools/roomsim/roomsim.exe
 
-use_wine
-SIM_PID= VORNIC_PID=
-cleanup() {
-  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
-  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
-  end_wine
-}
-trap cleanup EXIT
+use_wine "$out/wine"
+trap end_programs EXIT
 
 figure() { echo "$*" | tee -a "$out/figures.txt"; }
-windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
 measure() {  # section, win_measure arguments...
   local section=$1; shift
   "$WINE" "$build/win_measure.exe" "$@" | tr -d '\r' | while read -r key value; do
@@ -53,27 +47,16 @@ room_members() { for i in $(seq 1 22); do echo "join Member$i"; done; }
 # it is ready.
 start_sim() {
   local name=$1; shift
-  set -- "$name" "$@"
-  rm -f "$out/$1.ready"
-  "$WINE" "$build/tools/roomsim/roomsim.exe" --script "$(windows_path "$out/$1.script")" \
-    --ready "$(windows_path "$out")\\$1.ready" "${@:2}" >"$out/$1.sim.out" 2>&1 &
-  SIM_PID=$!
-  for _ in $(seq 300); do [[ -e $out/$1.ready ]] && return; sleep 0.1; done
-  echo "simulator not ready" >&2; exit 1
+  start_roomsim "$out/$name.sim.out" "$out/$name.ready" --script "$(windows_path "$out/$name.script")" "$@"
 }
-stop_sim() { kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true; SIM_PID=; }
-# Waits until the simulator printed TEXT (its stdout), at most SECONDS.
-wait_printed() {
-  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$out/$3.sim.out" && return; sleep 0.1; done
-  echo "no '$1' from the simulator" >&2; exit 1
-}
+# wait_printed TEXT SECONDS NAME: waits until the simulator of NAME printed
+# TEXT (its stdout).
+wait_printed() { wait_for "'$1' from the simulator" "$2" grep -qF -- "$1" "$out/$3.sim.out"; }
 start_vornic() {
-  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
-  rm -f "$WINEPREFIX/drive_c/windows/word.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
+  reset_vornic_state
   "$WINE" "$build/vornic.exe" >"$out/vornic.out" 2>&1 &
   VORNIC_PID=$!
 }
-stop_vornic() { kill "$VORNIC_PID" 2>/dev/null || true; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=; }
 # User plus system clock ticks of a Linux process (the Wine process itself).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
@@ -118,8 +101,8 @@ section_quiet() {
   done < <(cpu_shares "$seconds" vornic="$VORNIC_PID" simulator="$SIM_PID" wineserver="$server")
   figure "quiet seconds $seconds"
   figure "quiet history_lines $history"
-  stop_vornic
-  stop_sim
+  stop_program VORNIC_PID
+  stop_program SIM_PID
 }
 
 section_latency() {
@@ -134,7 +117,7 @@ section_latency() {
     after=$(cpu_ticks "$SIM_PID")
     figure "latency_history_$size simulator_cpu_ms_per_line $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$lines" 'BEGIN { printf "%.3f", 1000 * t / hz / n }')"
     measure "linecost_history_$size" linecost "${LINECOST_LINES:-200}"
-    stop_sim
+    stop_program SIM_PID
   done
 }
 
@@ -142,7 +125,7 @@ section_ignore() {
   { room_members; echo "member-window-delay 50"; echo "wait 3600"; } >"$out/ignore.script"
   start_sim ignore
   measure ignore ignore Member17 "${IGNORE_RUNS:-9}"
-  stop_sim
+  stop_program SIM_PID
 }
 
 # A long session compressed into minutes: members come and go, talk in
@@ -191,8 +174,8 @@ section_memory() {
   figure "memory vmrss_kb_end $(awk '$1 == "end" { print $2 }' "$out/memory.samples")"
   figure "memory rss_anon_kb_first_round $(awk 'NR == 1 { print $3 }' "$out/memory.samples")"
   figure "memory rss_anon_kb_end $(awk '$1 == "end" { print $3 }' "$out/memory.samples")"
-  stop_vornic
-  stop_sim
+  stop_program VORNIC_PID
+  stop_program SIM_PID
 }
 
 for section in "${sections[@]}"; do "section_$section"; done

@@ -41,12 +41,11 @@ SCRIPT
 start_sim "$RESULTS/history.script" --history 6
 start_vornic
 finish_sim
-count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
-[[ $(count 'Current Handle : [ new user ]') == 2 ]] ||
-  fail "!handle? answered $(count 'Current Handle') times, expected 2"
-[[ $(count 'Word-x is now [ on ]') == 1 && $(count 'Word-x is already [ on ]') == 1 ]] ||
+[[ $(transcript_count 'Current Handle : [ new user ]') == 2 ]] ||
+  fail "!handle? answered $(transcript_count 'Current Handle') times, expected 2"
+[[ $(transcript_count 'Word-x is now [ on ]') == 1 && $(transcript_count 'Word-x is already [ on ]') == 1 ]] ||
   fail "!wxon answers: $(grep -F 'Word-x' "$RESULTS/transcript.tsv")"
-[[ $(count 'Word-x is now [ off ]') == 1 ]] || fail "!wxoff answered more than once"
+[[ $(transcript_count 'Word-x is now [ off ]') == 1 ]] || fail "!wxoff answered more than once"
 
 # A long history read for the first time: 300 of the owner's "!handle?"
 # lines, each with its break 16 characters, so the first read into a
@@ -66,5 +65,5 @@ start_sim "$RESULTS/long.script" --owner Kayo --history 300
 wait_for_sim_output FILLED 60
 start_vornic
 finish_sim
-[[ $(count 'Current Handle') == 0 ]] || fail "old lines were handled again: $(count 'Current Handle') answers"
+[[ $(transcript_count 'Current Handle') == 0 ]] || fail "old lines were handled again: $(transcript_count 'Current Handle') answers"
 echo "bounded history: passed"

@@ -54,9 +54,8 @@ echo "Exit ended the program $(($(now_ms) - clicked)) ms after the click, during
 VORNIC_PID=
 finish_sim
 
-count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
-[[ $(count 'has arrived in ( lounge )') == 0 ]] || fail "the announcement went out after the hang"
+[[ $(transcript_count 'has arrived in ( lounge )') == 0 ]] || fail "the announcement went out after the hang"
 for answer in 'Current Handle : [ new user ]' 'Word-x is now [ on ]' 'Word-x is now [ off ]'; do
-  [[ $(count "$answer") == 1 ]] || fail "'$answer' came $(count "$answer") times"
+  [[ $(transcript_count "$answer") == 1 ]] || fail "'$answer' came $(transcript_count "$answer") times"
 done
 echo "hung client: passed"

@@ -9,29 +9,6 @@
 source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-# The simulator reads its script from a pipe, so that the checks below run
-# between the owner's lines.
-start_sim_from_pipe() {
-  rm -f "$RESULTS/ready" "$RESULTS/sim.pipe"
-  mkfifo "$RESULTS/sim.pipe"
-  "$WINE" "$SIM_EXE" --script - --exit-at-end \
-    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
-    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
-    --ready "$(windows_path "$RESULTS")\\ready" <"$RESULTS/sim.pipe" >"$RESULTS/sim.out" 2>&1 &
-  SIM_PID=$!
-  exec 3>"$RESULTS/sim.pipe"
-  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
-}
-sim() { printf '%s\n' "$@" >&3; }
-sim_count() { grep -cF -- "$1" "$RESULTS/sim.out" || true; }
-sim_count_is() { [[ $(sim_count "$1") -ge $2 ]]; }
-# owner_line TEXT NOTICE: the owner types TEXT and one more NOTICE comes.
-owner_line() {
-  local seen
-  seen=$(sim_count "$2")
-  sim "type $1"
-  wait_for "notice '$2'" 20 sim_count_is "$2" $((seen + 1))
-}
 expect_bytes() {  # expect_bytes FILE PRINTF-FORMAT
   printf "$2" | cmp -s - "$1" || fail "$1 holds: $(od -c "$1" 2>&1)"
 }

@@ -55,11 +55,10 @@ expect_setting handle "new user"
 printf '" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
   fail "after !wxrem word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
 # Nothing answered the member's lines or answered a command twice.
-count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
 for expected in 'Current Handle : [ new user ]=1' 'hacked=1' 'evil=1' 'removed from word-x list=1' \
   'Handle was not changed=1'; do
-  [[ $(count "${expected%=*}") == "${expected##*=}" ]] ||
-    fail "'${expected%=*}' is in the transcript $(count "${expected%=*}") times, expected ${expected##*=}"
+  [[ $(transcript_count "${expected%=*}") == "${expected##*=}" ]] ||
+    fail "'${expected%=*}' is in the transcript $(transcript_count "${expected%=*}") times, expected ${expected##*=}"
 done
 
 # The keyword box got exactly: the address, a space, a carriage return.

@@ -7,17 +7,6 @@ source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 measure_tool() { python3 "$HERE/measure_screenshot.py" "$@"; }
 
-sim_count() { grep -cF -- "$1" "$RESULTS/sim.out" || true; }
-sim_count_is() { [[ $(sim_count "$1") -ge $2 ]]; }
-# owner_line TEXT NOTICE: the owner types TEXT, and one more line holding
-# NOTICE than before comes (so that repeated notices are told apart).
-owner_line() {
-  local text=$1 notice=$2 seen
-  seen=$(sim_count "$notice")
-  sim "type $text"
-  wait_for "notice '$notice'" 20 sim_count_is "$notice" $((seen + 1))
-}
-
 # place TITLE: sets WX WY WW WH to the visible window's place and size.
 place() {
   local WINDOW X='' Y WIDTH HEIGHT SCREEN
@@ -277,16 +266,13 @@ finish_sim >/dev/null
 # --- At 144 dots per inch, set in a Wine prefix of its own, the windows keep
 # their physical size: the bar measures 216 x 23 px, its labels scaled along
 # (name 0-85, version 84-109, Stats 108-170, Exit 168-217 px).
-TOP=$(cd "$HERE/../.." && pwd)
 DPI_DIR=$WINE_DIR/dpi144
 stop_dpi_setup() {
-  "$TOP/scripts/wine-env.sh" stop "$DPI_DIR" >/dev/null 2>&1 || true
+  wine_setup_stop "$DPI_DIR" >/dev/null 2>&1 || true
   rm -rf "$DPI_DIR"
 }
 trap 'cleanup; stop_dpi_setup' EXIT
-USE_DISPLAY=$DISPLAY "$TOP/scripts/wine-env.sh" start "$DPI_DIR" >/dev/null
-# shellcheck disable=SC1091
-source "$DPI_DIR/env.sh"
+USE_DISPLAY=$DISPLAY wine_setup_start "$DPI_DIR" >/dev/null
 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 RESULTS=$RESULTS/dpi144
 mkdir -p "$RESULTS"

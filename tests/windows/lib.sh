@@ -1,8 +1,11 @@
 # Shared steps of the end-to-end tests: the room simulator and Vornic under
-# the test run's Wine setup, driven as a user and the AOL client would.
+# the test run's Wine setup, driven as a user and the AOL client would. The
+# Wine steps themselves are scripts/wine-lib.sh's.
 set -euo pipefail
 # shellcheck disable=SC1091
-source "$WINE_DIR/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-lib.sh"
+# ctest starts the Wine setup (windows.setup) and names it in WINE_DIR.
+use_wine "${WINE_DIR:?}"
 BUILD=${WIN64_BUILD:?}
 SIM_EXE=$BUILD/tools/roomsim/roomsim.exe
 VORNIC_EXE=$BUILD/vornic.exe
@@ -10,29 +13,12 @@ RESULTS=${TEST_RESULTS:-/tmp/vornic-results}/$(basename "$0" .sh)
 rm -rf "$RESULTS" && mkdir -p "$RESULTS"
 WINDOWS_DIR=$WINEPREFIX/drive_c/windows
 # The user's own folder for the lists (%LOCALAPPDATA%\Vornic).
-USER_DIR=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
-USER_LISTS_DIR=${USER_DIR:?no user folder in the Wine prefix}/AppData/Local/Vornic
-SIM_PID= VORNIC_PID=
+USER_LISTS_DIR=$(user_lists_dir)
+[[ -n $USER_LISTS_DIR ]] || fail "no user folder in the Wine prefix"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
-
-cleanup() {
-  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null || true
-  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null || true
-  # Anything of ours still running in the prefix ends with the test.
-  "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1 || true
-  "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1 || true
-}
+cleanup() { end_programs; }
 trap cleanup EXIT
 
-reset_vornic_state() {
-  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
-  local dir
-  for dir in "$WINDOWS_DIR" "$USER_LISTS_DIR"; do
-    rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving"
-  done
-}
 set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
 get_setting() {  # prints the value, or nothing when absent
   # A missing value makes reg fail, and an awk that stops early can break
@@ -46,18 +32,20 @@ expect_setting() {
   [[ $actual == "$2" ]] || fail "setting $1 is '$actual', expected '$2'"
 }
 
+# The simulator's transcript and message log, in the results folder.
+sim_logs() {
+  SIM_LOGS=(--transcript "$(windows_path "$RESULTS")\\transcript.tsv"
+    --messages "$(windows_path "$RESULTS")\\messages.tsv")
+}
+
 # start_sim SCRIPT [extra roomsim options...]
 # The room keeps a bounded history, as a real client does (a test may give
 # its own --history).
 start_sim() {
   local script=$1; shift
-  rm -f "$RESULTS/ready"
-  "$WINE" "$SIM_EXE" --script "$(windows_path "$script")" --exit-at-end --history 20 \
-    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
-    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
-    --ready "$(windows_path "$RESULTS")\\ready" "$@" >"$RESULTS/sim.out" 2>&1 &
-  SIM_PID=$!
-  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
+  sim_logs
+  start_roomsim "$RESULTS/sim.out" "$RESULTS/ready" --script "$(windows_path "$script")" \
+    --exit-at-end --history 20 "${SIM_LOGS[@]}" "$@"
 }
 
 start_vornic() {
@@ -69,29 +57,31 @@ start_vornic() {
 # that chat lines go out between steps taken outside; closing descriptor 3
 # ends the script.
 start_sim_from_pipe() {
-  rm -f "$RESULTS/ready" "$RESULTS/sim.pipe"
+  rm -f "$RESULTS/sim.pipe"
   mkfifo "$RESULTS/sim.pipe"
-  "$WINE" "$SIM_EXE" --script - --exit-at-end \
-    --transcript "$(windows_path "$RESULTS")\\transcript.tsv" \
-    --messages "$(windows_path "$RESULTS")\\messages.tsv" \
-    --ready "$(windows_path "$RESULTS")\\ready" <"$RESULTS/sim.pipe" >"$RESULTS/sim.out" 2>&1 &
-  SIM_PID=$!
+  sim_logs
+  SIM_INPUT=$RESULTS/sim.pipe launch_roomsim "$RESULTS/sim.out" "$RESULTS/ready" --script - \
+    --exit-at-end "${SIM_LOGS[@]}"
+  # The simulator opens its end of the pipe once this end is open.
   exec 3>"$RESULTS/sim.pipe"
-  wait_for "simulator ready" 30 test -e "$RESULTS/ready"
+  wait_roomsim_ready
 }
 sim() { printf '%s\n' "$@" >&3; }
 
-# wait_for WHAT SECONDS COMMAND...: polls the command until it succeeds.
-wait_for() {
-  local what=$1 seconds=$2; shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
 sim_printed() { grep -qF -- "$1" "$RESULTS/sim.out"; }
 wait_for_sim_output() { wait_for "simulator output '$1'" "${2:-30}" sim_printed "$1"; }
+# Lines of the simulator's output, or of the room's transcript, holding TEXT.
+sim_count() { grep -cF -- "$1" "$RESULTS/sim.out" || true; }
+sim_count_is() { [[ $(sim_count "$1") -ge $2 ]]; }
+transcript_count() { grep -cF -- "$1" "$RESULTS/transcript.tsv" || true; }
+# owner_line TEXT NOTICE: the owner types TEXT, and one more line holding
+# NOTICE than before comes (so that repeated notices are told apart).
+owner_line() {
+  local text=$1 notice=$2 seen
+  seen=$(sim_count "$notice")
+  sim "type $text"
+  wait_for "notice '$notice'" 20 sim_count_is "$notice" $((seen + 1))
+}
 
 # Ends when the simulator's script has run; its checks decide the result.
 finish_sim() {
@@ -101,8 +91,6 @@ finish_sim() {
   cat "$RESULTS/sim.out"
   ((status == 0)) || fail "room simulator checks failed (exit $status)"
 }
-
-process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Windows on screen, found by title.
 is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }

@@ -1,0 +1,199 @@
+# shellcheck shell=bash
+# Shared steps of every script that runs the Windows programs under Wine: the
+# end-to-end tests (through tests/windows/lib.sh), the measuring scripts, the
+# demo and the room simulator's self-test. Source it; it only defines.
+#
+#   wine_setup_start DIR, wine_setup_stop DIR
+#                      a private Wine setup in DIR (scripts/wine-env.sh)
+#   start_wine DIR     starts a setup in DIR that end_wine ends
+#   use_wine DIR       the setup in $WINE_DIR, or else start_wine DIR
+#   end_wine           ends the setup start_wine started, none other
+#   build_windows BUILD TARGET...   configures BUILD for x86-64, builds
+#   windows_path PATH  PATH as Wine names it (Z:\...)
+#   fail TEXT          ends the script with "FAIL: TEXT"
+#   wait_for WHAT SECONDS COMMAND...   polls until the command succeeds
+#   user_lists_dir     the prefix's %LOCALAPPDATA%\Vornic
+#   reset_vornic_state no settings and no list files in the prefix
+#   start_roomsim OUT READY [OPTION...]  the room simulator, ready
+#     (launch_roomsim, then wait_roomsim_ready)
+#   stop_program VARIABLE   ends the process whose id VARIABLE holds
+#   end_programs       for an exit trap: the simulator, Vornic, the setup
+wine_lib_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+wine_lib_wine=/usr/lib/wine/wine64
+wine_lib_server=/usr/lib/wine/wineserver64
+
+# --- the setup: an Xvfb display (unless $USE_DISPLAY names one), a
+# throwaway WINEPREFIX and one persistent wineserver, all ended by process
+# id. DIR/env.sh holds what a program started in it needs.
+wine_setup_start() {
+  local dir display=${USE_DISPLAY:-}
+  dir=$(mkdir -p "$1" && cd "$1" && pwd)
+  if [[ -z $display ]]; then
+    local number=90
+    while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+    display=":$number"
+    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$number ]] && break; sleep 0.1; done
+  fi
+  cat >"$dir/env.sh" <<ENV
+export WINEPREFIX="$dir/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY="$display"
+export LANG=C.UTF-8
+export LC_ALL=
+WINE=$wine_lib_wine
+ENV
+  # shellcheck disable=SC1091
+  source "$dir/env.sh"
+  mkdir -p "$WINEPREFIX"
+  # The persistent server first, so that every later start is quick.
+  "$wine_lib_server" -p -f >/dev/null 2>&1 &
+  echo $! >"$dir/wineserver.pid"
+  sleep 0.3
+  "$WINE" wineboot -i >/dev/null 2>&1
+  # Without a window manager Wine otherwise stalls on every top-level close.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+wine_setup_stop() {
+  local dir=$1 name
+  if [[ -f $dir/env.sh ]]; then
+    (
+      # shellcheck disable=SC1091
+      source "$dir/env.sh"
+      "$wine_lib_server" -k >/dev/null 2>&1 || true
+    )
+  fi
+  for name in wineserver xvfb; do
+    if [[ -f $dir/$name.pid ]]; then
+      kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
+      rm -f "$dir/$name.pid"
+    fi
+  done
+}
+
+wine_lib_owned=
+start_wine() {
+  wine_setup_start "$1" >/dev/null
+  WINE_DIR=$(cd "$1" && pwd)
+  wine_lib_owned=$WINE_DIR
+}
+use_wine() {
+  if [[ -n ${WINE_DIR:-} ]]; then
+    # shellcheck disable=SC1091
+    source "$WINE_DIR/env.sh"
+  else
+    start_wine "$1"
+  fi
+}
+end_wine() {
+  [[ -z $wine_lib_owned ]] || wine_setup_stop "$wine_lib_owned" >/dev/null 2>&1 || true
+  wine_lib_owned=
+}
+
+# The measuring programs are built in a tree of their own, without the
+# GoogleTest binaries.
+build_windows() {
+  local build=$1; shift
+  cmake -S "$wine_lib_top" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$wine_lib_top/cmake/mingw-w64-x86_64.cmake" \
+    -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
+  cmake --build "$build" -j 2 --target "$@" >/dev/null
+}
+
+windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for() {
+  local what=$1 seconds=$2; shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# The user's own folder for the lists (%LOCALAPPDATA%\Vornic); nothing when
+# the prefix has no user folder.
+user_lists_dir() {
+  local user
+  user=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
+  [[ -z $user ]] || echo "$user/AppData/Local/Vornic"
+}
+
+# Vornic as on a new machine: no settings, no list files in either place.
+reset_vornic_state() {
+  "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
+  local dir user_dir
+  user_dir=$(user_lists_dir)
+  for dir in "$WINEPREFIX/drive_c/windows" ${user_dir:+"$user_dir"}; do
+    rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving"
+  done
+}
+
+# start_roomsim OUT READY [OPTION...]: starts $SIM_EXE in the background with
+# the options and --ready READY, its output in OUT (its errors too, unless
+# $SIM_ERRORS names a file for them) and its input from $SIM_INPUT (default:
+# none); sets SIM_PID and returns once the simulator has written READY, so
+# that its windows are up. Fails when it ends before that or is not ready
+# within $SIM_READY_SECONDS (default 30).
+# launch_roomsim and wait_roomsim_ready are its two halves, for a caller that
+# must act in between (open the writing end of a pipe the simulator reads).
+SIM_PID='' VORNIC_PID=''
+start_roomsim() {
+  launch_roomsim "$@"
+  wait_roomsim_ready
+}
+wine_lib_ready='' wine_lib_errors=''
+launch_roomsim() {
+  local out=$1 input=${SIM_INPUT:-/dev/null}
+  wine_lib_ready=$2 wine_lib_errors=${SIM_ERRORS:-$1}
+  shift 2
+  rm -f "$wine_lib_ready"
+  if [[ -n ${SIM_ERRORS:-} ]]; then
+    "$WINE" "${SIM_EXE:?}" "$@" --ready "$(windows_path "$wine_lib_ready")" <"$input" >"$out" 2>"$SIM_ERRORS" &
+  else
+    "$WINE" "${SIM_EXE:?}" "$@" --ready "$(windows_path "$wine_lib_ready")" <"$input" >"$out" 2>&1 &
+  fi
+  SIM_PID=$!
+}
+wait_roomsim_ready() {
+  local deadline=$((SECONDS + ${SIM_READY_SECONDS:-30}))
+  until [[ -e $wine_lib_ready ]]; do
+    if process_gone "$SIM_PID"; then
+      cat "$wine_lib_errors" >&2
+      fail "the room simulator ended before it was ready"
+    fi
+    ((SECONDS < deadline)) || fail "timed out waiting for the room simulator to be ready"
+    sleep 0.1
+  done
+}
+
+stop_program() {
+  local pid=${!1}
+  if [[ -n $pid ]]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  printf -v "$1" '%s' ''
+}
+
+# Ends the simulator and Vornic that the script started, then the setup if
+# the script started it; in a setup that others go on using, any copy of
+# either still running ends too.
+end_programs() {
+  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null
+  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null
+  if [[ -n $wine_lib_owned ]]; then
+    end_wine
+  elif [[ -n ${WINE:-} ]]; then
+    "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1
+    "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1
+  fi
+  return 0
+}
