@@ -27,7 +27,7 @@ source "$top/scripts/wine-lib.sh"
 SIM_EXE=$build/tools/roomsim/roomsim.exe
 tail_pid=''
 cleanup() {
-  [[ -z $tail_pid ]] || kill "$tail_pid" 2>/dev/null
+  [[ -z $tail_pid ]] || kill "$tail_pid" 2>/dev/null || true
   end_programs
 }
 trap cleanup EXIT

@@ -21,7 +21,7 @@ build_windows "$build" win_log_loop
 use_wine "$out/wine"
 LOOP_PID=
 cleanup() {
-  [[ -n $LOOP_PID ]] && kill -9 "$LOOP_PID" 2>/dev/null
+  [[ -z $LOOP_PID ]] || kill -9 "$LOOP_PID" 2>/dev/null || true
   end_programs
 }
 trap cleanup EXIT

@@ -18,7 +18,7 @@ build_windows "$build" win_save_loop
 use_wine "$out/wine"
 SAVER_PID=
 cleanup() {
-  [[ -n $SAVER_PID ]] && kill -9 "$SAVER_PID" 2>/dev/null
+  [[ -z $SAVER_PID ]] || kill -9 "$SAVER_PID" 2>/dev/null || true
   end_programs
 }
 trap cleanup EXIT

@@ -187,13 +187,13 @@ stop_program() {
 # the script started it; in a setup that others go on using, any copy of
 # either still running ends too.
 end_programs() {
-  [[ -n $VORNIC_PID ]] && kill "$VORNIC_PID" 2>/dev/null
-  [[ -n $SIM_PID ]] && kill "$SIM_PID" 2>/dev/null
+  # Under errexit a step that fails must not end the clean-up early.
+  [[ -z $VORNIC_PID ]] || kill "$VORNIC_PID" 2>/dev/null || true
+  [[ -z $SIM_PID ]] || kill "$SIM_PID" 2>/dev/null || true
   if [[ -n $wine_lib_owned ]]; then
     end_wine
   elif [[ -n ${WINE:-} ]]; then
-    "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1
-    "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1
+    "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1 || true
+    "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1 || true
   fi
-  return 0
 }

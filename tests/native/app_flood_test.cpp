@@ -19,6 +19,7 @@
 #include "fakes/recording_storage_status.h"
 #include "app/aol_host.h"
 #include "host/chat_room.h"
+#include "message_sequences.h"
 #include "scanner/chat_scanner_core.h"
 
 namespace vornic::testing {
@@ -113,10 +114,12 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   // The owner is still answered afterwards.
   fake.onPump = nullptr;
   settings.Write("handle", "new user");
+  fake.ClearLog();
   AppendChatLine(fake, room.transcript, "Owner:\t!handle?");
   scanner.Poll();
-  EXPECT_EQ(fake.Window(room.input).caption,
-            "<font face=ArialN><font color=#000066>»»» Current Handle : [ new user ]");
+  const std::string answer = "<font face=ArialN><font color=#000066>»»» Current Handle : [ new user ]";
+  EXPECT_EQ(fake.Window(room.input).caption, answer);
+  EXPECT_THAT(fake.Only({Call::SetText, Call::SendChar}), ElementsAreSequence(PostChatLineWalk(answer)));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 
 #include "state/text.h"
 
@@ -29,16 +28,10 @@ std::size_t CharCount(const std::string& text) {
   return count;
 }
 
-std::string Hex(std::uint32_t value) {
-  std::ostringstream out;
-  out << "0x" << std::hex << value;
-  return out.str();
-}
-
 }  // namespace
 
 WindowHandle FakeWindowSystem::Add(WindowHandle parent, const std::string& className,
-                                   const std::string& caption) {
+                                   const std::string& caption, Role role) {
   const WindowHandle handle = nextHandle_;
   nextHandle_ += 4;
   FakeWindow window;
@@ -46,6 +39,8 @@ WindowHandle FakeWindowSystem::Add(WindowHandle parent, const std::string& class
   window.parent = parent;
   window.className = className;
   window.caption = caption;
+  window.role = role;
+  roles_[handle] = role;
   if (FakeWindow* owner = Find(parent)) {
     window.processId = owner->processId;
     owner->children.push_back(handle);
@@ -114,16 +109,27 @@ void FakeWindowSystem::PostTask(std::function<void()> task, int afterPumps) {
   tasks_.push_back({std::move(task), afterPumps});
 }
 
-std::vector<std::string> FakeWindowSystem::CallsNamed(const std::set<std::string>& names) const {
-  std::vector<std::string> found;
-  for (const std::string& call : calls) {
-    if (names.count(call.substr(0, call.find(' '))) != 0) found.push_back(call);
+std::vector<WindowCall> FakeWindowSystem::Sent() const {
+  std::vector<WindowCall> found;
+  for (const WindowCall& entry : log_) {
+    if (IsMessage(entry.call)) found.push_back(entry);
   }
   return found;
 }
 
-int FakeWindowSystem::CountCalls(const std::string& name) const {
-  return static_cast<int>(CallsNamed({name}).size());
+std::vector<WindowCall> FakeWindowSystem::Only(std::initializer_list<Call> calls) const {
+  std::vector<WindowCall> found;
+  for (const WindowCall& entry : log_) {
+    if (std::find(calls.begin(), calls.end(), entry.call) != calls.end()) found.push_back(entry);
+  }
+  return found;
+}
+
+int FakeWindowSystem::Count(Call call) const { return static_cast<int>(Only({call}).size()); }
+
+Role FakeWindowSystem::RoleOf(WindowHandle window) const {
+  auto it = roles_.find(window);
+  return it == roles_.end() ? Role::None : it->second;
 }
 
 FakeWindow* FakeWindowSystem::Find(WindowHandle window) {
@@ -131,7 +137,12 @@ FakeWindow* FakeWindowSystem::Find(WindowHandle window) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-void FakeWindowSystem::Record(std::string call) { calls.push_back(std::move(call)); }
+void FakeWindowSystem::Record(Call call, WindowHandle window, std::int64_t number,
+                              const std::string& text) {
+  WindowCall entry(call, window, RoleOf(window), number);
+  entry.text = text;
+  log_.push_back(std::move(entry));
+}
 
 void FakeWindowSystem::AdvanceClocks(double seconds) {
   monotonic += seconds;
@@ -139,7 +150,7 @@ void FakeWindowSystem::AdvanceClocks(double seconds) {
 }
 
 WindowHandle FakeWindowSystem::FindTopWindow(const std::string& className) {
-  Record("FindTopWindow " + className);
+  Record(Call::FindTopWindow, 0, 0, className);
   for (WindowHandle handle : topLevel_) {
     if (windows_.at(handle).className == className) return handle;
   }
@@ -148,8 +159,7 @@ WindowHandle FakeWindowSystem::FindTopWindow(const std::string& className) {
 
 WindowHandle FakeWindowSystem::FindChildWindow(WindowHandle parent, WindowHandle after,
                                                const std::string& className) {
-  Record("FindChildWindow " + std::to_string(parent) + " " + std::to_string(after) + " " +
-         className);
+  Record(Call::FindChildWindow, parent, after, className);
   FakeWindow* owner = Find(parent);
   if (!owner || className.empty()) return 0;
   auto it = owner->children.begin();
@@ -165,77 +175,81 @@ WindowHandle FakeWindowSystem::FindChildWindow(WindowHandle parent, WindowHandle
 }
 
 int FakeWindowSystem::CaptionLength(WindowHandle window) {
-  Record("CaptionLength " + std::to_string(window));
+  Record(Call::CaptionLength, window);
   FakeWindow* self = Find(window);
   return self ? static_cast<int>(CharCount(self->caption)) : 0;
 }
 
 std::string FakeWindowSystem::ReadCaption(WindowHandle window, int bufferChars) {
-  Record("ReadCaption " + std::to_string(window) + " " + std::to_string(bufferChars));
+  Record(Call::ReadCaption, window, bufferChars);
   FakeWindow* self = Find(window);
   if (!self || bufferChars <= 0) return "";
   return FirstChars(self->caption, static_cast<std::size_t>(bufferChars - 1));
 }
 
 std::string FakeWindowSystem::ReadClassName(WindowHandle window, int bufferChars) {
-  Record("ReadClassName " + std::to_string(window) + " " + std::to_string(bufferChars));
+  Record(Call::ReadClassName, window, bufferChars);
   FakeWindow* self = Find(window);
   if (!self || bufferChars <= 0) return "";
   return FirstChars(self->className, static_cast<std::size_t>(bufferChars - 1));
 }
 
 bool FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
-  Record("SetText " + std::to_string(window) + " " + text);
+  Record(Call::SetText, window, 0, text);
   FakeWindow* self = Find(window);
-  if (!self || !Answers()) return false;
+  if (!self || !Answers(window)) return false;
   self->caption = text;
   return true;
 }
 
 bool FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
-  Record("SendChar " + std::to_string(window) + " " + std::to_string(code));
-  return Find(window) && Answers();
+  Record(Call::SendChar, window, code);
+  return Find(window) && Answers(window);
 }
 
 int FakeWindowSystem::ListCount(WindowHandle list) {
-  Record("ListCount " + std::to_string(list));
+  Record(Call::ListCount, list);
   FakeWindow* self = Find(list);
-  if (!self || listCountFails || !Answers()) return -1;
+  // An injected failure is an answer of LB_ERR: the message went through.
+  if (!self || !Answers(list) || listCountFails) return -1;
   return static_cast<int>(self->items.size());
 }
 
 std::intptr_t FakeWindowSystem::ListItemData(WindowHandle list, int index) {
-  Record("ListItemData " + std::to_string(list) + " " + std::to_string(index));
+  Record(Call::ListItemData, list, index);
   FakeWindow* self = Find(list);
-  if (!self || !Answers()) return -1;
+  if (!self || !Answers(list)) return -1;
   if (index < 0 || static_cast<std::size_t>(index) >= self->items.size()) return -1;
   return self->items[static_cast<std::size_t>(index)];
 }
 
 void FakeWindowSystem::ListSelect(WindowHandle list, int index) {
-  Record("ListSelect " + std::to_string(list) + " " + std::to_string(index));
+  Record(Call::ListSelect, list, index);
   FakeWindow* self = Find(list);
-  if (self && Answers()) self->selected = index;
+  if (!self || !Answers(list)) return;
+  // As LB_SETCURSEL: -1 selects none, an index past the entries is refused.
+  if (index < -1 || static_cast<std::size_t>(index + 1) > self->items.size()) return;
+  self->selected = index;
 }
 
 void FakeWindowSystem::DoubleClick(WindowHandle window) {
-  Record("DoubleClick " + std::to_string(window));
+  Record(Call::DoubleClick, window);
   FakeWindow* self = Find(window);
-  if (self && Answers() && onDoubleClick) {
+  if (self && Answers(window) && onDoubleClick) {
     auto hook = onDoubleClick;
     hook(window, self->selected);
   }
 }
 
 void FakeWindowSystem::ButtonDown(WindowHandle window) {
-  Record("ButtonDown " + std::to_string(window));
-  if (Find(window)) Answers();
+  Record(Call::ButtonDown, window);
+  if (Find(window)) Answers(window);
 }
 
 void FakeWindowSystem::ButtonUp(WindowHandle window) {
-  Record("ButtonUp " + std::to_string(window));
+  Record(Call::ButtonUp, window);
   FakeWindow* self = Find(window);
-  if (!self || !Answers() || self->stuckCheck) return;
+  if (!self || !Answers(window) || self->stuckCheck) return;
   self->check = self->check == 0 ? 1 : 0;
   if (onCheckChanged) {
     auto hook = onCheckChanged;
@@ -244,30 +258,31 @@ void FakeWindowSystem::ButtonUp(WindowHandle window) {
 }
 
 int FakeWindowSystem::CheckState(WindowHandle box) {
-  Record("CheckState " + std::to_string(box));
+  Record(Call::CheckState, box);
   FakeWindow* self = Find(box);
-  if (!self) return 0;
-  return Answers() ? self->check : -1;
+  // A window that is gone answers nothing, as BM_GETCHECK's send fails.
+  if (!self) return -1;
+  return Answers(box) ? self->check : -1;
 }
 
 void FakeWindowSystem::Close(WindowHandle window) {
-  Record("Close " + std::to_string(window));
-  if (Find(window) && Answers()) Remove(window);
+  Record(Call::Close, window);
+  if (Find(window) && Answers(window)) Remove(window);
 }
 
 // As the real adapter: a message to a client that does not answer waits
 // out its timeout and marks it hung; then messages are held back until a
 // probe, a little later, is answered.
-bool FakeWindowSystem::Answers() {
+bool FakeWindowSystem::Answers(WindowHandle window) {
   switch (gate_.Before(monotonic)) {
     case ReplyGate::Go::Refuse:
-      Record("HeldBack");
+      Record(Call::HeldBack, window);
       return false;
     case ReplyGate::Go::ProbeFirst:
       if (monotonic < hungUntil) {
         AdvanceClocks(kProbeTimeoutSeconds);
         gate_.TimedOut(monotonic);
-        Record("HeldBack");
+        Record(Call::HeldBack, window);
         return false;
       }
       gate_.Answered();
@@ -278,16 +293,16 @@ bool FakeWindowSystem::Answers() {
   if (monotonic < hungUntil) {
     AdvanceClocks(kReplyTimeoutSeconds);
     gate_.TimedOut(monotonic);
-    Record("TimedOut");
+    Record(Call::TimedOut, window);
     return false;
   }
   return true;
 }
 
 std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandle edit) {
-  Record("ReadEditText " + std::to_string(edit));
+  Record(Call::ReadEditText, edit);
   FakeWindow* self = Find(edit);
-  if (!self || self->unreadable || !Answers()) return std::nullopt;
+  if (!self || self->unreadable || !Answers(edit)) return std::nullopt;
   if (lastEdit_ != edit || lastRead_.text != self->editText) {
     lastEdit_ = edit;
     lastRead_ = EditText{lastRead_.stamp + 1, self->editText};
@@ -296,13 +311,13 @@ std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandl
 }
 
 std::uint32_t FakeWindowSystem::ProcessIdOf(WindowHandle window) {
-  Record("ProcessIdOf " + std::to_string(window));
+  Record(Call::ProcessIdOf, window);
   FakeWindow* self = Find(window);
   return self ? self->processId : 0;
 }
 
 ProcessHandle FakeWindowSystem::OpenProcessForReading(std::uint32_t pid) {
-  Record("OpenProcessForReading " + std::to_string(pid));
+  Record(Call::OpenProcessForReading, 0, pid);
   if (pid == 0 || pid != openablePid) return 0;
   const ProcessHandle handle = nextProcess_;
   nextProcess_ += 4;
@@ -313,8 +328,7 @@ ProcessHandle FakeWindowSystem::OpenProcessForReading(std::uint32_t pid) {
 
 bool FakeWindowSystem::ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
                                   std::size_t size) {
-  Record("ReadMemory " + std::to_string(process) + " " + Hex(address) + " " +
-         std::to_string(size));
+  log_.push_back(ProcessCall(Call::ReadMemory, process, address, size));
   if (openProcesses.count(process) == 0) return false;
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i) {
@@ -332,8 +346,7 @@ bool FakeWindowSystem::ReadMemory(ProcessHandle process, std::uint32_t address, 
 // conversion does), the others as Latin-1.
 std::string FakeWindowSystem::ReadMemoryText(ProcessHandle process, std::uint32_t address,
                                              std::size_t bytes) {
-  Record("ReadMemoryText " + std::to_string(process) + " " + Hex(address) + " " +
-         std::to_string(bytes));
+  log_.push_back(ProcessCall(Call::ReadMemoryText, process, address, bytes));
   static constexpr char16_t kHighControls[32] = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -357,7 +370,7 @@ std::string FakeWindowSystem::ReadMemoryText(ProcessHandle process, std::uint32_
 }
 
 void FakeWindowSystem::CloseProcess(ProcessHandle process) {
-  Record("CloseProcess " + std::to_string(process));
+  log_.push_back(ProcessCall(Call::CloseProcess, process));
   if (openProcesses.erase(process) == 0) {
     ++badCloses;
     return;
@@ -366,7 +379,7 @@ void FakeWindowSystem::CloseProcess(ProcessHandle process) {
 }
 
 void FakeWindowSystem::PumpEvents() {
-  Record("PumpEvents");
+  Record(Call::PumpEvents);
   AdvanceClocks(pumpAdvance);
   // Tasks due now run; the others count down. Tasks posted while these run
   // wait for a later pump.
@@ -388,7 +401,7 @@ void FakeWindowSystem::PumpEvents() {
 }
 
 void FakeWindowSystem::SleepUntilEvent(double maxSeconds) {
-  Record("SleepUntilEvent");
+  Record(Call::SleepUntilEvent);
   double step = std::max(0.0, maxSeconds);
   if (sleepAdvanceCap >= 0) step = std::min(step, sleepAdvanceCap);
   // Real time always moves on, however short the sleep asked for.
@@ -397,12 +410,12 @@ void FakeWindowSystem::SleepUntilEvent(double maxSeconds) {
 }
 
 double FakeWindowSystem::TimeOfDay() {
-  Record("TimeOfDay");
+  Record(Call::TimeOfDay);
   return timeOfDay;
 }
 
 double FakeWindowSystem::MonotonicSeconds() {
-  Record("MonotonicSeconds");
+  Record(Call::MonotonicSeconds);
   return monotonic;
 }
 
@@ -412,33 +425,33 @@ namespace vornic::testing {
 
 AolWindows BuildAol(FakeWindowSystem& fake) {
   AolWindows aol;
-  aol.frame = fake.Add(0, "AOL Frame25", "America  Online");
+  aol.frame = fake.Add(0, "AOL Frame25", "America  Online", Role::Frame);
   fake.Window(aol.frame).processId = kAolProcessId;
   fake.openablePid = kAolProcessId;
-  aol.toolbar = fake.Add(aol.frame, "AOL Toolbar");
-  aol.innerToolbar = fake.Add(aol.toolbar, "_AOL_Toolbar");
-  aol.keywordCombo = fake.Add(aol.innerToolbar, "_AOL_Combobox");
-  aol.keywordBox = fake.Add(aol.keywordCombo, "Edit");
-  aol.mdi = fake.Add(aol.frame, "MDIClient");
+  aol.toolbar = fake.Add(aol.frame, "AOL Toolbar", "", Role::Toolbar);
+  aol.innerToolbar = fake.Add(aol.toolbar, "_AOL_Toolbar", "", Role::InnerToolbar);
+  aol.keywordCombo = fake.Add(aol.innerToolbar, "_AOL_Combobox", "", Role::KeywordCombo);
+  aol.keywordBox = fake.Add(aol.keywordCombo, "Edit", "", Role::KeywordBox);
+  aol.mdi = fake.Add(aol.frame, "MDIClient", "", Role::MdiClient);
   return aol;
 }
 
 ChatRoomWindows AddChatRoom(FakeWindowSystem& fake, const AolWindows& aol,
                             const std::string& caption) {
   ChatRoomWindows room;
-  room.window = fake.Add(aol.mdi, "AOL Child", caption);
-  room.transcript = fake.Add(room.window, "RICHCNTL");
-  room.input = fake.Add(room.window, "RICHCNTL");
-  room.list = fake.Add(room.window, "_AOL_Listbox");
-  room.icon = fake.Add(room.window, "_AOL_Icon");
-  room.label = fake.Add(room.window, "_AOL_Static");
-  room.combo = fake.Add(room.window, "_AOL_Combobox");
+  room.window = fake.Add(aol.mdi, "AOL Child", caption, Role::ChatRoom);
+  room.transcript = fake.Add(room.window, "RICHCNTL", "", Role::Transcript);
+  room.input = fake.Add(room.window, "RICHCNTL", "", Role::Input);
+  room.list = fake.Add(room.window, "_AOL_Listbox", "", Role::RoomList);
+  room.icon = fake.Add(room.window, "_AOL_Icon", "", Role::RoomIcon);
+  room.label = fake.Add(room.window, "_AOL_Static", "", Role::RoomLabel);
+  room.combo = fake.Add(room.window, "_AOL_Combobox", "", Role::RoomCombo);
   return room;
 }
 
 WindowHandle AddMdiChild(FakeWindowSystem& fake, const AolWindows& aol,
                          const std::string& caption) {
-  return fake.Add(aol.mdi, "AOL Child", caption);
+  return fake.Add(aol.mdi, "AOL Child", caption, Role::MdiChild);
 }
 
 FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
@@ -450,11 +463,13 @@ FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
     const std::string name = names_[static_cast<std::size_t>(selected)];
     fake_.PostTask(
         [this, name] {
-          const WindowHandle window = fake_.Add(aol_.mdi, "AOL Child", CaptionFor(name));
+          const WindowHandle window =
+              fake_.Add(aol_.mdi, "AOL Child", CaptionFor(name), Role::MemberWindow);
           fake_.BringToFront(window);
-          fake_.Add(window, "_AOL_Static", name);
+          fake_.Add(window, "_AOL_Static", name, Role::MemberLabel);
           if (withBox) {
-            const WindowHandle box = fake_.Add(window, "_AOL_Checkbox", "Ignore Member");
+            const WindowHandle box =
+                fake_.Add(window, "_AOL_Checkbox", "Ignore Member", Role::IgnoreBox);
             fake_.Window(box).check = IsIgnored(name) ? 1 : 0;
             fake_.Window(box).stuckCheck = boxStuck;
             boxOwner_[box] = name;

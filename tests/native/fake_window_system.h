@@ -1,11 +1,14 @@
 #pragma once
 // An in-memory stand-in for the AOL client's windows, its process memory,
 // the event loop and the clocks, for native tests of the host operations.
-// Every call is recorded as text ("SetText 12 hello") so tests can compare
-// exact call sequences.
+// It answers as the Win32 adapter does, reply gate included, and records
+// every call as a typed entry with the role of its window (window_calls.h),
+// so that tests compare walks with the named sequences of
+// message_sequences.h.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "host/reply_gate.h"
 #include "host/window_system.h"
+#include "window_calls.h"
 
 namespace vornic::testing {
 
@@ -29,6 +33,7 @@ struct FakeWindow {
   std::string editText;  // as WM_GETTEXT gives it
   bool unreadable = false;  // ReadEditText fails
   std::uint32_t processId = 0;
+  Role role = Role::Other;
 };
 
 class FakeWindowSystem : public WindowSystem {
@@ -36,7 +41,7 @@ class FakeWindowSystem : public WindowSystem {
   // --- building the tree
   // Adds a window as the last (back-most) child of `parent` (0: top-level).
   WindowHandle Add(WindowHandle parent, const std::string& className,
-                   const std::string& caption = "");
+                   const std::string& caption = "", Role role = Role::Other);
   // Moves a window to the front of its siblings.
   void BringToFront(WindowHandle window);
   // Removes a window and everything under it.
@@ -77,11 +82,16 @@ class FakeWindowSystem : public WindowSystem {
   // adapter ("TimedOut", or "HeldBack" when the gate keeps it back).
   double hungUntil = -1;
 
-  // --- the record
-  std::vector<std::string> calls;
-  // The recorded calls whose name is one of `names`.
-  std::vector<std::string> CallsNamed(const std::set<std::string>& names) const;
-  int CountCalls(const std::string& name) const;
+  // --- the record, oldest first
+  const std::vector<WindowCall>& Log() const { return log_; }
+  // The messages to the client's windows, and what the gate did with them.
+  std::vector<WindowCall> Sent() const;
+  // The entries of these calls.
+  std::vector<WindowCall> Only(std::initializer_list<Call> calls) const;
+  int Count(Call call) const;
+  void ClearLog() { log_.clear(); }
+  // The role of a window, also after it is gone; None for one never added.
+  Role RoleOf(WindowHandle window) const;
 
   // --- WindowSystem
   WindowHandle FindTopWindow(const std::string& className) override;
@@ -119,7 +129,9 @@ class FakeWindowSystem : public WindowSystem {
     int afterPumps;
   };
   FakeWindow* Find(WindowHandle window);
-  void Record(std::string call);
+  // Notes a call about `window` (0: about none).
+  void Record(Call call, WindowHandle window = 0, std::int64_t number = 0,
+              const std::string& text = {});
   void AdvanceClocks(double seconds);
 
   std::map<WindowHandle, FakeWindow> windows_;
@@ -128,8 +140,11 @@ class FakeWindowSystem : public WindowSystem {
   std::map<std::uint32_t, std::uint8_t> memory_;
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
-  bool Answers();
+  // Whether the client answers a message to `window` now (the gate's say).
+  bool Answers(WindowHandle window);
   ReplyGate gate_;
+  std::vector<WindowCall> log_;
+  std::map<WindowHandle, Role> roles_;  // kept after a window is removed
   // The control last read, its text and stamp. As in the real adapter, the
   // stamp stays only while the same control's text stays.
   WindowHandle lastEdit_ = 0;

@@ -5,12 +5,11 @@
 
 #include "fake_window_system.h"
 #include "host/chat_room.h"
+#include "message_sequences.h"
 #include "state/text.h"
 
 namespace vornic::testing {
 namespace {
-
-std::string Num(WindowHandle handle) { return std::to_string(handle); }
 
 // An MDI child with the given control classes, at the back.
 WindowHandle AddChildWith(FakeWindowSystem& fake, const AolWindows& aol,
@@ -63,7 +62,7 @@ TEST(HostChatRoom, NoAolClientGivesZero) {
   FakeWindowSystem fake;
   EXPECT_EQ(LocateChatRoom(fake), 0u);
   EXPECT_EQ(LocateChatRoomWithCombo(fake), 0u);
-  EXPECT_EQ(fake.CountCalls("PumpEvents"), 0);
+  EXPECT_EQ(fake.Count(Call::PumpEvents), 0);
 }
 
 TEST(HostChatRoom, LocateMakesAllFourLookupsAndNeverPumps) {
@@ -71,24 +70,24 @@ TEST(HostChatRoom, LocateMakesAllFourLookupsAndNeverPumps) {
   const AolWindows aol = BuildAol(fake);
   const WindowHandle other = AddChildWith(fake, aol, {"_AOL_Listbox"});
   const ChatRoomWindows room = AddChatRoom(fake, aol);
-  fake.calls.clear();
+  fake.ClearLog();
   EXPECT_EQ(LocateChatRoom(fake), room.window);
-  const std::string mdi = Num(aol.mdi);
-  const std::vector<std::string> expected = {
-      "FindTopWindow AOL Frame25",
-      "FindChildWindow " + Num(aol.frame) + " 0 MDIClient",
-      "FindChildWindow " + mdi + " 0 AOL Child",
-      "FindChildWindow " + Num(other) + " 0 RICHCNTL",
-      "FindChildWindow " + Num(other) + " 0 _AOL_Listbox",
-      "FindChildWindow " + Num(other) + " 0 _AOL_Icon",
-      "FindChildWindow " + Num(other) + " 0 _AOL_Static",
-      "FindChildWindow " + mdi + " " + Num(other) + " AOL Child",
-      "FindChildWindow " + Num(room.window) + " 0 RICHCNTL",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Listbox",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Icon",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Static",
-  };
-  EXPECT_EQ(fake.calls, expected);
+  // The whole record: no call but these lookups, and so no pump. Each role
+  // is one window here.
+  EXPECT_THAT(fake.Log(), ElementsAreSequence({
+      {Role::None, Call::FindTopWindow, 0, Text{"AOL Frame25"}},
+      {Role::Frame, Call::FindChildWindow, 0, Text{"MDIClient"}},
+      {Role::MdiClient, Call::FindChildWindow, 0, Text{"AOL Child"}},
+      {Role::MdiChild, Call::FindChildWindow, 0, Text{"RICHCNTL"}},
+      {Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Listbox"}},
+      {Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Icon"}},
+      {Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Static"}},
+      {Role::MdiClient, Call::FindChildWindow, other, Text{"AOL Child"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"RICHCNTL"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Listbox"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Icon"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Static"}},
+  }));
 }
 
 TEST(HostChatRoom, ComboVariantPumpsBeforeEachLaterChildOnly) {
@@ -97,28 +96,25 @@ TEST(HostChatRoom, ComboVariantPumpsBeforeEachLaterChildOnly) {
   const WindowHandle first = AddMdiChild(fake, aol, "a");
   const WindowHandle second = AddMdiChild(fake, aol, "b");
   const ChatRoomWindows room = AddChatRoom(fake, aol);
-  fake.calls.clear();
+  fake.ClearLog();
   EXPECT_EQ(LocateChatRoomWithCombo(fake), room.window);
-  const std::vector<std::string> walk = fake.CallsNamed({"PumpEvents", "FindChildWindow"});
-  const std::string mdi = Num(aol.mdi);
-  const std::vector<std::string> expected = {
-      "FindChildWindow " + Num(aol.frame) + " 0 MDIClient",
-      "FindChildWindow " + mdi + " 0 AOL Child",
-      "FindChildWindow " + Num(first) + " 0 _AOL_Combobox",
-      "FindChildWindow " + Num(first) + " 0 _AOL_Listbox",
-      "FindChildWindow " + Num(first) + " 0 _AOL_Static",
-      "PumpEvents",
-      "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
-      "FindChildWindow " + Num(second) + " 0 _AOL_Combobox",
-      "FindChildWindow " + Num(second) + " 0 _AOL_Listbox",
-      "FindChildWindow " + Num(second) + " 0 _AOL_Static",
-      "PumpEvents",
-      "FindChildWindow " + mdi + " " + Num(second) + " AOL Child",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Combobox",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Listbox",
-      "FindChildWindow " + Num(room.window) + " 0 _AOL_Static",
-  };
-  EXPECT_EQ(walk, expected);
+  EXPECT_THAT(fake.Only({Call::PumpEvents, Call::FindChildWindow}), ElementsAreSequence({
+      {Role::Frame, Call::FindChildWindow, 0, Text{"MDIClient"}},
+      {Role::MdiClient, Call::FindChildWindow, 0, Text{"AOL Child"}},
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Combobox"}}.At(first),
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Listbox"}}.At(first),
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Static"}}.At(first),
+      {Role::None, Call::PumpEvents},
+      {Role::MdiClient, Call::FindChildWindow, first, Text{"AOL Child"}},
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Combobox"}}.At(second),
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Listbox"}}.At(second),
+      Sent{Role::MdiChild, Call::FindChildWindow, 0, Text{"_AOL_Static"}}.At(second),
+      {Role::None, Call::PumpEvents},
+      {Role::MdiClient, Call::FindChildWindow, second, Text{"AOL Child"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Combobox"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Listbox"}},
+      {Role::ChatRoom, Call::FindChildWindow, 0, Text{"_AOL_Static"}},
+  }));
 }
 
 TEST(HostChatRoom, PostChatLineSendsTextThenCarriageReturnToSecondRichText) {
@@ -127,12 +123,10 @@ TEST(HostChatRoom, PostChatLineSendsTextThenCarriageReturnToSecondRichText) {
     FakeWindowSystem fake;
     const AolWindows aol = BuildAol(fake);
     const ChatRoomWindows room = AddChatRoom(fake, aol);
-    fake.calls.clear();
+    fake.ClearLog();
     PostChatLine(fake, text);
-    const std::vector<std::string> sends = fake.CallsNamed({"SetText", "SendChar", "PumpEvents"});
-    const std::vector<std::string> expected = {"SetText " + Num(room.input) + " " + text,
-                                               "SendChar " + Num(room.input) + " 13"};
-    EXPECT_EQ(sends, expected);
+    EXPECT_THAT(fake.Only({Call::SetText, Call::SendChar, Call::PumpEvents}),
+                ElementsAreSequence(PostChatLineWalk(text)));
     EXPECT_EQ(fake.Window(room.input).caption, text);
   }
 }
@@ -141,11 +135,11 @@ TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
   FakeWindowSystem fake;
   const AolWindows aol = BuildAol(fake);
   const WindowHandle half = AddChildWith(fake, aol, {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon"});
-  fake.calls.clear();
+  fake.ClearLog();
   PostChatLine(fake, "lost");
   // The text reached no window, so no Enter follows it.
-  const std::vector<std::string> expected = {"SetText 0 lost"};
-  EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
+  EXPECT_THAT(fake.Sent(),
+              ElementsAreSequence({Sent{Role::None, Call::SetText, Text{"lost"}}.At(0)}));
   EXPECT_EQ(fake.Window(fake.ChildrenOfClass(half, "RICHCNTL")[0]).caption, "");
 }
 
@@ -193,18 +187,16 @@ TEST(HostChatRoom, FindChildByCaptionWalksOnlyTheSampleClassAndPumpsBetween) {
   const WindowHandle first = AddMdiChild(fake, aol, "One");
   fake.Add(aol.mdi, "Other Class", "Target");
   const WindowHandle target = AddMdiChild(fake, aol, "Target");
-  fake.calls.clear();
+  fake.ClearLog();
   EXPECT_EQ(FindChildByCaption(fake, aol.mdi, first, "target"), target);
-  const std::string mdi = Num(aol.mdi);
-  const std::vector<std::string> expected = {
-      "ReadClassName " + Num(first) + " 251",
-      "FindChildWindow " + mdi + " 0 AOL Child",
-      "ReadCaption " + Num(first) + " 201",
-      "PumpEvents",
-      "FindChildWindow " + mdi + " " + Num(first) + " AOL Child",
-      "ReadCaption " + Num(target) + " 201",
-  };
-  EXPECT_EQ(fake.calls, expected);
+  EXPECT_THAT(fake.Log(), ElementsAreSequence({
+      Sent{Role::MdiChild, Call::ReadClassName, 251}.At(first),
+      {Role::MdiClient, Call::FindChildWindow, 0, Text{"AOL Child"}},
+      Sent{Role::MdiChild, Call::ReadCaption, 201}.At(first),
+      {Role::None, Call::PumpEvents},
+      {Role::MdiClient, Call::FindChildWindow, first, Text{"AOL Child"}},
+      Sent{Role::MdiChild, Call::ReadCaption, 201}.At(target),
+  }));
 }
 
 TEST(HostChatRoom, FindChildByCaptionWithoutSampleFindsNothing) {
@@ -217,11 +209,12 @@ TEST(HostChatRoom, FindChildByCaptionWithoutSampleFindsNothing) {
 
 TEST(HostChatRoom, ClickWindowPressesAndReleasesPumpingAfterEach) {
   FakeWindowSystem fake;
-  const WindowHandle box = fake.Add(0, "_AOL_Checkbox");
+  const WindowHandle box = fake.Add(0, "_AOL_Checkbox", "", Role::IgnoreBox);
   ClickWindow(fake, box);
-  const std::vector<std::string> expected = {"ButtonDown " + Num(box), "PumpEvents",
-                                             "ButtonUp " + Num(box), "PumpEvents"};
-  EXPECT_EQ(fake.calls, expected);
+  EXPECT_THAT(fake.Log(), ElementsAreSequence({{Role::IgnoreBox, Call::ButtonDown},
+                                               {Role::None, Call::PumpEvents},
+                                               {Role::IgnoreBox, Call::ButtonUp},
+                                               {Role::None, Call::PumpEvents}}));
 }
 
 TEST(HostTexts, LowersTheCodePageLettersAndKeepsTheRest) {

@@ -10,6 +10,7 @@
 #include "host/chat_room.h"
 #include "host/member_ignore.h"
 #include "host/reply_gate.h"
+#include "message_sequences.h"
 #include "scanner/chat_scanner_core.h"
 
 namespace vornic::testing {
@@ -37,19 +38,25 @@ TEST(HungClient, ANoticeGoesWholeOrNotAtAll) {
   PostChatLine(rig.fake, "first");
   // One timeout for the text, then no Enter.
   EXPECT_NEAR(rig.fake.monotonic - start, kReplyTimeoutSeconds, 1e-9);
-  EXPECT_EQ(rig.fake.CountCalls("SendChar"), 0);
+  EXPECT_EQ(rig.fake.Count(Call::SendChar), 0);
   EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "");
   // Held back at once while the client is known not to answer.
   PostChatLine(rig.fake, "second");
   EXPECT_NEAR(rig.fake.monotonic - start, kReplyTimeoutSeconds, 1e-9);
-  EXPECT_EQ(rig.fake.CountCalls("SendChar"), 0);
+  EXPECT_EQ(rig.fake.Count(Call::SendChar), 0);
+  // The text went and timed out; the next one was held back unsent.
+  EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence({
+      {Role::Input, Call::SetText, Text{"first"}},
+      {Role::Input, Call::TimedOut},
+      {Role::Input, Call::SetText, Text{"second"}},
+      {Role::Input, Call::HeldBack},
+  }));
 
   rig.Recover();
-  rig.fake.calls.clear();
+  rig.fake.ClearLog();
   PostChatLine(rig.fake, "third");
-  EXPECT_EQ(rig.fake.CallsNamed({"SetText", "SendChar"}),
-            (std::vector<std::string>{"SetText " + std::to_string(rig.room.input) + " third",
-                                      "SendChar " + std::to_string(rig.room.input) + " 13"}));
+  EXPECT_THAT(rig.fake.Only({Call::SetText, Call::SendChar}),
+              ElementsAreSequence(PostChatLineWalk("third")));
 }
 
 class LineLog {
@@ -107,7 +114,7 @@ TEST(HungClient, AnIgnoreKeepsItsBoundsAndClosesTheProcess) {
     // the pause; nothing per entry or per click.
     EXPECT_LE(rig.fake.monotonic - start,
               kReplyTimeoutSeconds + kMemberWindowWaitSeconds + kIgnoreBoxWaitSeconds + 0.3 + 0.5);
-    EXPECT_LE(rig.fake.CountCalls("TimedOut"), 1);
+    EXPECT_LE(rig.fake.Count(Call::TimedOut), 1);
     EXPECT_EQ(rig.fake.openedProcesses, 1);
     EXPECT_EQ(rig.fake.closedProcesses, 1);
     EXPECT_FALSE(members.IsIgnored("Bobby"));

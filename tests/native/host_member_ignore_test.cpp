@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +8,10 @@
 #include "fake_window_system.h"
 #include "fakes/recording_chat_host.h"
 #include "host/member_ignore.h"
+#include "message_sequences.h"
 
 namespace vornic::testing {
 namespace {
-
-std::string Num(std::uint64_t value) { return std::to_string(value); }
 
 // An AOL client with a chat room, a welcome window and room members.
 struct IgnoreRig {
@@ -102,14 +101,11 @@ TEST(HostMemberIgnore, EdgeCases) {
 
     EXPECT_EQ(taken, c.taken >= 0);
     EXPECT_EQ(name, c.handedBack);
-    const std::vector<std::string> selects = rig.fake.CallsNamed({"ListSelect", "DoubleClick"});
+    const std::vector<WindowCall> selects = rig.fake.Only({Call::ListSelect, Call::DoubleClick});
     if (c.taken < 0) {
       EXPECT_TRUE(selects.empty());
     } else {
-      const std::vector<std::string> expected = {
-          "ListSelect " + Num(rig.room.list) + " " + Num(static_cast<std::uint64_t>(c.taken)),
-          "DoubleClick " + Num(rig.room.list)};
-      EXPECT_EQ(selects, expected);
+      EXPECT_THAT(selects, ElementsAreSequence(OpenMemberWindowWalk(c.taken)));
       EXPECT_TRUE(rig.members->IsIgnored(c.entries[static_cast<std::size_t>(c.taken)].bytes));
     }
     EXPECT_EQ(rig.OpenMemberWindows(), 0);
@@ -140,12 +136,6 @@ TEST(HostMemberIgnore, TheHandlersRecordingHostFollowsTheSameRule) {
   EXPECT_GE(compared, 10);
 }
 
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%x", value);
-  return text;
-}
-
 TEST(HostMemberIgnore, StepsInOrder) {
   IgnoreRig rig;
   const std::uint32_t alice = rig.members->Add("Alice");
@@ -155,32 +145,38 @@ TEST(HostMemberIgnore, StepsInOrder) {
   EXPECT_EQ(name, "Bobby");
 
   ASSERT_EQ(rig.members->opened.size(), 1u);
-  const std::string member = Num(rig.members->opened[0]);
+  // The messages: Bobby's entry taken after reading two, one click.
+  EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(1, 1)));
+  // Among them, the process opened, the records read from its memory (the
+  // member record's address at +24 of the item record, the name at +6 of
+  // the member record) and the process closed.
+  const ProcessHandle process = 0x40;
+  const WindowHandle list = rig.room.list;
+  const WindowHandle member = rig.members->opened[0];
   // The member window's children: a label, then the ignore box.
-  const std::string box = Num(rig.members->opened[0] + 8);
-  const std::string list = Num(rig.room.list);
-  const std::string process = Num(0x40);
-  const std::vector<std::string> expected = {
-      "ProcessIdOf " + list,
-      "OpenProcessForReading " + Num(kAolProcessId),
-      "ListCount " + list,
-      "ListItemData " + list + " 0",
-      "ReadMemory " + process + " " + Hex(alice + 24) + " 4",
-      "ReadMemoryText " + process + " " + Hex(alice + 0x40 + 6) + " 20",
-      "ListItemData " + list + " 1",
-      "ReadMemory " + process + " " + Hex(bobby + 24) + " 4",
-      "ReadMemoryText " + process + " " + Hex(bobby + 0x40 + 6) + " 20",
-      "ListSelect " + list + " 1",
-      "DoubleClick " + list,
-      "ButtonDown " + box,
-      "ButtonUp " + box,
-      "CheckState " + box,
-      "Close " + member,
-      "CloseProcess " + process,
+  const WindowHandle box = member + 8;
+  const std::vector<WindowCall> expected = {
+      {Call::ProcessIdOf, list, Role::RoomList},
+      {Call::OpenProcessForReading, 0, Role::None, kAolProcessId},
+      {Call::ListCount, list, Role::RoomList},
+      {Call::ListItemData, list, Role::RoomList, 0},
+      ProcessCall(Call::ReadMemory, process, alice + 24, 4),
+      ProcessCall(Call::ReadMemoryText, process, alice + 0x40 + 6, 20),
+      {Call::ListItemData, list, Role::RoomList, 1},
+      ProcessCall(Call::ReadMemory, process, bobby + 24, 4),
+      ProcessCall(Call::ReadMemoryText, process, bobby + 0x40 + 6, 20),
+      {Call::ListSelect, list, Role::RoomList, 1},
+      {Call::DoubleClick, list, Role::RoomList},
+      {Call::ButtonDown, box, Role::IgnoreBox},
+      {Call::ButtonUp, box, Role::IgnoreBox},
+      {Call::CheckState, box, Role::IgnoreBox},
+      {Call::Close, member, Role::MemberWindow},
+      ProcessCall(Call::CloseProcess, process),
   };
-  EXPECT_EQ(rig.fake.CallsNamed({"ProcessIdOf", "OpenProcessForReading", "ListCount",
-                                 "ListItemData", "ReadMemory", "ReadMemoryText", "ListSelect", "DoubleClick",
-                                 "ButtonDown", "ButtonUp", "CheckState", "Close", "CloseProcess"}),
+  EXPECT_EQ(rig.fake.Only({Call::ProcessIdOf, Call::OpenProcessForReading, Call::ListCount,
+                           Call::ListItemData, Call::ReadMemory, Call::ReadMemoryText,
+                           Call::ListSelect, Call::DoubleClick, Call::ButtonDown, Call::ButtonUp,
+                           Call::CheckState, Call::Close, Call::CloseProcess}),
             expected);
   rig.ExpectProcessClosedOnce();
 }
@@ -193,11 +189,8 @@ TEST(HostMemberIgnore, ReadsTheOwnerForEveryEntryTested) {
   IgnoreRoomMember(rig.fake, name);
   // Each owner reading reads the welcome caption (200 characters) once;
   // three entries were tested before Bobby was taken.
-  int ownerReads = 0;
-  for (const std::string& call : rig.fake.calls) {
-    ownerReads += call == "ReadCaption " + Num(welcome) + " 201" ? 1 : 0;
-  }
-  EXPECT_EQ(ownerReads, 3);
+  const WindowCall ownerRead{Call::ReadCaption, welcome, Role::MdiChild, 201};
+  EXPECT_EQ(std::count(rig.fake.Log().begin(), rig.fake.Log().end(), ownerRead), 3);
 }
 
 TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {
@@ -207,7 +200,8 @@ TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {
   IgnoreRoomMember(rig.fake, name);
   EXPECT_EQ(name, "Wrapped");
   EXPECT_TRUE(rig.members->IsIgnored("Wrapped"));
-  EXPECT_EQ(rig.fake.CallsNamed({"ReadMemory"}).front(), "ReadMemory 64 0x8 4");
+  // 0xFFFFFFF0 + 24 wraps to 8.
+  EXPECT_EQ(rig.fake.Only({Call::ReadMemory}).front(), ProcessCall(Call::ReadMemory, 0x40, 0x8, 4));
 }
 
 TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
@@ -229,7 +223,8 @@ TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
     } else {
       UnignoreRoomMember(rig.fake, name);
     }
-    EXPECT_EQ(rig.fake.CountCalls("ButtonUp"), c.clicks);
+    EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
+    EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, c.clicks)));
     EXPECT_EQ(rig.members->IsIgnored("Bobby"), c.ignore);
     EXPECT_EQ(rig.OpenMemberWindows(), 0);
     rig.ExpectProcessClosedOnce();
@@ -244,7 +239,7 @@ TEST(HostMemberIgnore, MemberWindowThatOpensLateIsWaitedFor) {
   IgnoreRoomMember(rig.fake, name);
   EXPECT_TRUE(rig.members->IsIgnored("Bobby"));
   EXPECT_EQ(rig.OpenMemberWindows(), 0);
-  EXPECT_GT(rig.fake.CountCalls("SleepUntilEvent"), 0);
+  EXPECT_GT(rig.fake.Count(Call::SleepUntilEvent), 0);
   rig.ExpectProcessClosedOnce();
 }
 
@@ -271,11 +266,11 @@ TEST(HostMemberIgnore, NoAolClientOrRoomReturnsAtOnce) {
     std::string name = "bob";
     EXPECT_FALSE(IgnoreRoomMember(fake, name));
     EXPECT_EQ(name, "bob");
-    EXPECT_EQ(fake.CountCalls("ListCount"), 0);
-    EXPECT_EQ(fake.CountCalls("SleepUntilEvent"), 0);
+    EXPECT_EQ(fake.Count(Call::ListCount), 0);
+    EXPECT_EQ(fake.Count(Call::SleepUntilEvent), 0);
     EXPECT_EQ(fake.monotonic, start);
     EXPECT_EQ(fake.openedProcesses, 0);
-    EXPECT_EQ(fake.CountCalls("CloseProcess"), 0);
+    EXPECT_EQ(fake.Count(Call::CloseProcess), 0);
   }
 }
 
@@ -286,7 +281,7 @@ TEST(HostMemberIgnore, FailingListCountWalksNothing) {
   std::string name = "bob";
   EXPECT_FALSE(IgnoreRoomMember(rig.fake, name));
   EXPECT_EQ(name, "bob");
-  EXPECT_EQ(rig.fake.CountCalls("ListItemData"), 0);
+  EXPECT_EQ(rig.fake.Count(Call::ListItemData), 0);
   rig.ExpectProcessClosedOnce();
 }
 
@@ -315,7 +310,7 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
     EXPECT_TRUE(IgnoreRoomMember(rig.fake, name));
 
     EXPECT_EQ(name, "Bobby");  // handed back by the same rule
-    EXPECT_EQ(rig.fake.CountCalls("ButtonUp"), c.clicks);
+    EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
     EXPECT_LT(rig.fake.monotonic - start, 11.0);
     EXPECT_FALSE(rig.members->IsIgnored("Bobby"));
     rig.ExpectProcessClosedOnce();
@@ -336,7 +331,7 @@ TEST(HostMemberIgnore, NestedIgnoreDuringTheWaitHandlesBothMembers) {
   // A further chat line arrives while the first ignore waits for its member
   // window, and its handler ignores another member.
   rig.fake.onPump = [&] {
-    if (nestedStarted || rig.fake.CountCalls("DoubleClick") != 1) return;
+    if (nestedStarted || rig.fake.Count(Call::DoubleClick) != 1) return;
     nestedStarted = true;
     IgnoreRoomMember(rig.fake, nestedName);
   };

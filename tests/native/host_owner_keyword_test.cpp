@@ -6,6 +6,7 @@
 #include "fake_window_system.h"
 #include "host/keyword.h"
 #include "host/owner_identity.h"
+#include "message_sequences.h"
 
 namespace vornic::testing {
 namespace {
@@ -42,7 +43,7 @@ TEST(HostOwnerIdentity, TheTwoReadingsDiffer) {
     const AolWindows aol = BuildAol(fake);
     for (const std::string& caption : c.captions) AddMdiChild(fake, aol, caption);
     EXPECT_EQ(OwnerScreenName(fake), c.strict);
-    EXPECT_EQ(fake.CountCalls("PumpEvents"), 0);
+    EXPECT_EQ(fake.Count(Call::PumpEvents), 0);
     EXPECT_EQ(OwnerScreenNameOrNA(fake), c.lenient);
   }
 }
@@ -59,27 +60,16 @@ TEST(HostOwnerIdentity, LenientReadingPumpsBetweenWindowsAndReads200Characters) 
   AddMdiChild(fake, aol, "Lobby");
   const WindowHandle welcome = AddMdiChild(fake, aol, "Welcome, Owner!");
   EXPECT_EQ(OwnerScreenNameOrNA(fake), "Owner");
-  EXPECT_EQ(fake.CountCalls("PumpEvents"), 1);
-  EXPECT_EQ(fake.calls.back(), "ReadCaption " + std::to_string(welcome) + " 201");
+  EXPECT_EQ(fake.Count(Call::PumpEvents), 1);
+  EXPECT_EQ(fake.Log().back(), (WindowCall{Call::ReadCaption, welcome, Role::MdiChild, 201}));
 }
 
 TEST(HostKeyword, OpenKeywordTypesTextSpaceAndReturnIntoTheKeywordBox) {
   FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  fake.calls.clear();
+  BuildAol(fake);  // each role is one window
+  fake.ClearLog();
   EnterPrivateRoom(fake, "");
-  const std::string box = std::to_string(aol.keywordBox);
-  const std::vector<std::string> expected = {
-      "FindTopWindow AOL Frame25",
-      "FindChildWindow " + std::to_string(aol.frame) + " 0 AOL Toolbar",
-      "FindChildWindow " + std::to_string(aol.toolbar) + " 0 _AOL_Toolbar",
-      "FindChildWindow " + std::to_string(aol.innerToolbar) + " 0 _AOL_Combobox",
-      "FindChildWindow " + std::to_string(aol.keywordCombo) + " 0 Edit",
-      "SetText " + box + " aol://2719:2-2-",
-      "SendChar " + box + " 32",
-      "SendChar " + box + " 13",
-  };
-  EXPECT_EQ(fake.calls, expected);
+  EXPECT_THAT(fake.Log(), ElementsAreSequence(kFindKeywordBox + TypeKeywordWalk("aol://2719:2-2-")));
 }
 
 TEST(HostKeyword, PrivateRoomAddressIsNotEncoded) {
@@ -93,8 +83,8 @@ TEST(HostKeyword, NoKeywordBoxSendsToNoWindow) {
   FakeWindowSystem fake;
   OpenKeyword(fake, "help");
   // The keyword reached no box, so no space and Enter follow it.
-  const std::vector<std::string> expected = {"SetText 0 help"};
-  EXPECT_EQ(fake.CallsNamed({"SetText", "SendChar"}), expected);
+  EXPECT_THAT(fake.Sent(),
+              ElementsAreSequence({Sent{Role::None, Call::SetText, Text{"help"}}.At(0)}));
 }
 
 }  // namespace

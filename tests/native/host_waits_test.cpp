@@ -2,6 +2,7 @@
 
 #include "fake_window_system.h"
 #include "host/waits.h"
+#include "message_sequences.h"
 
 namespace vornic::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST(HostWaitSeconds, EndsAtRoundedStartPlusSeconds) {
     WaitSeconds(fake, c.seconds);
     EXPECT_NEAR(fake.timeOfDay, c.end, 1e-9);
     // It sleeps to the deadline rather than spinning.
-    EXPECT_LE(fake.CountCalls("SleepUntilEvent"), 2);
+    EXPECT_LE(fake.Count(Call::SleepUntilEvent), 2);
   }
 }
 
@@ -38,7 +39,7 @@ TEST(HostWaitSeconds, AWaitAlreadyOverReturnsWithoutPumping) {
     FakeWindowSystem fake;
     fake.timeOfDay = start;
     WaitSeconds(fake, 0);
-    EXPECT_EQ(fake.CountCalls("PumpEvents"), 0) << start;
+    EXPECT_EQ(fake.Count(Call::PumpEvents), 0) << start;
     EXPECT_EQ(fake.timeOfDay, start);
   }
 }
@@ -53,7 +54,7 @@ TEST(HostWaitSeconds, PumpsWhileWaitingAndSleepsInSmallSteps) {
   // Sums of 0.1 s steps carry rounding crumbs; allow for them.
   EXPECT_NEAR(fake.timeOfDay, 101.0, 1e-6);
   EXPECT_GE(handled, 7);
-  EXPECT_EQ(fake.calls.front(), "TimeOfDay");
+  EXPECT_EQ(fake.Log().front().call, Call::TimeOfDay);
 }
 
 TEST(HostWaitSeconds, SpansMidnight) {
@@ -86,16 +87,19 @@ TEST(HostPauseSeconds, WaitsOnTheMonotonicClockPumpingFirst) {
   const double start = fake.monotonic;
   PauseSeconds(fake, 0.3);
   EXPECT_NEAR(fake.monotonic - start, 0.3, 1e-9);
-  const std::vector<std::string> expected = {"MonotonicSeconds", "MonotonicSeconds", "PumpEvents",
-                                             "MonotonicSeconds", "SleepUntilEvent",
-                                             "PumpEvents", "MonotonicSeconds"};
-  EXPECT_EQ(fake.calls, expected);
+  EXPECT_THAT(fake.Log(), ElementsAreSequence({{Role::None, Call::MonotonicSeconds},
+                                               {Role::None, Call::MonotonicSeconds},
+                                               {Role::None, Call::PumpEvents},
+                                               {Role::None, Call::MonotonicSeconds},
+                                               {Role::None, Call::SleepUntilEvent},
+                                               {Role::None, Call::PumpEvents},
+                                               {Role::None, Call::MonotonicSeconds}}));
 }
 
 TEST(HostPauseSeconds, ZeroPauseDoesNothing) {
   FakeWindowSystem fake;
   PauseSeconds(fake, 0);
-  EXPECT_EQ(fake.CountCalls("PumpEvents"), 0);
+  EXPECT_EQ(fake.Count(Call::PumpEvents), 0);
 }
 
 }  // namespace

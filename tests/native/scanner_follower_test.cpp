@@ -170,10 +170,9 @@ TEST(ScannerFollower, RepeatedIdenticalLinesAreEachReported) {
 // Calls that reach the client (clocks and pumps stay in this program).
 int ClientCalls(const FakeWindowSystem& fake) {
   int calls = 0;
-  for (const std::string& call : fake.calls) {
-    const std::string name = call.substr(0, call.find(' '));
-    if (name != "MonotonicSeconds" && name != "TimeOfDay" && name != "PumpEvents" &&
-        name != "SleepUntilEvent") {
+  for (const WindowCall& entry : fake.Log()) {
+    if (entry.call != Call::MonotonicSeconds && entry.call != Call::TimeOfDay &&
+        entry.call != Call::PumpEvents && entry.call != Call::SleepUntilEvent) {
       ++calls;
     }
   }
@@ -199,10 +198,10 @@ TEST(ScannerFollower, AQuietPollConfirmsTheRoomAndReadsItInAFewCalls) {
     rig.Say("B:\tnew");
     rig.scanner.Poll();
     EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
-    rig.fake.calls.clear();
+    rig.fake.ClearLog();
     rig.scanner.Poll();
-    EXPECT_EQ(ClientCalls(rig.fake), c.calls) << ::testing::PrintToString(rig.fake.calls);
-    EXPECT_EQ(rig.fake.CountCalls("ReadEditText"), 1);
+    EXPECT_EQ(ClientCalls(rig.fake), c.calls) << ::testing::PrintToString(rig.fake.Log());
+    EXPECT_EQ(rig.fake.Count(Call::ReadEditText), 1);
     EXPECT_TRUE(rig.sink.Take().empty());
   }
 }

@@ -75,6 +75,29 @@ TEST_F(RealWindows, TextAndListMessages) {
   EXPECT_EQ(std::wstring(text), L"caf\u00e9 \u00bb");
 }
 
+// The in-memory window system of the native tests answers these the same
+// way (tests/native/fake_window_system_test.cpp).
+TEST_F(RealWindows, AnswersOfWindowsThatAreGoneAndOfIndexesPastTheEnd) {
+  HWND list = Child(L"ListBox", L"");
+  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Bobby"));
+  windows_.ListSelect(FromHwnd(list), 0);
+  windows_.ListSelect(FromHwnd(list), 5);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+  windows_.ListSelect(FromHwnd(list), -1);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR);
+
+  HWND box = Child(L"Button", L"Ignore", BS_AUTOCHECKBOX | WS_VISIBLE);
+  const WindowHandle gone = FromHwnd(box);
+  EXPECT_EQ(windows_.CheckState(gone), 0);
+  DestroyWindow(box);
+  EXPECT_EQ(windows_.CheckState(gone), -1);
+  EXPECT_EQ(windows_.CheckState(0), -1);
+  EXPECT_EQ(windows_.ListCount(gone), -1);
+  EXPECT_FALSE(windows_.SetText(gone, "lost"));
+  // A window that is gone is no hang: the next message still goes.
+  EXPECT_EQ(windows_.ListCount(FromHwnd(list)), 1);
+}
+
 TEST_F(RealWindows, RichEditTextComesBackWholeWithAStampThatFollowsIt) {
   HWND transcript = Child(L"RichEdit20A", L"", ES_MULTILINE);
   ASSERT_NE(transcript, nullptr);
