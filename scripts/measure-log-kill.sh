@@ -14,29 +14,16 @@ build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-log-kill}
 kills=${1:-40}
 appends=${APPENDS:-2000}
-mkdir -p "$out"
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
-build_windows "$build" win_log_loop
-use_wine "$out/wine"
-LOOP_PID=
-cleanup() {
-  [[ -z $LOOP_PID ]] || kill -9 "$LOOP_PID" 2>/dev/null || true
-  end_programs
-}
-trap cleanup EXIT
+prepare_measuring "$build" "$out" win_log_loop
 
 folder=$out/logs
 rm -rf "$folder"
 whole=0 broken=0 part_lines=0 fewest='' most=0
 for kill in $(seq "$kills"); do
-  "$WINE" "$build/win_log_loop.exe" append "$(windows_path "$folder")" &
-  LOOP_PID=$!
   # Let it start and append a while, then kill it without warning.
-  sleep "$(awk -v seed="$kill" 'BEGIN { srand(seed); printf "%.3f", 0.8 + rand() * 0.7 }')"
-  kill -9 "$LOOP_PID"
-  wait "$LOOP_PID" 2>/dev/null || true
-  LOOP_PID=
+  kill_at_random "$kill" "$build/win_log_loop.exe" append "$(windows_path "$folder")"
   if result=$("$WINE" "$build/win_log_loop.exe" check "$(windows_path "$folder")" | tr -d '\r'); then
     whole=$((whole + 1))
     [[ $result == *"part line"* ]] && part_lines=$((part_lines + 1))

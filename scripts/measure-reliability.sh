@@ -14,13 +14,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-reliability}
-mkdir -p "$out"
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
-build_windows "$build" vornic roomsim
-SIM_EXE=$build/tools/roomsim/roomsim.exe
-use_wine "$out/wine"
-trap end_programs EXIT
+prepare_measuring "$build" "$out" vornic roomsim
 
 # run_session NAME: the script $out/NAME.script with vornic.exe running;
 # prints the simulator's exit status.

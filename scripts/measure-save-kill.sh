@@ -11,30 +11,17 @@ build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-save-kill}
 kills=${1:-100}
 items=${ITEMS:-2000}
-mkdir -p "$out"
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
-build_windows "$build" win_save_loop
-use_wine "$out/wine"
-SAVER_PID=
-cleanup() {
-  [[ -z $SAVER_PID ]] || kill -9 "$SAVER_PID" 2>/dev/null || true
-  end_programs
-}
-trap cleanup EXIT
+prepare_measuring "$build" "$out" win_save_loop
 
 folder=$out/files
 rm -rf "$folder" && mkdir -p "$folder"
 list="$(windows_path "$folder")\\list.txt"
 whole=0 broken=0 leftovers=0
 for kill in $(seq "$kills"); do
-  "$WINE" "$build/win_save_loop.exe" save "$list" "$items" &
-  SAVER_PID=$!
   # Let it start and save a while, then kill it without warning.
-  sleep "$(awk -v seed="$kill" 'BEGIN { srand(seed); printf "%.3f", 0.8 + rand() * 0.7 }')"
-  kill -9 "$SAVER_PID"
-  wait "$SAVER_PID" 2>/dev/null || true
-  SAVER_PID=
+  kill_at_random "$kill" "$build/win_save_loop.exe" save "$list" "$items"
   if result=$("$WINE" "$build/win_save_loop.exe" check "$list" "$items" | tr -d '\r'); then
     whole=$((whole + 1))
   else

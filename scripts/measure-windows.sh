@@ -22,16 +22,10 @@ build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-measure}
 sections=("$@")
 ((${#sections[@]})) || sections=(binary waits quiet latency ignore memory)
-mkdir -p "$out"
-: >"$out/figures.txt"
-
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
-build_windows "$build" vornic roomsim win_measure
-SIM_EXE=$build/tools/roomsim/roomsim.exe
-
-use_wine "$out/wine"
-trap end_programs EXIT
+prepare_measuring "$build" "$out" vornic roomsim win_measure
+: >"$out/figures.txt"
 
 figure() { echo "$*" | tee -a "$out/figures.txt"; }
 measure() {  # section, win_measure arguments...

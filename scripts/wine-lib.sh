@@ -9,6 +9,8 @@
 #   use_wine DIR       the setup in $WINE_DIR, or else start_wine DIR
 #   end_wine           ends the setup start_wine started, none other
 #   build_windows BUILD TARGET...   configures BUILD for x86-64, builds
+#   prepare_measuring BUILD OUT TARGET...   the measuring scripts' start
+#   kill_at_random SEED PROGRAM...  runs a program, kills it 0.8-1.5 s later
 #   windows_path PATH  PATH as Wine names it (Z:\...)
 #   fail TEXT          ends the script with "FAIL: TEXT"
 #   wait_for WHAT SECONDS COMMAND...   polls until the command succeeds
@@ -103,6 +105,32 @@ build_windows() {
   cmake --build "$build" -j 2 --target "$@" >/dev/null
 }
 
+# prepare_measuring BUILD OUT TARGET...: the measuring scripts' start: OUT
+# made, the targets built in BUILD, the Wine setup of $WINE_DIR or a new one
+# in OUT/wine, and what this library starts ended when the script exits.
+prepare_measuring() {
+  local build=$1 out=$2; shift 2
+  mkdir -p "$out"
+  build_windows "$build" "$@"
+  SIM_EXE=$build/tools/roomsim/roomsim.exe
+  use_wine "$out/wine"
+  trap end_programs EXIT
+}
+
+# kill_at_random SEED PROGRAM [ARGUMENT...]: runs the Windows program in the
+# background, lets it work for 0.8 to 1.5 s (the same time for the same
+# SEED) and kills it without warning.
+KILLED_PID=''
+kill_at_random() {
+  local seed=$1; shift
+  "$WINE" "$@" &
+  KILLED_PID=$!
+  sleep "$(awk -v seed="$seed" 'BEGIN { srand(seed); printf "%.3f", 0.8 + rand() * 0.7 }')"
+  kill -9 "$KILLED_PID"
+  wait "$KILLED_PID" 2>/dev/null || true
+  KILLED_PID=''
+}
+
 windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -183,13 +211,15 @@ stop_program() {
   printf -v "$1" '%s' ''
 }
 
-# Ends the simulator and Vornic that the script started, then the setup if
+# Ends the simulator, Vornic and a program to be killed that the script
+# started, then the setup if
 # the script started it; in a setup that others go on using, any copy of
 # either still running ends too.
 end_programs() {
   # Under errexit a step that fails must not end the clean-up early.
   [[ -z $VORNIC_PID ]] || kill "$VORNIC_PID" 2>/dev/null || true
   [[ -z $SIM_PID ]] || kill "$SIM_PID" 2>/dev/null || true
+  [[ -z $KILLED_PID ]] || kill -9 "$KILLED_PID" 2>/dev/null || true
   if [[ -n $wine_lib_owned ]]; then
     end_wine
   elif [[ -n ${WINE:-} ]]; then
