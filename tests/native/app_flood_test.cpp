@@ -44,11 +44,8 @@ class DepthRecorder {
 
 TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   constexpr int kLines = 1000;
-  FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  AddMdiChild(fake, aol, "Welcome, Owner!");
-  const ChatRoomWindows room = AddChatRoom(fake, aol);
-  FakeRoomMembers members(fake, aol, room);
+  AolClient client;
+  auto& [fake, aol, room, members] = client;
   members.Add("Owner");
   members.Add("Spammer");
   members.opens = false;

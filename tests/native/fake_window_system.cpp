@@ -518,6 +518,22 @@ bool FakeRoomMembers::IsIgnored(const std::string& name) const {
 
 void FakeRoomMembers::SetIgnored(const std::string& name, bool ignored) { ignored_[name] = ignored; }
 
+namespace {
+
+ChatRoomWindows AddWelcomeAndRoom(FakeWindowSystem& fake, const AolWindows& aol,
+                                  const std::string& welcomeCaption,
+                                  const std::string& roomCaption) {
+  if (!welcomeCaption.empty()) AddMdiChild(fake, aol, welcomeCaption);
+  return AddChatRoom(fake, aol, roomCaption);
+}
+
+}  // namespace
+
+AolClient::AolClient(const std::string& welcomeCaption, const std::string& roomCaption)
+    : aol(BuildAol(fake)),
+      room(AddWelcomeAndRoom(fake, aol, welcomeCaption, roomCaption)),
+      members(fake, aol, room) {}
+
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines) {
   std::string& text = fake.Window(transcript).editText;

@@ -230,6 +230,19 @@ class FakeRoomMembers {
   std::uint32_t nextRecord_ = 0x20000000;
 };
 
+// The usual client for the host operations: the AOL windows, a welcome
+// window (none when `welcomeCaption` is empty), a chat room behind it, and
+// its members.
+struct AolClient {
+  explicit AolClient(const std::string& welcomeCaption = "Welcome, Owner!",
+                     const std::string& roomCaption = "Lobby 1");
+
+  FakeWindowSystem fake;
+  AolWindows aol;
+  ChatRoomWindows room;
+  FakeRoomMembers members;
+};
+
 // Transcript helpers: each chat line ends in "\r", as a rich edit gives
 // its paragraphs.
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,

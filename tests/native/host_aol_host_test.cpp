@@ -8,11 +8,8 @@ namespace vornic::testing {
 namespace {
 
 TEST(HostAolHost, ForwardsToTheWindowOperations) {
-  FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  AddMdiChild(fake, aol, "Welcome, Owner!");
-  const ChatRoomWindows room = AddChatRoom(fake, aol);
-  FakeRoomMembers members(fake, aol, room);
+  AolClient client;
+  auto& [fake, aol, room, members] = client;
   members.Add("Bobby");
   AolHost concrete(fake);
   ChatHost& host = concrete;
@@ -45,13 +42,9 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
 }
 
 TEST(HostAolHost, MemoryNamesAreDecodedFromTheAnsiCodePage) {
-  FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  AddMdiChild(fake, aol, "Welcome, Owner!");
-  const ChatRoomWindows room = AddChatRoom(fake, aol);
-  FakeRoomMembers members(fake, aol, room);
-  members.Add("\xC9ric \x80");  // "Éric €" in Windows-1252
-  AolHost host(fake);
+  AolClient client;
+  client.members.Add("\xC9ric \x80");  // "Éric €" in Windows-1252
+  AolHost host(client.fake);
   std::string name = "éRIC";
   host.IgnoreRoomMember(name);
   EXPECT_EQ(name, "Éric €");

@@ -13,18 +13,14 @@
 namespace vornic::testing {
 namespace {
 
-// An AOL client with a chat room, a welcome window and room members.
-struct IgnoreRig {
-  explicit IgnoreRig(const std::string& welcomeCaption = "Welcome, Owner!") {
-    aol = BuildAol(fake);
-    if (!welcomeCaption.empty()) AddMdiChild(fake, aol, welcomeCaption);
-    room = AddChatRoom(fake, aol, "Town Square");
-    members.emplace(fake, aol, room);
-  }
+// An AOL client with a welcome window, a chat room and room members.
+struct IgnoreRig : AolClient {
+  explicit IgnoreRig(const std::string& welcomeCaption = "Welcome, Owner!")
+      : AolClient(welcomeCaption, "Town Square") {}
   // Member windows still open.
   int OpenMemberWindows() {
     int open = 0;
-    for (WindowHandle window : members->opened) open += fake.Exists(window) ? 1 : 0;
+    for (WindowHandle window : members.opened) open += fake.Exists(window) ? 1 : 0;
     return open;
   }
   void ExpectProcessClosedOnce() {
@@ -33,11 +29,6 @@ struct IgnoreRig {
     EXPECT_EQ(fake.badCloses, 0);
     EXPECT_TRUE(fake.openProcesses.empty());
   }
-
-  FakeWindowSystem fake;
-  AolWindows aol;
-  ChatRoomWindows room;
-  std::optional<FakeRoomMembers> members;
 };
 
 struct Entry {
@@ -90,9 +81,9 @@ TEST(HostMemberIgnore, EdgeCases) {
     IgnoreRig rig(c.welcome);
     for (const Entry& entry : c.entries) {
       if (entry.unreadableItem) {
-        rig.members->AddUnreadable(*entry.unreadableItem);
+        rig.members.AddUnreadable(*entry.unreadableItem);
       } else {
-        rig.members->Add(entry.bytes, entry.zeroEnded);
+        rig.members.Add(entry.bytes, entry.zeroEnded);
       }
     }
     const double start = rig.fake.monotonic;
@@ -106,7 +97,7 @@ TEST(HostMemberIgnore, EdgeCases) {
       EXPECT_TRUE(selects.empty());
     } else {
       EXPECT_THAT(selects, ElementsAreSequence(OpenMemberWindowWalk(c.taken)));
-      EXPECT_TRUE(rig.members->IsIgnored(c.entries[static_cast<std::size_t>(c.taken)].bytes));
+      EXPECT_TRUE(rig.members.IsIgnored(c.entries[static_cast<std::size_t>(c.taken)].bytes));
     }
     EXPECT_EQ(rig.OpenMemberWindows(), 0);
     EXPECT_GE(rig.fake.monotonic - start, 0.3 - 1e-9);  // the pause at the end
@@ -138,13 +129,13 @@ TEST(HostMemberIgnore, TheHandlersRecordingHostFollowsTheSameRule) {
 
 TEST(HostMemberIgnore, StepsInOrder) {
   IgnoreRig rig;
-  const std::uint32_t alice = rig.members->Add("Alice");
-  const std::uint32_t bobby = rig.members->Add("Bobby");
+  const std::uint32_t alice = rig.members.Add("Alice");
+  const std::uint32_t bobby = rig.members.Add("Bobby");
   std::string name = "bob";
   IgnoreRoomMember(rig.fake, name);
   EXPECT_EQ(name, "Bobby");
 
-  ASSERT_EQ(rig.members->opened.size(), 1u);
+  ASSERT_EQ(rig.members.opened.size(), 1u);
   // The messages: Bobby's entry taken after reading two, one click.
   EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(1, 1)));
   // Among them, the process opened, the records read from its memory (the
@@ -152,7 +143,7 @@ TEST(HostMemberIgnore, StepsInOrder) {
   // the member record) and the process closed.
   const ProcessHandle process = 0x40;
   const WindowHandle list = rig.room.list;
-  const WindowHandle member = rig.members->opened[0];
+  const WindowHandle member = rig.members.opened[0];
   // The member window's children: a label, then the ignore box.
   const WindowHandle box = member + 8;
   const std::vector<WindowCall> expected = {
@@ -183,7 +174,7 @@ TEST(HostMemberIgnore, StepsInOrder) {
 
 TEST(HostMemberIgnore, ReadsTheOwnerForEveryEntryTested) {
   IgnoreRig rig;
-  for (const char* member : {"Alice", "Carl", "Bobby", "Dan"}) rig.members->Add(member);
+  for (const char* member : {"Alice", "Carl", "Bobby", "Dan"}) rig.members.Add(member);
   const WindowHandle welcome = rig.fake.ChildrenOfClass(rig.aol.mdi, "AOL Child")[0];
   std::string name = "bob";
   IgnoreRoomMember(rig.fake, name);
@@ -195,11 +186,11 @@ TEST(HostMemberIgnore, ReadsTheOwnerForEveryEntryTested) {
 
 TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {
   IgnoreRig rig;
-  rig.members->AddWithItemAt(0xFFFFFFF0u, "Wrapped");
+  rig.members.AddWithItemAt(0xFFFFFFF0u, "Wrapped");
   std::string name = "wrap";
   IgnoreRoomMember(rig.fake, name);
   EXPECT_EQ(name, "Wrapped");
-  EXPECT_TRUE(rig.members->IsIgnored("Wrapped"));
+  EXPECT_TRUE(rig.members.IsIgnored("Wrapped"));
   // 0xFFFFFFF0 + 24 wraps to 8.
   EXPECT_EQ(rig.fake.Only({Call::ReadMemory}).front(), ProcessCall(Call::ReadMemory, 0x40, 0x8, 4));
 }
@@ -215,8 +206,8 @@ TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
     SCOPED_TRACE(std::string(c.ignore ? "ignore" : "unignore") +
                  (c.ignoredBefore ? ", ticked before" : ", clear before"));
     IgnoreRig rig;
-    rig.members->Add("Bobby");
-    rig.members->SetIgnored("Bobby", c.ignoredBefore);
+    rig.members.Add("Bobby");
+    rig.members.SetIgnored("Bobby", c.ignoredBefore);
     std::string name = "Bobby";
     if (c.ignore) {
       IgnoreRoomMember(rig.fake, name);
@@ -225,7 +216,7 @@ TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
     }
     EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
     EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, c.clicks)));
-    EXPECT_EQ(rig.members->IsIgnored("Bobby"), c.ignore);
+    EXPECT_EQ(rig.members.IsIgnored("Bobby"), c.ignore);
     EXPECT_EQ(rig.OpenMemberWindows(), 0);
     rig.ExpectProcessClosedOnce();
   }
@@ -233,11 +224,11 @@ TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
 
 TEST(HostMemberIgnore, MemberWindowThatOpensLateIsWaitedFor) {
   IgnoreRig rig;
-  rig.members->Add("Bobby");
-  rig.members->opensAfterPumps = 6;
+  rig.members.Add("Bobby");
+  rig.members.opensAfterPumps = 6;
   std::string name = "bob";
   IgnoreRoomMember(rig.fake, name);
-  EXPECT_TRUE(rig.members->IsIgnored("Bobby"));
+  EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
   EXPECT_EQ(rig.OpenMemberWindows(), 0);
   EXPECT_GT(rig.fake.Count(Call::SleepUntilEvent), 0);
   rig.ExpectProcessClosedOnce();
@@ -276,7 +267,7 @@ TEST(HostMemberIgnore, NoAolClientOrRoomReturnsAtOnce) {
 
 TEST(HostMemberIgnore, FailingListCountWalksNothing) {
   IgnoreRig rig;
-  rig.members->Add("Bobby");
+  rig.members.Add("Bobby");
   rig.fake.listCountFails = true;
   std::string name = "bob";
   EXPECT_FALSE(IgnoreRoomMember(rig.fake, name));
@@ -300,10 +291,10 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
                                        kIgnoreBoxMaxClicks}}) {
     SCOPED_TRACE(c.name);
     IgnoreRig rig;
-    rig.members->Add("Bobby");
-    rig.members->opens = c.opens;
-    rig.members->withBox = c.withBox;
-    rig.members->boxStuck = c.stuck;
+    rig.members.Add("Bobby");
+    rig.members.opens = c.opens;
+    rig.members.withBox = c.withBox;
+    rig.members.boxStuck = c.stuck;
     const double start = rig.fake.monotonic;
     std::string name = "bob";
     // The entry was taken, whatever its window and box did afterwards.
@@ -312,20 +303,20 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
     EXPECT_EQ(name, "Bobby");  // handed back by the same rule
     EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
     EXPECT_LT(rig.fake.monotonic - start, 11.0);
-    EXPECT_FALSE(rig.members->IsIgnored("Bobby"));
+    EXPECT_FALSE(rig.members.IsIgnored("Bobby"));
     rig.ExpectProcessClosedOnce();
     // A member window with its box is closed; a window that is not known to
     // be the member window is left alone.
-    EXPECT_EQ(rig.OpenMemberWindows(), c.withBox ? 0 : static_cast<int>(rig.members->opened.size()));
+    EXPECT_EQ(rig.OpenMemberWindows(), c.withBox ? 0 : static_cast<int>(rig.members.opened.size()));
     EXPECT_TRUE(rig.fake.Exists(rig.room.window));
   }
 }
 
 TEST(HostMemberIgnore, NestedIgnoreDuringTheWaitHandlesBothMembers) {
   IgnoreRig rig;
-  rig.members->Add("Alice");
-  rig.members->Add("Bobby");
-  rig.members->opensAfterPumps = 4;
+  rig.members.Add("Alice");
+  rig.members.Add("Bobby");
+  rig.members.opensAfterPumps = 4;
   bool nestedStarted = false;
   std::string nestedName = "ali";
   // A further chat line arrives while the first ignore waits for its member
@@ -341,9 +332,9 @@ TEST(HostMemberIgnore, NestedIgnoreDuringTheWaitHandlesBothMembers) {
   EXPECT_TRUE(nestedStarted);
   EXPECT_EQ(name, "Bobby");
   EXPECT_EQ(nestedName, "Alice");
-  EXPECT_TRUE(rig.members->IsIgnored("Bobby"));
-  EXPECT_TRUE(rig.members->IsIgnored("Alice"));
-  EXPECT_EQ(rig.members->opened.size(), 2u);
+  EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
+  EXPECT_TRUE(rig.members.IsIgnored("Alice"));
+  EXPECT_EQ(rig.members.opened.size(), 2u);
   EXPECT_EQ(rig.OpenMemberWindows(), 0);
   EXPECT_EQ(rig.fake.openedProcesses, 2);
   EXPECT_EQ(rig.fake.closedProcesses, 2);
@@ -353,11 +344,11 @@ TEST(HostMemberIgnore, NestedIgnoreDuringTheWaitHandlesBothMembers) {
 
 TEST(HostMemberIgnore, NestedHandlerChangingTheCallersTextDoesNotRedirectTheWalk) {
   IgnoreRig rig;
-  rig.members->Add("Bobby");
+  rig.members.Add("Bobby");
   std::string name = "bob";
   rig.fake.onPump = [&] { name = "zzz"; };
   IgnoreRoomMember(rig.fake, name);
-  EXPECT_TRUE(rig.members->IsIgnored("Bobby"));
+  EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
   EXPECT_EQ(name, "Bobby");
 }
 
