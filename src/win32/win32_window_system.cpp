@@ -15,6 +15,18 @@ namespace {
 
 DWORD Milliseconds(double seconds) { return static_cast<DWORD>(seconds * 1000.0 + 0.5); }
 
+// A text that a Win32 call copies into a buffer of `bufferChars` characters,
+// terminator included, returning how many it copied.
+template <typename CopyInto>
+std::string ReadIntoBuffer(int bufferChars, CopyInto copyInto) {
+  if (bufferChars <= 0) return {};
+  std::vector<char> buffer(static_cast<size_t>(bufferChars), '\0');
+  int copied = copyInto(buffer.data(), bufferChars);
+  if (copied <= 0) return {};
+  copied = std::min(copied, bufferChars - 1);
+  return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
+}
+
 }  // namespace
 
 // Every message to the client goes with a bound (see ReplyGate): a plain
@@ -101,22 +113,18 @@ int Win32WindowSystem::CaptionLength(WindowHandle window) {
 
 std::string Win32WindowSystem::ReadCaption(WindowHandle window,
                                            int bufferChars) {
-  if (window == 0 || bufferChars <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(bufferChars), '\0');
-  int copied = GetWindowTextA(ToHwnd(window), buffer.data(), bufferChars);
-  if (copied <= 0) return {};
-  copied = std::min(copied, bufferChars - 1);
-  return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
+  if (window == 0) return {};
+  return ReadIntoBuffer(bufferChars, [window](char* buffer, int chars) {
+    return GetWindowTextA(ToHwnd(window), buffer, chars);
+  });
 }
 
 std::string Win32WindowSystem::ReadClassName(WindowHandle window,
                                              int bufferChars) {
-  if (window == 0 || bufferChars <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(bufferChars), '\0');
-  int copied = GetClassNameA(ToHwnd(window), buffer.data(), bufferChars);
-  if (copied <= 0) return {};
-  copied = std::min(copied, bufferChars - 1);
-  return AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(copied)));
+  if (window == 0) return {};
+  return ReadIntoBuffer(bufferChars, [window](char* buffer, int chars) {
+    return GetClassNameA(ToHwnd(window), buffer, chars);
+  });
 }
 
 bool Win32WindowSystem::SetText(WindowHandle window, const std::string& text) {

@@ -28,19 +28,15 @@ bool ScriptRunner::Run(ScriptSource& source) {
   return !QuitRequested();
 }
 
-void ScriptRunner::CheckFailed(const std::string& what) {
-  ++failures_;
-  const std::string message =
-      "CHECK FAILED: line " + std::to_string(line_number_) + ": " + command_text_ + ": " + what;
-  PrintLine(message);
-  std::fputs((message + "\n").c_str(), stderr);
-  std::fflush(stderr);
-}
+void ScriptRunner::CheckFailed(const std::string& what) { Failure("CHECK FAILED", what); }
 
-void ScriptRunner::ScriptError(const std::string& what) {
+void ScriptRunner::ScriptError(const std::string& what) { Failure("SCRIPT ERROR", what); }
+
+// Counted, and shown both in the output and on standard error.
+void ScriptRunner::Failure(const char* kind, const std::string& what) {
   ++failures_;
-  const std::string message =
-      "SCRIPT ERROR: line " + std::to_string(line_number_) + ": " + command_text_ + ": " + what;
+  const std::string message = std::string(kind) + ": line " + std::to_string(line_number_) + ": " +
+                              command_text_ + ": " + what;
   PrintLine(message);
   std::fputs((message + "\n").c_str(), stderr);
   std::fflush(stderr);

@@ -23,6 +23,7 @@ class ScriptRunner {
   void Execute(const std::string& verb, ScriptLine& line);
   void CheckFailed(const std::string& what);
   void ScriptError(const std::string& what);
+  void Failure(const char* kind, const std::string& what);
   bool ReadSeconds(ScriptLine& line, double& seconds);
   bool ReadCount(ScriptLine& line, unsigned long& count);
   bool ReadYesNo(const std::string& word, const char* yes, const char* no, bool& value);
