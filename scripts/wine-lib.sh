@@ -95,13 +95,14 @@ end_wine() {
   wine_lib_owned=
 }
 
-# The measuring programs are built in a tree of their own, without the
-# GoogleTest binaries.
+# A new tree for the measuring programs leaves out the GoogleTest binaries;
+# a tree already set up (build/win64, say) keeps its own choice, so that a
+# measurement never drops the test binaries from the tests' tree.
 build_windows() {
-  local build=$1; shift
+  local build=$1 options=(); shift
+  [[ -e $build/CMakeCache.txt ]] || options=(-DVORNIC_WINDOWS_TEST_BINARIES=OFF)
   cmake -S "$wine_lib_top" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$wine_lib_top/cmake/mingw-w64-x86_64.cmake" \
-    -DVORNIC_WINDOWS_TEST_BINARIES=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$wine_lib_top/cmake/mingw-w64-x86_64.cmake" "${options[@]}" >/dev/null
   cmake --build "$build" -j 2 --target "$@" >/dev/null
 }
 
@@ -212,9 +213,8 @@ stop_program() {
 }
 
 # Ends the simulator, Vornic and a program to be killed that the script
-# started, then the setup if
-# the script started it; in a setup that others go on using, any copy of
-# either still running ends too.
+# started, then the setup if the script started it; in a setup that others
+# go on using, any copy of Vornic or the simulator still running ends too.
 end_programs() {
   # Under errexit a step that fails must not end the clean-up early.
   [[ -z $VORNIC_PID ]] || kill "$VORNIC_PID" 2>/dev/null || true
