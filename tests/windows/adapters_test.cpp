@@ -282,6 +282,40 @@ TEST(PasswordHash, StoresOnlyASaltedHashAndChecksIt) {
   EXPECT_FALSE(check.Matches("s3cret \xC3\xA9"));
 }
 
+// Clearing says whether a password is left: done when it is gone or was
+// never there, failed while a key that refuses changes still holds it.
+TEST(PasswordHash, ClearingReportsWhetherAPasswordIsLeft) {
+  ASSERT_TRUE(StoreReservedHandlePassword("s3cret"));
+  EXPECT_TRUE(ClearReservedHandlePassword());
+  EXPECT_FALSE(ReservedHandlePasswordIsSet());
+  EXPECT_TRUE(ClearReservedHandlePassword()) << "nothing to clear is no failure";
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vornic\\Security");
+  EXPECT_TRUE(ClearReservedHandlePassword()) << "no key is no failure";
+
+  // An empty access list lets nobody change the key; its owner may still
+  // give the access back.
+  ASSERT_TRUE(StoreReservedHandlePassword("s3cret"));
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vornic\\Security", 0,
+                          WRITE_DAC | READ_CONTROL, &key),
+            ERROR_SUCCESS);
+  SECURITY_DESCRIPTOR locked;
+  ACL empty;
+  InitializeSecurityDescriptor(&locked, SECURITY_DESCRIPTOR_REVISION);
+  InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+  SetSecurityDescriptorDacl(&locked, TRUE, &empty, FALSE);
+  ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &locked), ERROR_SUCCESS);
+  EXPECT_FALSE(ClearReservedHandlePassword());
+  SECURITY_DESCRIPTOR open;
+  InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE);  // no list: all may
+  ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &open), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(ReservedHandlePasswordIsSet()) << "the refused clear left the password";
+  EXPECT_TRUE(ClearReservedHandlePassword());
+  EXPECT_FALSE(ReservedHandlePasswordIsSet());
+}
+
 TEST(PasswordHash, RejectsMalformedRecords) {
   for (const char* text : {"", "plain", "pbkdf2-sha256$", "pbkdf2-sha256$0$00$00",
                            "pbkdf2-sha256$10$zz$00", "pbkdf2-sha256$10$0011$0011",
