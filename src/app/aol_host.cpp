@@ -8,8 +8,7 @@
 
 namespace vornic {
 
-AolHost::AolHost(WindowSystem& windows, const AnsiDecoder& decoder)
-    : windows_(windows), decoder_(decoder) {}
+AolHost::AolHost(WindowSystem& windows) : windows_(windows) {}
 
 void AolHost::PostChatLine(const std::string& text) { vornic::PostChatLine(windows_, text); }
 
@@ -22,11 +21,11 @@ void AolHost::EnterPrivateRoom(const std::string& room) {
 void AolHost::WaitSeconds(int seconds) { vornic::WaitSeconds(windows_, seconds); }
 
 bool AolHost::IgnoreRoomMember(std::string& name) {
-  return vornic::IgnoreRoomMember(windows_, name, decoder_);
+  return vornic::IgnoreRoomMember(windows_, name);
 }
 
 bool AolHost::UnignoreRoomMember(std::string& name) {
-  return vornic::UnignoreRoomMember(windows_, name, decoder_);
+  return vornic::UnignoreRoomMember(windows_, name);
 }
 
 }  // namespace vornic

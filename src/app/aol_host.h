@@ -1,15 +1,14 @@
 #pragma once
 // The chat-line handler's view of the AOL client, driven through its windows.
 #include "commands/chat_host.h"
-#include "host/ansi_decoder.h"
 #include "host/window_system.h"
 
 namespace vornic {
 
 class AolHost : public ChatHost {
  public:
-  // Both must outlive the host.
-  explicit AolHost(WindowSystem& windows, const AnsiDecoder& decoder = Windows1252Decoder());
+  // `windows` must outlive the host.
+  explicit AolHost(WindowSystem& windows);
 
   void PostChatLine(const std::string& text) override;
   std::string OwnerScreenName() override;
@@ -20,7 +19,6 @@ class AolHost : public ChatHost {
 
  private:
   WindowSystem& windows_;
-  const AnsiDecoder& decoder_;
 };
 
 }  // namespace vornic

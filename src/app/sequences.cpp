@@ -42,18 +42,18 @@ void StartupSequence(const StartupParts& parts) {
   const std::string handle = settings.Read("handle");
   if (handle.empty()) settings.Write("handle", "new user");
 
-  parts.poster.PostChatLine(std::string(BannerNotice));
-  parts.poster.WaitSeconds(1);
+  parts.handler.PostLine(std::string(BannerNotice));
+  parts.host.WaitSeconds(1);
   std::string loadMessage = "User : [ ";
   loadMessage.append(handle).append(" ] - Loads : [ ").append(count).append(" ]");
-  parts.poster.PostChatLine(Notice(loadMessage));
+  parts.handler.PostLine(Notice(loadMessage));
 }
 
-void ExitSequence(ChatHost& poster, ModerationLog& log,
+void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
                   const std::function<void()>& endProgram) {
-  poster.PostChatLine(std::string(BannerNotice));
-  poster.WaitSeconds(1);
-  poster.PostChatLine(Notice("Unloaded"));
+  handler.PostLine(std::string(BannerNotice));
+  host.WaitSeconds(1);
+  handler.PostLine(Notice("Unloaded"));
   log.Record(LogEvent::Exit, "", "");
   if (endProgram) endProgram();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "commands/chat_host.h"
+#include "commands/chat_line_handler.h"
 #include "commands/moderation_log.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
@@ -17,7 +18,8 @@ struct StartupParts {
   ProgramState& state;
   SettingsStore& settings;
   ListFiles& lists;
-  ChatHost& poster;                  // the handler's echo-recording poster
+  ChatLineHandler& handler;          // posts, noting our own lines' echoes
+  ChatHost& host;                    // waits
   std::function<void()> pumpEvents;  // lets pending events run
   ModerationLog& log;                // the handler's log
 };
@@ -33,7 +35,7 @@ void StartupSequence(const StartupParts& parts);
 // the log (after anything handled during the wait) and calls endProgram,
 // which must not return to the event loop. Nothing is saved: every change
 // was stored when it was made.
-void ExitSequence(ChatHost& poster, ModerationLog& log,
+void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
                   const std::function<void()>& endProgram);
 
 }  // namespace vornic

@@ -1,6 +1,6 @@
 #pragma once
 // What the chat-line handler and the start and exit sequences ask of the
-// AOL client. The real one drives the AOL client's windows (host/aol_host.h);
+// AOL client. The real one drives the AOL client's windows (app/aol_host.h);
 // tests record the calls.
 // Contract: nothing throws, and nothing is reported back but what the
 // ignore calls say below. WaitSeconds,
@@ -39,24 +39,19 @@ class AppWindows {
   virtual void HideCommandsWindow() = 0;
 };
 
-// The modal password box: title "Password", prompt "What is the password?",
-// input masked. Returns what was typed, "" when cancelled. Modal, so it
-// dispatches events (and nested handlers) while open.
-class PasswordPrompt {
+// The reserved handle's password, kept only as a salted slow hash and asked
+// for in a modal box (title "Password", prompt "What is the password?",
+// input masked). What is typed never leaves the implementation: it is
+// compared there and wiped.
+class ReservedHandlePassword {
  public:
-  virtual ~PasswordPrompt() = default;
-  virtual std::string Ask() = 0;
-};
-
-// The configured reserved-handle password, kept only as a salted slow hash.
-// Matches is false whenever no password is set; the comparison of hashes is
-// constant-time. Does not dispatch events.
-class PasswordCheck {
- public:
-  virtual ~PasswordCheck() = default;
+  virtual ~ReservedHandlePassword() = default;
   // Whether a password has been set at all.
   virtual bool IsSet() = 0;
-  virtual bool Matches(const std::string& answer) = 0;
+  // Opens the box; true when what was typed matches the password (never
+  // when none is set, never for a cancelled box). Modal, so it dispatches
+  // events (and nested handlers) while open.
+  virtual bool AskAndCheck() = 0;
 };
 
 }  // namespace vornic

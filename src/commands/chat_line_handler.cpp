@@ -1,5 +1,8 @@
 #include "commands/chat_line_handler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "commands/replies.h"
 #include "commands/wildcard_match.h"
 #include "state/counter.h"
@@ -15,13 +18,6 @@ constexpr std::string_view kDefaultPrivateMessage = "has arrived in";
 constexpr std::string_view kPermiKind = "permi";
 constexpr std::string_view kWordKind = "word";
 
-// Overwrites a secret before its memory is given back.
-void Wipe(std::string& secret) {
-  volatile char* bytes = secret.data();
-  for (std::size_t i = 0; i < secret.size(); ++i) bytes[i] = '\0';
-  secret.clear();
-}
-
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view part : parts) out += part;
@@ -30,23 +26,59 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
+// The steps of every line, in their order (docs/BEHAVIOUR.md says why it
+// matters). A row with a pattern is an owner command; its argument is the
+// text as typed from where the "*" stands. A row without one looks at every
+// line. "!exit" is listed in the commands window and runs nothing.
+const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
+    {"!cmds", &ChatLineHandler::ToggleCommandsWindow, "Shows/hides commands window"},
+    {"!exit", nullptr, "Exits Vornic (WHY?" "?)"},
+    {"", &ChatLineHandler::DefaultPrivateMessage, ""},
+    {"!prmsg *", &ChatLineHandler::SetPrivateMessage, "Alters your current Enter Private Room message"},
+    {"!pr *", &ChatLineHandler::EnterPrivateRoom, "Go to a private room"},
+    {"!handle *", &ChatLineHandler::SetReservedHandle, "Alters your current handle"},
+    {"!handle?", &ChatLineHandler::TellHandle, "Tells chat your current handle"},
+    {"!wxon", &ChatLineHandler::SwitchWordxOn, "Turn on word ignore"},
+    {"!wxoff", &ChatLineHandler::SwitchWordxOff, "Turn off word ignore"},
+    {"!px *", &ChatLineHandler::AddToPermiList, "Permi-x someone"},
+    {"!unpx *", &ChatLineHandler::RemoveFromPermiList, "Take someone off the Permi-x list"},
+    {"", &ChatLineHandler::CatchPermiListed, ""},
+    {"!wxadd *", &ChatLineHandler::AddWord, "Add a word to the Word-x list"},
+    {"!wxrem *", &ChatLineHandler::RemoveWord, "Remove a word from Word-x list"},
+    {"", &ChatLineHandler::CatchWordxLine, ""},
+    // No step takes permi-x entries off by a part of the line's text: any
+    // member could then clear names off the list just by saying them.
+    {"!x *", &ChatLineHandler::IgnoreByCommand, "Ignore someone"},
+    {"!unx *", &ChatLineHandler::UnignoreByCommand, "Unignore someone"},
+};
+
+std::span<const CommandListItem> ChatLineHandler::CommandList() {
+  static const std::vector<CommandListItem> items = [] {
+    std::vector<CommandListItem> listed;
+    for (const Step& step : kSteps) {
+      if (!step.pattern.empty()) listed.push_back({step.pattern, step.description});
+    }
+    std::sort(listed.begin(), listed.end(),
+              [](const CommandListItem& a, const CommandListItem& b) { return a.pattern < b.pattern; });
+    return listed;
+  }();
+  return items;
+}
+
 ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
                                  ListFiles& lists, ChatHost& host, AppWindows& windows,
-                                 PasswordPrompt& passwordPrompt,
-                                 PasswordCheck& passwordCheck,
-                                 RandomSource& random, ModerationLog& log)
+                                 ReservedHandlePassword& password, RandomSource& random,
+                                 ModerationLog& log)
     : state_(state),
       settings_(settings),
       lists_(lists),
+      host_(host),
       windows_(windows),
-      passwordPrompt_(passwordPrompt),
-      passwordCheck_(passwordCheck),
+      password_(password),
       random_(random),
-      log_(log),
-      poster_(host, echoes_) {}
+      log_(log) {}
 
-void ChatLineHandler::OnChatLine(std::string& sender,
-                                 const std::string& reportedText) {
+void ChatLineHandler::OnChatLine(std::string& sender, const std::string& reportedText) {
   // Our own notice coming back: it is neither a command nor to be caught.
   // It comes back as the owner's line; a member repeating it is not skipped.
   // Without a welcome window the owner is unknown, and the text alone must
@@ -61,93 +93,50 @@ void ChatLineHandler::OnChatLine(std::string& sender,
   // catches may hand back a fuller name for the notices and the later catch,
   // but that never turns a member's line into the owner's.
   const std::string text = reportedText;
-  const std::string reportedSender = sender;
-  const std::string lowered = LowerText(text);
-  const std::string handle = settings_.Read("handle");
-  std::string privateMessage = settings_.Read("private");
+  Line line{text, LowerText(text), sender, sender, settings_.Read("handle"),
+            settings_.Read("private")};
   // A line may run more than one step ("!handle " with its blank is both
   // "!handle *" and "!handle?"); each step that runs records the line once.
-  const CommandLine line{text, lowered, reportedSender};
-
-  // 1
-  if (StartsOwnerCommand(line, "!cmds")) ToggleCommandsWindow();
-  // 2
-  if (privateMessage.empty()) {
-    settings_.Write("private", std::string(kDefaultPrivateMessage));
-  }
-  privateMessage = settings_.Read("private");
-  // 3
-  if (StartsOwnerCommand(line, "!prmsg *")) {
-    const std::string message = TextFromCharacter(text, 8);
-    settings_.Write("private", message);
-    Post(Joined({"Private Room message altered to [ ", message, " ]"}));
-  }
-  // 4
-  if (StartsOwnerCommand(line, "!pr *")) {
-    EnterPrivateRoom(TextFromCharacter(text, 5), handle, privateMessage);
-  }
-  // 5
-  if (StartsOwnerCommand(line, "!handle *")) {
-    SetReservedHandle(TextFromCharacter(text, 9), reportedSender);
-  }
-  // 6
-  if (StartsOwnerCommand(line, "!handle?")) {
-    Post(Joined({"Current Handle : [ ", handle, " ]"}));
-  }
-  // 7, 8
-  if (StartsOwnerCommand(line, "!wxon")) SwitchWordx(true);
-  if (StartsOwnerCommand(line, "!wxoff")) SwitchWordx(false);
-  // 9, 10
-  if (StartsOwnerCommand(line, "!px *")) {
-    AddToPermiList(TextFromCharacter(text, 5));
-  }
-  if (StartsOwnerCommand(line, "!unpx *")) {
-    RemoveFromPermiList(TextFromCharacter(text, 7));
-  }
-  // 11
-  CatchPermiListed(sender);
-  // 12, 13
-  if (StartsOwnerCommand(line, "!wxadd *")) {
-    AddWord(TextFromCharacter(text, 8));
-  }
-  if (StartsOwnerCommand(line, "!wxrem *")) {
-    RemoveWord(TextFromCharacter(text, 8));
-  }
-  // 14
-  CatchWordxLine(sender, text);
-  // No pass here takes permi-x entries off by a part of the line's text:
-  // any member could then clear names off the list just by saying them.
-  // 15, 16
-  if (StartsOwnerCommand(line, "!x *")) {
-    IgnoreByCommand(TextFromCharacter(text, 4));
-  }
-  if (StartsOwnerCommand(line, "!unx *")) {
-    UnignoreByCommand(TextFromCharacter(text, 6));
+  for (const Step& step : kSteps) {
+    if (step.run == nullptr) continue;
+    if (step.pattern.empty()) {
+      (this->*step.run)(line, {});
+      continue;
+    }
+    if (!StartsOwnerCommand(line, step.pattern)) continue;
+    const std::size_t star = step.pattern.find('*');
+    const std::string argument =
+        star == std::string_view::npos ? std::string() : TextFromCharacter(text, star + 1);
+    (this->*step.run)(line, argument);
   }
 }
 
-bool ChatLineHandler::StartsOwnerCommand(const CommandLine& line,
-                                         std::string_view pattern) {
-  // The owner is read afresh for every command the line matches.
-  if (!WildcardMatch(line.lowered, pattern) || !IsOwner(line.sender)) return false;
-  log_.Record(LogEvent::Command, line.sender, line.text);
+void ChatLineHandler::PostLine(const std::string& line) {
+  // Noted first: the echo may be read by a poll nested in a later wait.
+  echoes_.Record(line);
+  host_.PostChatLine(line);
+}
+
+bool ChatLineHandler::StartsOwnerCommand(const Line& line, std::string_view pattern) {
+  // The owner is read afresh for every command the line matches
+  // (docs/BEHAVIOUR.md, "Who is the owner, and when").
+  if (!WildcardMatch(line.lowered, pattern) || !IsOwner(line.reportedSender)) return false;
+  log_.Record(LogEvent::Command, line.reportedSender, line.text);
   return true;
 }
 
 bool ChatLineHandler::IsEchoSender(const std::string& sender) {
-  const std::string owner = poster_.OwnerScreenName();
+  const std::string owner = host_.OwnerScreenName();
   return owner.empty() || owner == sender;
 }
 
 bool ChatLineHandler::IsOwner(const std::string& sender) {
   // With no welcome window the owner's name is empty, and that is nobody.
-  const std::string owner = poster_.OwnerScreenName();
+  const std::string owner = host_.OwnerScreenName();
   return !owner.empty() && owner == sender;
 }
 
-void ChatLineHandler::Post(std::string_view message) {
-  poster_.PostChatLine(Notice(message));
-}
+void ChatLineHandler::Post(std::string_view message) { PostLine(Notice(message)); }
 
 void ChatLineHandler::SaveWordList() {
   if (!lists_.word.Save(state_.wordList)) {
@@ -161,7 +150,7 @@ void ChatLineHandler::SavePermiList() {
   }
 }
 
-void ChatLineHandler::ToggleCommandsWindow() {
+void ChatLineHandler::ToggleCommandsWindow(Line&, const std::string&) {
   if (state_.commandsShown) {
     state_.commandsShown = false;
     windows_.HideCommandsWindow();
@@ -173,33 +162,42 @@ void ChatLineHandler::ToggleCommandsWindow() {
   }
 }
 
-void ChatLineHandler::EnterPrivateRoom(const std::string& room,
-                                       const std::string& handle,
-                                       const std::string& privateMessage) {
-  poster_.EnterPrivateRoom(room);
-  poster_.WaitSeconds(1);
-  Post(Joined({"[ ", handle, " ] ", privateMessage, " ( ", room, " )"}));
+void ChatLineHandler::DefaultPrivateMessage(Line& line, const std::string&) {
+  if (line.privateMessage.empty()) {
+    settings_.Write("private", std::string(kDefaultPrivateMessage));
+  }
+  line.privateMessage = settings_.Read("private");
 }
 
-void ChatLineHandler::SetReservedHandle(const std::string& requested,
-                                        const std::string& owner) {
+void ChatLineHandler::SetPrivateMessage(Line&, const std::string& message) {
+  settings_.Write("private", message);
+  Post(Joined({"Private Room message altered to [ ", message, " ]"}));
+}
+
+void ChatLineHandler::EnterPrivateRoom(Line& line, const std::string& room) {
+  host_.EnterPrivateRoom(room);
+  host_.WaitSeconds(1);
+  Post(Joined({"[ ", line.handle, " ] ", line.privateMessage, " ( ", room, " )"}));
+}
+
+void ChatLineHandler::SetReservedHandle(Line& line, const std::string& requested) {
   if (requested != kReservedHandle) return;
   // With no password set the handle cannot be taken: no box to answer.
-  if (!passwordCheck_.IsSet()) {
-    Post("Handle was not changed, password was incorrect");
-    return;
-  }
-  std::string answer = passwordPrompt_.Ask();
-  const bool matches = passwordCheck_.Matches(answer);
-  Wipe(answer);
-  if (matches) {
+  if (password_.IsSet() && password_.AskAndCheck()) {
     settings_.Write("handle", requested);
-    log_.Record(LogEvent::Handle, owner, requested);
+    log_.Record(LogEvent::Handle, line.reportedSender, requested);
     Post(Joined({"New handle [ ", requested, " ] set"}));
   } else {
     Post("Handle was not changed, password was incorrect");
   }
 }
+
+void ChatLineHandler::TellHandle(Line& line, const std::string&) {
+  Post(Joined({"Current Handle : [ ", line.handle, " ]"}));
+}
+
+void ChatLineHandler::SwitchWordxOn(Line&, const std::string&) { SwitchWordx(true); }
+void ChatLineHandler::SwitchWordxOff(Line&, const std::string&) { SwitchWordx(false); }
 
 void ChatLineHandler::SwitchWordx(bool on) {
   const std::string_view state = on ? "on" : "off";
@@ -211,7 +209,8 @@ void ChatLineHandler::SwitchWordx(bool on) {
   }
 }
 
-void ChatLineHandler::AddToPermiList(std::string name) {
+void ChatLineHandler::AddToPermiList(Line&, const std::string& typed) {
+  std::string name = typed;
   SetIgnored(name, true);
   state_.permiList.push_back(name);
   log_.Record(LogEvent::ListAdd, name, Joined({kPermiKind, " ", name}));
@@ -220,15 +219,17 @@ void ChatLineHandler::AddToPermiList(std::string name) {
   SavePermiList();
 }
 
-void ChatLineHandler::RemoveFromPermiList(std::string name) {
+void ChatLineHandler::RemoveFromPermiList(Line&, const std::string& typed) {
   if (state_.permiList.empty()) return;
+  std::string name = typed;
   SetIgnored(name, false);
   RemovalPass(state_.permiList, kPermiKind, name,
               Joined({"User [ ", name, " ] removed from permi-x list"}),
               &ChatLineHandler::SavePermiList);
 }
 
-void ChatLineHandler::CatchPermiListed(std::string& sender) {
+void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
+  std::string& sender = line.sender;
   // By index to the current end: a nested line may change the list while
   // the member is being ignored.
   for (std::size_t i = 0; i < state_.permiList.size(); ++i) {
@@ -240,7 +241,7 @@ void ChatLineHandler::CatchPermiListed(std::string& sender) {
   }
 }
 
-void ChatLineHandler::AddWord(const std::string& word) {
+void ChatLineHandler::AddWord(Line&, const std::string& word) {
   state_.wordList.push_back(word);
   log_.Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
   IncrementCounter(state_.wordCounter, settings_);
@@ -248,14 +249,15 @@ void ChatLineHandler::AddWord(const std::string& word) {
   SaveWordList();
 }
 
-void ChatLineHandler::RemoveWord(const std::string& word) {
+void ChatLineHandler::RemoveWord(Line&, const std::string& word) {
   RemovalPass(state_.wordList, kWordKind, word,
               Joined({"Word [ ", word, " ] removed from word-x list"}),
               &ChatLineHandler::SaveWordList);
 }
 
-void ChatLineHandler::CatchWordxLine(std::string& sender,
-                                     const std::string& text) {
+void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
+  std::string& sender = line.sender;
+  const std::string& text = line.text;
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
     log_.Record(LogEvent::WordCatch, sender, state_.wordList[i]);
@@ -265,14 +267,16 @@ void ChatLineHandler::CatchWordxLine(std::string& sender,
   }
 }
 
-void ChatLineHandler::IgnoreByCommand(std::string name) {
+void ChatLineHandler::IgnoreByCommand(Line&, const std::string& typed) {
+  std::string name = typed;
   SetIgnored(name, true);
   IncrementCounter(state_.ignoreCounter, settings_);
   const std::string_view tail = RandomTail(IgnoreReplies);
   Post(Joined({"User [ ", name, tail}));
 }
 
-void ChatLineHandler::UnignoreByCommand(std::string name) {
+void ChatLineHandler::UnignoreByCommand(Line&, const std::string& typed) {
+  std::string name = typed;
   SetIgnored(name, false);
   const std::string_view tail = RandomTail(UnignoreReplies);
   Post(Joined({"User [ ", name, tail}));
@@ -280,8 +284,7 @@ void ChatLineHandler::UnignoreByCommand(std::string name) {
 
 void ChatLineHandler::SetIgnored(std::string& name, bool ignored) {
   const std::string wanted = name;
-  const bool taken = ignored ? poster_.IgnoreRoomMember(name)
-                             : poster_.UnignoreRoomMember(name);
+  const bool taken = ignored ? host_.IgnoreRoomMember(name) : host_.UnignoreRoomMember(name);
   log_.Record(ignored ? LogEvent::Ignore : LogEvent::Unignore,
               taken ? name : std::string(), taken ? name : wanted);
 }

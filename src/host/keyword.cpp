@@ -5,6 +5,7 @@
 namespace vornic {
 namespace {
 
+// A space before the Enter: see docs/BEHAVIOUR.md, "Working the client's windows".
 constexpr unsigned kSpace = 32;
 constexpr unsigned kCarriageReturn = 13;
 constexpr const char* kPrivateRoomAddress = "aol://2719:2-2-";

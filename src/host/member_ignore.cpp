@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "host/aol_classes.h"
@@ -20,6 +19,7 @@ constexpr int kClear = 0;
 constexpr std::uint32_t kMemberRecordOffset = 24;
 constexpr std::uint32_t kScreenNameOffset = 6;
 constexpr std::size_t kScreenNameBytes = 20;
+// See docs/BEHAVIOUR.md, "Working the client's windows".
 constexpr double kPauseAfterSeconds = 0.3;
 
 // Closes the process handle exactly once, whichever way the call ends.
@@ -38,19 +38,13 @@ class ProcessReader {
 
   // The screen name of the room list entry whose item record is at `item`;
   // reads that fail leave their bytes zero, giving an empty name.
-  std::string ScreenNameAt(std::uint32_t item, const AnsiDecoder& decoder) {
+  std::string ScreenNameAt(std::uint32_t item) {
     std::array<unsigned char, 4> address{};
     windows_.ReadMemory(process_, item + kMemberRecordOffset, address.data(), address.size());
     const std::uint32_t member = std::uint32_t{address[0]} | std::uint32_t{address[1]} << 8 |
                                  std::uint32_t{address[2]} << 16 |
                                  std::uint32_t{address[3]} << 24;
-    std::array<char, kScreenNameBytes> bytes{};
-    windows_.ReadMemory(process_, member + kScreenNameOffset, bytes.data(), bytes.size());
-    const void* zero = std::memchr(bytes.data(), 0, bytes.size());
-    const std::size_t length =
-        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data())
-             : bytes.size();
-    return decoder.ToUtf8(std::string_view(bytes.data(), length));
+    return windows_.ReadMemoryText(process_, member + kScreenNameOffset, kScreenNameBytes);
   }
 
  private:
@@ -79,8 +73,8 @@ MemberWindow WaitForMemberWindow(WindowSystem& windows, WindowHandle mdi, Window
   }
 }
 
-// Clicks the box until it reads `wantedState`; at least one click, so a box
-// already in that state is clicked twice.
+// Clicks the box until it reads `wantedState` (docs/BEHAVIOUR.md); at least
+// one click, so a box already in that state is clicked twice.
 void ClickBoxUntil(WindowSystem& windows, WindowHandle box, int wantedState) {
   const double start = windows.MonotonicSeconds();
   for (int clicks = 1;; ++clicks) {
@@ -93,7 +87,7 @@ void ClickBoxUntil(WindowSystem& windows, WindowHandle box, int wantedState) {
   }
 }
 
-bool SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder,
+bool SetMemberIgnored(WindowSystem& windows, std::string& name,
                       int wantedState) {
   // Work on a copy: handlers running nested in the waits may touch the
   // caller's text.
@@ -111,8 +105,9 @@ bool SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
   const int count = windows.ListCount(list);
   for (int index = 0; index < count; ++index) {
     const auto item = static_cast<std::uint32_t>(windows.ListItemData(list, index));
-    const std::string screenName = reader.ScreenNameAt(item, decoder);
-    // The owner's name is read afresh for every entry, matching or not.
+    const std::string screenName = reader.ScreenNameAt(item);
+    // The owner's name is read afresh for every entry, matching or not
+    // (docs/BEHAVIOUR.md, "Who is the owner, and when").
     if (pick.Offer(screenName, OwnerScreenNameOrNA(windows, mdi))) {
       taken = index;
       break;
@@ -139,12 +134,12 @@ bool SetMemberIgnored(WindowSystem& windows, std::string& name, const AnsiDecode
 
 }  // namespace
 
-bool IgnoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
-  return SetMemberIgnored(windows, name, decoder, kTicked);
+bool IgnoreRoomMember(WindowSystem& windows, std::string& name) {
+  return SetMemberIgnored(windows, name, kTicked);
 }
 
-bool UnignoreRoomMember(WindowSystem& windows, std::string& name, const AnsiDecoder& decoder) {
-  return SetMemberIgnored(windows, name, decoder, kClear);
+bool UnignoreRoomMember(WindowSystem& windows, std::string& name) {
+  return SetMemberIgnored(windows, name, kClear);
 }
 
 }  // namespace vornic

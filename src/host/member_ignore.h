@@ -15,7 +15,6 @@
 // client's process is opened for reading and closed exactly once per call.
 #include <string>
 
-#include "host/ansi_decoder.h"
 #include "host/window_system.h"
 
 namespace vornic {
@@ -29,9 +28,7 @@ inline constexpr int kIgnoreBoxMaxClicks = 10;
 // again this often (a look is a few window searches).
 inline constexpr double kIgnoreWaitSleepSeconds = 0.005;
 
-bool IgnoreRoomMember(WindowSystem& windows, std::string& name,
-                      const AnsiDecoder& decoder = Windows1252Decoder());
-bool UnignoreRoomMember(WindowSystem& windows, std::string& name,
-                        const AnsiDecoder& decoder = Windows1252Decoder());
+bool IgnoreRoomMember(WindowSystem& windows, std::string& name);
+bool UnignoreRoomMember(WindowSystem& windows, std::string& name);
 
 }  // namespace vornic

@@ -12,7 +12,8 @@ namespace vornic {
 // A "Welcome, " caption without "!" is passed over. Does not pump.
 std::string OwnerScreenName(WindowSystem& windows);
 
-// The lenient reading: the first MDI child whose caption contains
+// The lenient reading (docs/BEHAVIOUR.md says why the ignore uses it):
+// the first MDI child whose caption contains
 // "Welcome," in any case, its first 200 characters cut from the 10th up to
 // the first "!"; "N/A" when that gives no name. Pumps while it searches.
 std::string OwnerScreenNameOrNA(WindowSystem& windows);

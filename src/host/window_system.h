@@ -85,6 +85,12 @@ class WindowSystem {
   // buffer is left as it was and false comes back.
   virtual bool ReadMemory(ProcessHandle process, std::uint32_t address,
                           void* buffer, std::size_t size) = 0;
+  // ReadProcessMemory of `bytes` bytes at a 32-bit address, taken as text
+  // in the ANSI code page up to its first zero byte (all of them when there
+  // is none): UTF-8, like every other text the seam gives. "" when the read
+  // fails.
+  virtual std::string ReadMemoryText(ProcessHandle process, std::uint32_t address,
+                                     std::size_t bytes) = 0;
   // CloseHandle.
   virtual void CloseProcess(ProcessHandle process) = 0;
 

@@ -3,7 +3,6 @@
 // Contract: a missing key, or a value that is not a string, reads as "".
 // Write stores at once; a failed write is not reported. Neither call pumps
 // events or throws.
-#include <map>
 #include <string>
 
 namespace vornic {
@@ -13,19 +12,6 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
   virtual std::string Read(const std::string& key) = 0;
   virtual void Write(const std::string& key, const std::string& value) = 0;
-};
-
-// For tests and for hosts without a registry.
-class MemorySettingsStore : public SettingsStore {
- public:
-  std::string Read(const std::string& key) override {
-    auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
-  }
-  void Write(const std::string& key, const std::string& value) override {
-    values[key] = value;
-  }
-  std::map<std::string, std::string> values;
 };
 
 }  // namespace vornic

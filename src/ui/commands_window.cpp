@@ -1,33 +1,11 @@
 #include "ui/commands_window.h"
 
-#include <iterator>
-
+#include "commands/chat_line_handler.h"
 #include "ui/window_ops.h"
+#include "win32/ansi_text.h"
 
 namespace vornic {
 namespace {
-
-struct CommandEntry {
-  const wchar_t* item;
-  const wchar_t* description;
-};
-
-constexpr CommandEntry kCommands[] = {
-    {L"!cmds", L"Shows/hides commands window"},
-    {L"!exit", L"Exits Vornic (WHY?" L"?)"},
-    {L"!handle *", L"Alters your current handle"},
-    {L"!handle?", L"Tells chat your current handle"},
-    {L"!pr *", L"Go to a private room"},
-    {L"!prmsg *", L"Alters your current Enter Private Room message"},
-    {L"!px *", L"Permi-x someone"},
-    {L"!unpx *", L"Take someone off the Permi-x list"},
-    {L"!unx *", L"Unignore someone"},
-    {L"!wxadd *", L"Add a word to the Word-x list"},
-    {L"!wxoff", L"Turn off word ignore"},
-    {L"!wxon", L"Turn on word ignore"},
-    {L"!wxrem *", L"Remove a word from Word-x list"},
-    {L"!x *", L"Ignore someone"},
-};
 
 const wchar_t kNote[] =
     L"Note : Click on a command to show what it will do.  *'s following the command mean a "
@@ -67,8 +45,11 @@ bool CommandsWindow::Create(HINSTANCE instance) {
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance,
                           nullptr);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  for (const CommandEntry& command : kCommands)
-    SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(command.item));
+  // The handler's own table: one row per command, for the handler and here.
+  for (const CommandListItem& command : ChatLineHandler::CommandList()) {
+    SendMessageW(list_, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(Utf8ToWide(command.pattern).c_str()));
+  }
   PinOnTop(handle());
   return true;
 }
@@ -92,10 +73,11 @@ LRESULT CommandsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CommandsWindow::ShowSelectedDescription() {
-  int count = static_cast<int>(std::size(kCommands));
+  const auto commands = ChatLineHandler::CommandList();
+  const int count = static_cast<int>(commands.size());
   for (int position = 0; position < count; ++position) {
     if (SendMessageW(list_, LB_GETSEL, static_cast<WPARAM>(position), 0) > 0) {
-      labels_[kDescription].text = kCommands[position].description;
+      labels_[kDescription].text = Utf8ToWide(commands[static_cast<std::size_t>(position)].description);
       RECT box = Pixels(labels_[kDescription].twips);
       InvalidateRect(handle(), &box, TRUE);
     }

@@ -19,7 +19,6 @@
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
 #include "win32/local_clock.h"
-#include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
@@ -67,10 +66,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ListFiles lists(files, paths, storageWarnings);
   ProgramState state;
   RandomSource random;
-  PasswordBox passwordBox;
-  StoredPasswordCheck passwordCheck;
-  const SystemAnsiDecoder ansiDecoder;
-  AolHost host(windows, ansiDecoder);
+  BoxedReservedHandlePassword password;
+  AolHost host(windows);
   Win32LogStore logStore(ModerationLogFolder());
   DailyModerationLog log({
       .store = logStore,
@@ -79,15 +76,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .roomCaption = [&windows] { return WindowCaption(windows, LocateChatRoom(windows)); },
   });
   ProgramWindows programWindows(instance, settings);
-  ChatLineHandler handler(state, settings, lists, host, programWindows, passwordBox,
-                          passwordCheck, random, log);
+  ChatLineHandler handler(state, settings, lists, host, programWindows, password, random, log);
   Win32ChatScanner scanner(windows, [&handler](std::string& sender, std::string& text) {
     handler.OnChatLine(sender, text);
   });
 
   MainWindow mainWindow({
       .openStats = [&] { programWindows.OpenStats(); },
-      .exit = [&] { ExitSequence(handler.Poster(), log, [] { ExitProcess(0); }); },
+      .exit = [&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); },
   });
   if (!mainWindow.Create(instance)) return 1;
   programWindows.SetMainWindow(&mainWindow);
@@ -100,7 +96,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .state = state,
       .settings = settings,
       .lists = lists,
-      .poster = handler.Poster(),
+      .handler = handler,
+      .host = host,
       .pumpEvents = [&] { windows.PumpEvents(); },
       .log = log,
   });

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/ansi_decoder.h"
 #include "state/text_encoding.h"
 
 namespace vornic {
@@ -22,12 +21,6 @@ class SystemAnsiCodePage : public AnsiCodePage {
  public:
   std::string ToUtf8(std::string_view ansi) const override { return AnsiToUtf8(ansi); }
   bool FromUtf8(std::string_view utf8, std::string& ansi) const override;
-};
-
-// Member names read from the AOL client's memory, in the system's code page.
-class SystemAnsiDecoder : public AnsiDecoder {
- public:
-  std::string ToUtf8(std::string_view ansi) const override { return AnsiToUtf8(ansi); }
 };
 
 }  // namespace vornic

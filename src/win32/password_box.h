@@ -2,14 +2,14 @@
 // The modal password box: title "Password", prompt "What is the password?",
 // a masked input, OK and Cancel. Cancel gives "". While it is open the
 // dialog's own loop dispatches the thread's events, so handlers may run
-// nested.
-#include "commands/chat_host.h"
+// nested. The caller wipes what comes back (secret_text.h).
+#include <string>
 
 namespace vornic {
 
-class PasswordBox : public PasswordPrompt {
+class PasswordBox {
  public:
-  std::string Ask() override;
+  std::string Ask();
 };
 
 }  // namespace vornic

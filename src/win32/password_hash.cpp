@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win32/password_box.h"
 #include "win32/registry_settings_store.h"
+#include "win32/secret_text.h"
 
 namespace vornic {
 namespace {
@@ -137,6 +139,17 @@ bool ReservedHandlePasswordIsSet() {
 bool StoredPasswordCheck::Matches(const std::string& answer) {
   auto record = ParsePasswordRecord(ReadRegistryString(kSecurityKey, kValueName));
   return record && PasswordMatchesRecord(answer, *record);
+}
+
+}  // namespace vornic
+
+namespace vornic {
+
+bool BoxedReservedHandlePassword::AskAndCheck() {
+  std::string typed = PasswordBox().Ask();
+  const bool matches = check_.Matches(typed);
+  WipeSecret(typed);
+  return matches;
 }
 
 }  // namespace vornic

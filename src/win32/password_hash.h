@@ -30,11 +30,22 @@ bool StoreReservedHandlePassword(const std::string& password);
 bool ClearReservedHandlePassword();
 bool ReservedHandlePasswordIsSet();
 
-// PasswordCheck over the stored hash: false whenever none is set.
-class StoredPasswordCheck : public PasswordCheck {
+// The stored hash's check: false whenever none is set.
+class StoredPasswordCheck {
  public:
-  bool IsSet() override { return ReservedHandlePasswordIsSet(); }
-  bool Matches(const std::string& answer) override;
+  bool IsSet() { return ReservedHandlePasswordIsSet(); }
+  bool Matches(const std::string& answer);
+};
+
+// The reserved handle's password for the handler: the box and the stored
+// hash, with what was typed wiped as soon as it is compared.
+class BoxedReservedHandlePassword : public ReservedHandlePassword {
+ public:
+  bool IsSet() override { return check_.IsSet(); }
+  bool AskAndCheck() override;
+
+ private:
+  StoredPasswordCheck check_;
 };
 
 }  // namespace vornic

@@ -220,6 +220,14 @@ bool Win32WindowSystem::ReadMemory(ProcessHandle process, std::uint32_t address,
   return true;
 }
 
+std::string Win32WindowSystem::ReadMemoryText(ProcessHandle process, std::uint32_t address,
+                                              std::size_t bytes) {
+  std::vector<char> buffer(bytes, '\0');
+  if (!ReadMemory(process, address, buffer.data(), buffer.size())) return {};
+  const auto end = std::find(buffer.begin(), buffer.end(), '\0');
+  return AnsiToUtf8(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.begin())));
+}
+
 void Win32WindowSystem::CloseProcess(ProcessHandle process) {
   if (process != 0) CloseHandle(reinterpret_cast<HANDLE>(process));
 }

@@ -89,6 +89,11 @@ class CountingWindowSystem : public vornic::WindowSystem {
     ++calls["ReadMemory"];
     return inner_.ReadMemory(process, address, buffer, size);
   }
+  std::string ReadMemoryText(ProcessHandle process, std::uint32_t address,
+                             std::size_t bytes) override {
+    ++calls["ReadMemoryText"];
+    return inner_.ReadMemoryText(process, address, bytes);
+  }
   void CloseProcess(ProcessHandle process) override {
     ++calls["CloseProcess"];
     return inner_.CloseProcess(process);

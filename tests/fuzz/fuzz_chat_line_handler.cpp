@@ -29,7 +29,7 @@ struct OwnerOnly {
 OwnerOnly Snapshot(vornic::testing::HandlerRig& rig) {
   return {rig.state.wordList,      rig.state.permiList,       rig.settings.Read("word"),
           rig.settings.Read("permi"), rig.settings.Read("ignore"), rig.settings.Read("handle"),
-          rig.state.wordxEnabled,  rig.state.commandsShown,   rig.prompt.asked,
+          rig.state.wordxEnabled,  rig.state.commandsShown,   rig.password.asked,
           rig.windows.calls.size()};
 }
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vornic::testing::HandlerRig rig;
   rig.host.owner = "Kay Owner";
   rig.host.members = {"Bob", "Jo Ann", "Kay", "Carl99", "Guest", "Kay Owner"};
-  rig.check.password = "pw";
+  rig.password.stored = "pw";
   rig.state.permiList = {"Kay"};  // as loaded from the list file
   std::string_view input(reinterpret_cast<const char*>(data), size);
   while (!input.empty()) {

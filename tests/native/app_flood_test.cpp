@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/daily_moderation_log.h"
+#include "fakes/memory_settings_store.h"
 #include "commands/chat_line_handler.h"
 #include "fake_window_system.h"
 #include "fakes/fake_app_parts.h"
@@ -60,14 +61,13 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   ListFiles lists(files, paths, storage);
   AolHost host(fake);
   FakeAppWindows windows;
-  FakePasswordPrompt prompt;
-  FakePasswordCheck check;
+  FakeReservedPassword password;
   RandomSource random{7};
   MemoryLogStore logs;
   // The room's caption as the wiring reads it.
   DailyModerationLog log({logs, [] { return LocalTime{2024, 5, 1, 20, 0, 0}; },
                           [&fake] { return WindowCaption(fake, LocateChatRoom(fake)); }});
-  ChatLineHandler handler(state, settings, lists, host, windows, prompt, check, random, log);
+  ChatLineHandler handler(state, settings, lists, host, windows, password, random, log);
   DepthRecorder recorder(handler);
   PollingChatScanner scanner(fake, std::ref(recorder));
   recorder.scanner = &scanner;

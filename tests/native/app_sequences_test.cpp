@@ -21,7 +21,7 @@ struct StartRig {
 
   void Start() {
     StartupSequence({[&] { order.push_back("pin"); }, [&] { order.push_back("scan"); }, rig.state,
-                     rig.settings, rig.lists, rig.handler.Poster(),
+                     rig.settings, rig.lists, rig.handler, rig.host,
                      [&] {
                        order.push_back("pump");
                        if (auto run = std::exchange(onFirstPump, nullptr)) run();
@@ -85,7 +85,7 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
   settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
   HandlerRig rig;
   StartupSequence({nullptr, nullptr, rig.state, settings, rig.lists,
-                   rig.handler.Poster(), nullptr, rig.log});
+                   rig.handler, rig.host, nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
   EXPECT_EQ(rig.state.permiCounter.text, "7");
   EXPECT_EQ(rig.state.ignoreCounter.text, "3");
@@ -133,7 +133,7 @@ TEST(ExitSequence, LogsTheExitLastAfterALineHandledDuringItsWait) {
   HandlerRig rig;
   rig.host.onWait = [&] { rig.Say("Owner", "!wxon"); };
   bool ended = false;
-  ExitSequence(rig.handler.Poster(), rig.log, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, [&] {
     ended = true;
     EXPECT_EQ(rig.LogLines().size(), 2u);  // written before the program ends
   });
@@ -148,7 +148,7 @@ TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
   HandlerRig rig;
   rig.settings.values["handle"] = "kept";
   bool ended = false;
-  ExitSequence(rig.handler.Poster(), rig.log, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, [&] {
     ended = true;
     rig.host.log.push_back("end");
   });

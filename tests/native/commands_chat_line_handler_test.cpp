@@ -92,16 +92,16 @@ const LineCase kCases[] = {
      {}, {}, {}, {}, {}},
     {"reserved handle with the right password", "Owner", "!handle Marlock",
      [](HandlerRig& r) {
-       r.check.password = "s3cret";
-       r.prompt.answer = "s3cret";
+       r.password.stored = "s3cret";
+       r.password.typed = "s3cret";
      },
      {"New handle [ Marlock ] set"}, {}, {{"handle", "Marlock"}}, {}, {}},
     {"reserved handle in a capitals line, wrong password", "Owner",
      "!HANDLE Marlock",
      [](HandlerRig& r) {
        r.settings.values["handle"] = "old";
-       r.check.password = "s3cret";
-       r.prompt.answer = "S3CRET";
+       r.password.stored = "s3cret";
+       r.password.typed = "S3CRET";
      },
      {"Handle was not changed, password was incorrect"}, {},
      {{"handle", "old"}}, {}, {}},
@@ -286,6 +286,34 @@ INSTANTIATE_TEST_SUITE_P(Lines, ChatLineHandlerTable, ::testing::ValuesIn(kCases
                            return name;
                          });
 
+TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"!cmds", "Shows/hides commands window"},
+      {"!exit", "Exits Vornic (WHY?" "?)"},
+      {"!handle *", "Alters your current handle"},
+      {"!handle?", "Tells chat your current handle"},
+      {"!pr *", "Go to a private room"},
+      {"!prmsg *", "Alters your current Enter Private Room message"},
+      {"!px *", "Permi-x someone"},
+      {"!unpx *", "Take someone off the Permi-x list"},
+      {"!unx *", "Unignore someone"},
+      {"!wxadd *", "Add a word to the Word-x list"},
+      {"!wxoff", "Turn off word ignore"},
+      {"!wxon", "Turn on word ignore"},
+      {"!wxrem *", "Remove a word from Word-x list"},
+      {"!x *", "Ignore someone"},
+  };
+  std::vector<std::pair<std::string, std::string>> listed;
+  for (const CommandListItem& item : ChatLineHandler::CommandList()) {
+    listed.emplace_back(item.pattern, item.description);
+  }
+  EXPECT_EQ(listed, expected);
+  // "!exit" is only listed: from the owner it runs nothing.
+  HandlerRig rig;
+  rig.Say("Owner", "!exit");
+  EXPECT_TRUE(rig.host.log.empty());
+}
+
 TEST(ChatLineHandler, CmdsKeepsTheFlagAndTheWindowInStep) {
   HandlerRig rig;
   rig.Say("Owner", "!cmds");
@@ -338,12 +366,12 @@ TEST(ChatLineHandler, StoredWordsComeBackWholeAfterARestart) {
 TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwnerAndOnlyWithAPasswordSet) {
   HandlerRig rig;
   rig.Say("Owner", "!handle Marlock");
-  EXPECT_EQ(rig.prompt.asked, 0);
-  rig.check.password = "pw";
+  EXPECT_EQ(rig.password.asked, 0);
+  rig.password.stored = "pw";
   rig.Say("Guest", "!handle Marlock");
-  EXPECT_EQ(rig.prompt.asked, 0);
+  EXPECT_EQ(rig.password.asked, 0);
   rig.Say("Owner", "!handle Marlock");
-  EXPECT_EQ(rig.prompt.asked, 1);
+  EXPECT_EQ(rig.password.asked, 1);
 }
 
 TEST(ChatLineHandler, OurNoticeComingBackTriggersNothing) {

@@ -32,8 +32,8 @@ const auto kNoSetup = [](HandlerRig&) {};
 const auto kBobbyInRoom = [](HandlerRig& r) { r.host.members = {"Bobby"}; };
 const auto kPassword = [](const char* typed) {
   return [typed](HandlerRig& r) {
-    r.check.password = "s3cret";
-    r.prompt.answer = typed;
+    r.password.stored = "s3cret";
+    r.password.typed = typed;
   };
 };
 
@@ -180,10 +180,10 @@ TEST(ModerationLog, EachDayHasItsFile) {
 
 TEST(ModerationLog, ThePasswordNeverAppears) {
   HandlerRig rig;
-  rig.check.password = "s3cret";
-  rig.prompt.answer = "s3cret";
+  rig.password.stored = "s3cret";
+  rig.password.typed = "s3cret";
   rig.Say("Owner", "!handle Marlock");
-  rig.prompt.answer = "Wr0ngPass";
+  rig.password.typed = "Wr0ngPass";
   rig.Say("Owner", "!handle Marlock");
   ASSERT_EQ(rig.LogLines().size(), 3u);  // two commands, one new handle
   const std::string& file = rig.logs.files.at("2024-05-01.log");
@@ -226,8 +226,8 @@ TEST(ModerationLog, AnUnwritableLogLeavesTheGuardAsItWas) {
   failing.logs.failAppends = true;
   for (HandlerRig* rig : {&working, &failing}) {
     rig->host.members = {"Guest", "Bobby", "Al"};
-    rig->check.password = "pw";
-    rig->prompt.answer = "pw";
+    rig->password.stored = "pw";
+    rig->password.typed = "pw";
     for (const auto& [sender, text] : lines) rig->Say(sender, text);
   }
   EXPECT_EQ(failing.host.log, working.host.log);

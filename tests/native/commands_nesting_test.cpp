@@ -24,9 +24,9 @@ TEST(Nesting, LineInsidePrivateRoomWaitRunsFirst) {
 
 TEST(Nesting, LineInsidePasswordBoxRunsFirst) {
   HandlerRig rig;
-  rig.check.password = "pw";
-  rig.prompt.answer = "pw";
-  rig.prompt.whileOpen = [&] { rig.Say("Owner", "!wxon"); };
+  rig.password.stored = "pw";
+  rig.password.typed = "pw";
+  rig.password.whileOpen = [&] { rig.Say("Owner", "!wxon"); };
   rig.Say("Owner", "!handle Marlock");
   EXPECT_EQ(rig.Notices(), (std::vector<std::string>{
                                "Word-x is now [ on ]",

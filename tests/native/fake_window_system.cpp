@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "state/text.h"
+
 namespace vornic::testing {
 
 std::string FirstChars(const std::string& text, std::size_t chars) {
@@ -322,6 +324,36 @@ bool FakeWindowSystem::ReadMemory(ProcessHandle process, std::uint32_t address, 
   }
   std::memcpy(buffer, bytes.data(), size);
   return true;
+}
+
+// The memory's bytes as the real adapter takes them, with Windows-1252 as
+// the ANSI code page: bytes 0x80-0x9F as that page has them (the five
+// unassigned ones as the C1 control of the same number, as the system's own
+// conversion does), the others as Latin-1.
+std::string FakeWindowSystem::ReadMemoryText(ProcessHandle process, std::uint32_t address,
+                                             std::size_t bytes) {
+  Record("ReadMemoryText " + std::to_string(process) + " " + Hex(address) + " " +
+         std::to_string(bytes));
+  static constexpr char16_t kHighControls[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  if (openProcesses.count(process) == 0) return {};
+  std::u32string text;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    auto it = memory_.find(address + static_cast<std::uint32_t>(i));
+    if (it == memory_.end()) return {};
+    const std::uint8_t b = it->second;
+    if (b == 0) break;
+    text += (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : char32_t{b};
+  }
+  // Bytes past the first zero must still be readable, as the real read
+  // takes them all.
+  for (std::size_t i = text.size(); i < bytes; ++i) {
+    if (memory_.find(address + static_cast<std::uint32_t>(i)) == memory_.end()) return {};
+  }
+  return EncodeUtf8(text);
 }
 
 void FakeWindowSystem::CloseProcess(ProcessHandle process) {

@@ -105,6 +105,8 @@ class FakeWindowSystem : public WindowSystem {
   ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
   bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
                   std::size_t size) override;
+  std::string ReadMemoryText(ProcessHandle process, std::uint32_t address,
+                             std::size_t bytes) override;
   void CloseProcess(ProcessHandle process) override;
   void PumpEvents() override;
   void SleepUntilEvent(double maxSeconds) override;

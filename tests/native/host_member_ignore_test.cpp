@@ -166,10 +166,10 @@ TEST(HostMemberIgnore, StepsInOrder) {
       "ListCount " + list,
       "ListItemData " + list + " 0",
       "ReadMemory " + process + " " + Hex(alice + 24) + " 4",
-      "ReadMemory " + process + " " + Hex(alice + 0x40 + 6) + " 20",
+      "ReadMemoryText " + process + " " + Hex(alice + 0x40 + 6) + " 20",
       "ListItemData " + list + " 1",
       "ReadMemory " + process + " " + Hex(bobby + 24) + " 4",
-      "ReadMemory " + process + " " + Hex(bobby + 0x40 + 6) + " 20",
+      "ReadMemoryText " + process + " " + Hex(bobby + 0x40 + 6) + " 20",
       "ListSelect " + list + " 1",
       "DoubleClick " + list,
       "ButtonDown " + box,
@@ -179,7 +179,7 @@ TEST(HostMemberIgnore, StepsInOrder) {
       "CloseProcess " + process,
   };
   EXPECT_EQ(rig.fake.CallsNamed({"ProcessIdOf", "OpenProcessForReading", "ListCount",
-                                 "ListItemData", "ReadMemory", "ListSelect", "DoubleClick",
+                                 "ListItemData", "ReadMemory", "ReadMemoryText", "ListSelect", "DoubleClick",
                                  "ButtonDown", "ButtonUp", "CheckState", "Close", "CloseProcess"}),
             expected);
   rig.ExpectProcessClosedOnce();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fakes/memory_settings_store.h"
 #include "state/counter.h"
 
 namespace vornic {

@@ -1,5 +1,5 @@
 #pragma once
-// Recording fakes of the program's windows and the password box and check.
+// Recording fakes of the program's windows and the reserved handle's password.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,24 +17,19 @@ class FakeAppWindows : public AppWindows {
   void HideCommandsWindow() override { calls.push_back("hide"); }
 };
 
-class FakePasswordPrompt : public PasswordPrompt {
+// The password box and the stored password together, as the handler sees
+// them: `typed` is what the owner types into the box.
+class FakeReservedPassword : public ReservedHandlePassword {
  public:
-  std::string answer;
+  std::optional<std::string> stored;  // none set by default
+  std::string typed;
   int asked = 0;
   std::function<void()> whileOpen;  // one-shot: a nested line
-  std::string Ask() override {
+  bool IsSet() override { return stored.has_value(); }
+  bool AskAndCheck() override {
     ++asked;
     if (auto run = std::exchange(whileOpen, nullptr)) run();
-    return answer;
-  }
-};
-
-class FakePasswordCheck : public PasswordCheck {
- public:
-  std::optional<std::string> password;  // none set by default
-  bool IsSet() override { return password.has_value(); }
-  bool Matches(const std::string& answer) override {
-    return password.has_value() && answer == *password;
+    return stored.has_value() && typed == *stored;
   }
 };
 

@@ -9,6 +9,7 @@
 #include "fakes/fake_app_parts.h"
 #include "fakes/memory_file_store.h"
 #include "fakes/memory_log_store.h"
+#include "fakes/memory_settings_store.h"
 #include "fakes/recording_chat_host.h"
 #include "fakes/recording_storage_status.h"
 
@@ -23,8 +24,7 @@ struct HandlerRig {
   ListFiles lists{files, paths, storage};
   RecordingChatHost host;
   FakeAppWindows windows;
-  FakePasswordPrompt prompt;
-  FakePasswordCheck check;
+  FakeReservedPassword password;
   RandomSource random{12345};
   // The real moderation log over a store in memory, at a fixed time in a
   // room of a fixed caption.
@@ -32,8 +32,7 @@ struct HandlerRig {
   LocalTime now{2024, 5, 1, 20, 15, 7};
   std::string roomCaption = "Lobby";
   DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
-  ChatLineHandler handler{state,  settings, lists, host,   windows,
-                          prompt, check,    random, log};
+  ChatLineHandler handler{state, settings, lists, host, windows, password, random, log};
 
   void Say(std::string sender, const std::string& text) {
     handler.OnChatLine(sender, text);
