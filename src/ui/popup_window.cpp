@@ -30,8 +30,4 @@ HWND CreatePopup(HINSTANCE instance, const PopupLook& look, int dpi, WNDPROC pro
   return window;
 }
 
-void ShowOnTop(HWND window) {
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-}
-
 }  // namespace vornic

@@ -32,10 +32,6 @@ Self* WindowSelf(HWND window, UINT message, LPARAM lParam) {
   return reinterpret_cast<Self*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// Shows the window above all others: it is topmost, but a window shown
-// again after another program took the focus must not open beneath it.
-void ShowOnTop(HWND window);
-
 // Owns a window made by CreatePopup and destroys it exactly once, after
 // cutting it off from its object, which is being destroyed too.
 class UniqueWindow {
