@@ -17,7 +17,7 @@ enum class Action { None, Drag, OpenStats, Exit, CloseStats };
 
 // A label: text on a transparent background, one line or wrapped.
 struct Label {
-  std::wstring_view text;  // empty where the window keeps the text
+  std::wstring_view text;  // as designed; a window that changes it keeps the current text
   TwipsRect place;
   Color color;
   int pointsX4;  // font size in quarter points: 39 is 9.75 pt

@@ -28,6 +28,7 @@ constexpr StoredValue kValues[] = {
     {"permi", {L"Have Been Permi-xed", {2400, 600, 2055, 495}}},
     {"ignore", {L"Have Been Ignored", {120, 600, 2055, 495}}},
 };
+
 constexpr Label ValueLabel(const Frame& frame) {
   return Label{L"", {frame.place.left, frame.place.top + 240, frame.place.width, 255},
                SystemColor(COLOR_BTNFACE), 39, kCentredLine};

@@ -29,7 +29,7 @@ class StatsWindow {
   SettingsStore& settings_;
   UniqueWindow window_;
   int dpi_ = 96;
-  HWND opener_ = nullptr;
+  HWND opener_ = nullptr;  // hidden while this window is open
   std::vector<std::wstring> values_;  // as read at load, one per value shown
   LabelClick click_;
 };
