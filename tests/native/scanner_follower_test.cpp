@@ -121,9 +121,9 @@ TEST(ScannerFollower, AcceptsCrLfAndLfBreaks) {
 TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
   struct Case {
     const char* name;
-    int trimmed;  // visual lines cut from the top before the new lines arrive
+    int trimmed;  // lines cut from the top before the new lines arrive
   };
-  for (const Case& c : {Case{"one line", 1}, Case{"into the anchor", 4}, Case{"all but the last", 5},
+  for (const Case& c : {Case{"one line", 1}, Case{"into the lines read", 4}, Case{"all but the last", 5},
                         Case{"everything read", 6}}) {
     SCOPED_TRACE(c.name);
     ScannerRig rig;
@@ -310,7 +310,7 @@ TEST(ScannerFollower, BoundedHistoryLosesNoLineTheTextCanPlace) {
     const char* reported;
   };
   const Case cases[] = {
-      {"a repeat with two old ones is not the anchor", 6, "012LLL", "+L+H|", "LH"},
+      {"a repeat with two old ones before it", 6, "012LLL", "+L+H|", "LH"},
       {"four owner commands, two polls", 20, "0123456789abcdefghij", "+O+O+O|+O+H|", "OOOOH"},
       {"a second identical command alone", 20, "0123456789abcdefghij", "+O|+O|", "OO"},
       {"six repeats, one poll each, then another line", 6, "012345", "+L|+L|+L|+L|+L|+L|+Z|",
