@@ -6,15 +6,29 @@ package checks:
     import KERNEL32.dll                  (one line per imported DLL)
     resource 3 14 16 24                  (resource type ids, sorted)
     version 1.0.0.0                      (VS_FIXEDFILEINFO file version)
+    description Vornic chat room companion   (the version's FileDescription)
     icon 32x32 8                         (one line per icon of the first group)
+    manifest level asInvoker             (requestedExecutionLevel; then uiAccess)
+    manifest uiAccess false
+    manifest os win7 win8 win8.1 win10   (supportedOS entries, by name)
+    manifest dpiAware true               (dpiAware and dpiAwareness, when given)
 
 Reads the PE headers, the import directory and the resource tree directly, so
 it needs nothing beyond Python's standard library."""
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 RT_GROUP_ICON = 14
 RT_VERSION = 16
+RT_MANIFEST = 24
+SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}": "vista",
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "win7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "win8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "win8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "win10",
+}
 MACHINES = {0x8664: "x64", 0x14C: "x86"}
 
 
@@ -107,6 +121,39 @@ def version(block):
     return f"{most >> 16}.{most & 0xFFFF}.{least >> 16}.{least & 0xFFFF}"
 
 
+def description(block):
+    """The FileDescription string of a VS_VERSIONINFO block, or None."""
+    key = "FileDescription\0".encode("utf-16-le")
+    at = block.find(key) if block else -1
+    if at < 0 or at % 2:
+        return None
+    value = at + len(key)
+    value += -value % 4  # the value starts on a 32-bit boundary
+    end = value
+    while end + 1 < len(block) and block[end:end + 2] != b"\0\0":
+        end += 2
+    return block[value:end].decode("utf-16-le", "replace")
+
+
+def manifest_facts(text):
+    """Lines about the manifest's execution level, OS list and DPI awareness."""
+    root = ElementTree.fromstring(text)
+    local = lambda element: element.tag.rsplit("}", 1)[-1]
+    facts = []
+    for element in root.iter():
+        name = local(element)
+        if name == "requestedExecutionLevel":
+            facts.append(f"manifest level {element.get('level')}")
+            facts.append(f"manifest uiAccess {element.get('uiAccess')}")
+        elif name in ("dpiAware", "dpiAwareness"):
+            facts.append(f"manifest {name} {(element.text or '').strip()}")
+    systems = [SUPPORTED_OS.get(element.get("Id", "").lower(), element.get("Id"))
+               for element in root.iter() if local(element) == "supportedOS"]
+    if systems:
+        facts.append("manifest os " + " ".join(systems))
+    return facts
+
+
 def icons(group):
     if not group:
         return []
@@ -127,11 +174,19 @@ def main(path):
     for name in image.imports():
         print("import", name)
     print("resource", *sorted(image.resource_types()))
-    found = version(image.first_resource(RT_VERSION))
+    block = image.first_resource(RT_VERSION)
+    found = version(block)
     if found:
         print("version", found)
+    named = description(block)
+    if named is not None:
+        print("description", named)
     for icon in icons(image.first_resource(RT_GROUP_ICON)):
         print("icon", icon)
+    manifest = image.first_resource(RT_MANIFEST)
+    if manifest:
+        for fact in manifest_facts(manifest):
+            print(fact)
 
 
 if __name__ == "__main__":
@@ -139,5 +194,5 @@ if __name__ == "__main__":
         sys.exit("usage: pe_facts.py FILE.exe")
     try:
         main(sys.argv[1])
-    except (ValueError, struct.error, OSError) as error:
+    except (ValueError, struct.error, OSError, ElementTree.ParseError) as error:
         sys.exit(f"pe_facts: {sys.argv[1]}: {error}")

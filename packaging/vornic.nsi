@@ -5,12 +5,21 @@
 ; so the installer and uninstaller run as that user, without elevation, and the
 ; uninstaller's "Remove my settings, lists and logs" reaches the right hive.
 ; Silent uninstall keeps the user's data unless /REMOVEDATA is given.
+;
+; The two builds install side by side, never over each other: each has its
+; own folder, Start-menu folder and uninstall entry ("Vornic" for the 64-bit
+; build, "Vornic (32-bit)" for the other). Both use the same settings and
+; lists, as the program does wherever it runs from.
 
 Unicode true
 !if "${ARCH}" == "x64"
   Target amd64-unicode
+  !define BITS "64-bit"
+  !define FOLDER "Vornic"
 !else
   Target x86-unicode
+  !define BITS "32-bit"
+  !define FOLDER "Vornic (32-bit)"
 !endif
 
 !include "MUI2.nsh"
@@ -18,14 +27,17 @@ Unicode true
 !include "LogicLib.nsh"
 
 !define PRODUCT "Vornic"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vornic"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${FOLDER}"
 !define SETTINGS_KEY "Software\Vornic"
+!define PROGRAMS_MENU "$SMPROGRAMS\${FOLDER}"
 
-Name "${PRODUCT} ${VERSION}"
+Name "${PRODUCT} ${VERSION} (${BITS})"
 OutFile "${OUTFILE}"
-InstallDir "$LOCALAPPDATA\Programs\Vornic"
+InstallDir "$LOCALAPPDATA\Programs\${FOLDER}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel user
+ManifestDPIAware true
+ManifestSupportedOS all
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
@@ -57,6 +69,81 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 
 !insertmacro MUI_LANGUAGE "English"
 
+; --- Programs that run from the install folder.
+; A running program's file can be neither replaced nor removed, so setup
+; would fail half way, or remove the uninstall entry and leave the files.
+; Setup looks first: each vornic.exe or roomsim.exe that runs from $INSTDIR
+; is named, and the user closes it or lets setup close it. Ending Vornic
+; loses nothing (every change is stored the moment it is made). A silent run
+; closes them itself. Should one stay (it runs as another user, or as an
+; administrator), setup stops before it changes anything.
+!macro RUNNING_PROGRAMS un
+; $R0: the id of a process running $INSTDIR\vornic.exe or roomsim.exe, or 0;
+; $R1: its file. K32EnumProcesses and QueryFullProcessImageNameW: Windows 7 on.
+Function ${un}FindRunning
+  StrCpy $R0 0
+  StrCpy $R1 ""
+  System::Alloc 16384
+  Pop $0
+  System::Call "kernel32::K32EnumProcesses(p r0, i 16384, *i .r1) i .r2"
+  ${If} $2 <> 0
+    IntOp $1 $1 / 4
+    StrCpy $2 0
+    ${DoWhile} $2 < $1
+      IntOp $3 $2 * 4
+      IntPtrOp $3 $0 + $3
+      System::Call "*$3(i .r4)"
+      ; PROCESS_QUERY_LIMITED_INFORMATION
+      System::Call "kernel32::OpenProcess(i 0x1000, i 0, i r4) p .r5"
+      ${If} $5 != 0
+        System::Call "kernel32::QueryFullProcessImageNameW(p r5, i 0, w .r6, *i ${NSIS_MAX_STRLEN}) i .r7"
+        System::Call "kernel32::CloseHandle(p r5)"
+        ${If} $7 <> 0
+          ${If} $6 == "$INSTDIR\vornic.exe"
+          ${OrIf} $6 == "$INSTDIR\roomsim.exe"
+            StrCpy $R0 $4
+            StrCpy $R1 $6
+            ${Break}
+          ${EndIf}
+        ${EndIf}
+      ${EndIf}
+      IntOp $2 $2 + 1
+    ${Loop}
+  ${EndIf}
+  System::Free $0
+FunctionEnd
+
+Function ${un}CloseRunning
+  StrCpy $R2 0
+  ${Do}
+    Call ${un}FindRunning
+    ${If} $R0 == 0
+      Return
+    ${EndIf}
+    IntOp $R2 $R2 + 1
+    ${If} $R2 > 5
+      MessageBox MB_OK|MB_ICONSTOP "$R1 is still running and could not be closed. Close it, then run setup again; nothing was changed." /SD IDOK
+      SetErrorLevel 3
+      Abort "$R1 is still running; nothing was changed."
+    ${EndIf}
+    MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$R1 is running.$\r$\n$\r$\nClick OK to have setup close it. Nothing is lost: Vornic stores every change the moment it is made. (To let Vornic say goodbye in the room, click Exit on its bar first, then OK.)$\r$\n$\r$\nClick Cancel to stop without changing anything." /SD IDOK IDOK close
+    SetErrorLevel 3
+    Abort "Stopped: $R1 is running; nothing was changed."
+  close:
+    DetailPrint "Closing $R1"
+    ; PROCESS_TERMINATE | SYNCHRONIZE
+    System::Call "kernel32::OpenProcess(i 0x100001, i 0, i R0) p .r5"
+    ${If} $5 != 0
+      System::Call "kernel32::TerminateProcess(p r5, i 1)"
+      System::Call "kernel32::WaitForSingleObject(p r5, i 5000)"
+      System::Call "kernel32::CloseHandle(p r5)"
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro RUNNING_PROGRAMS ""
+!insertmacro RUNNING_PROGRAMS "un."
+
 Function .onInit
   !if "${ARCH}" == "x64"
     SetRegView 64
@@ -65,6 +152,7 @@ FunctionEnd
 
 Section "Vornic" SecProgram
   SectionIn RO
+  Call CloseRunning
   SetOutPath "$INSTDIR"
   File "${STAGE}\vornic.exe"
   File "${STAGE}\vornic-password.exe"
@@ -73,14 +161,15 @@ Section "Vornic" SecProgram
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext current
-  CreateDirectory "$SMPROGRAMS\Vornic"
-  CreateShortcut "$SMPROGRAMS\Vornic\Vornic.lnk" "$INSTDIR\vornic.exe"
-  CreateShortcut "$SMPROGRAMS\Vornic\Room simulator.lnk" "$INSTDIR\roomsim.exe"
-  CreateShortcut "$SMPROGRAMS\Vornic\Set the reserved-handle password.lnk" "$INSTDIR\vornic-password.exe"
-  CreateShortcut "$SMPROGRAMS\Vornic\Vornic guide.lnk" "$INSTDIR\GUIDE.txt"
-  CreateShortcut "$SMPROGRAMS\Vornic\Uninstall Vornic.lnk" "$INSTDIR\uninstall.exe"
+  CreateDirectory "${PROGRAMS_MENU}"
+  CreateShortcut "${PROGRAMS_MENU}\Vornic.lnk" "$INSTDIR\vornic.exe"
+  CreateShortcut "${PROGRAMS_MENU}\Room simulator.lnk" "$INSTDIR\roomsim.exe"
+  ; --pause keeps the tool's window open until its result has been read.
+  CreateShortcut "${PROGRAMS_MENU}\Set the reserved-handle password.lnk" "$INSTDIR\vornic-password.exe" "--pause"
+  CreateShortcut "${PROGRAMS_MENU}\Vornic guide.lnk" "$INSTDIR\GUIDE.txt"
+  CreateShortcut "${PROGRAMS_MENU}\Uninstall Vornic.lnk" "$INSTDIR\uninstall.exe"
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION} (${ARCH})"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION} (${BITS})"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vornic.exe"
@@ -89,45 +178,63 @@ Section "Vornic" SecProgram
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; In KiB, as "Apps & features" shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "un.Vornic" UnSecProgram
   SectionIn RO
+  Call un.CloseRunning
   SetShellVarContext current
-  Delete "$SMPROGRAMS\Vornic\Vornic.lnk"
-  Delete "$SMPROGRAMS\Vornic\Room simulator.lnk"
-  Delete "$SMPROGRAMS\Vornic\Set the reserved-handle password.lnk"
-  Delete "$SMPROGRAMS\Vornic\Vornic guide.lnk"
-  Delete "$SMPROGRAMS\Vornic\Uninstall Vornic.lnk"
-  RMDir "$SMPROGRAMS\Vornic"
   Delete "$INSTDIR\vornic.exe"
   Delete "$INSTDIR\vornic-password.exe"
   Delete "$INSTDIR\roomsim.exe"
   Delete "$INSTDIR\GUIDE.txt"
+  ; The uninstall entry goes only with the programs: should one stay, the
+  ; entry is kept so that the uninstaller can be run again.
+  ${If} ${FileExists} "$INSTDIR\vornic.exe"
+  ${OrIf} ${FileExists} "$INSTDIR\vornic-password.exe"
+  ${OrIf} ${FileExists} "$INSTDIR\roomsim.exe"
+    MessageBox MB_OK|MB_ICONSTOP "Some of Vornic's programs in $INSTDIR could not be removed. Close them and uninstall again." /SD IDOK
+    SetErrorLevel 3
+    Abort "Programs left in $INSTDIR; the uninstall entry stays."
+  ${EndIf}
+  Delete "${PROGRAMS_MENU}\Vornic.lnk"
+  Delete "${PROGRAMS_MENU}\Room simulator.lnk"
+  Delete "${PROGRAMS_MENU}\Set the reserved-handle password.lnk"
+  Delete "${PROGRAMS_MENU}\Vornic guide.lnk"
+  Delete "${PROGRAMS_MENU}\Uninstall Vornic.lnk"
+  RMDir "${PROGRAMS_MENU}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-; Unticked by default: the lists, settings and logs belong to the user. The
-; lists live in the program's own fixed C:\windows paths, whatever drive
-; Windows is on, or in the user's own folder where C:\windows could not be
-; written. Only the daily moderation logs go from the logs folder; any other
-; file the user put there stays, and so does the folder then.
+; Unticked by default: the lists, settings and logs belong to the user. Only
+; what the user's own account holds goes: the settings key (the password
+; hash with it) and the lists and daily logs in the user's own folder. Files
+; in C:\windows stay, whatever their name: that folder is shared, and a
+; word.txt there may be another program's. Any other file the user put in
+; the logs folder stays too, and so does the folder then.
 Section /o "un.Remove my settings, lists and logs" UnSecUserData
-  Delete "C:\windows\word.txt"
-  Delete "C:\windows\permi.txt"
   SetShellVarContext current
   Delete "$LOCALAPPDATA\Vornic\word.txt"
   Delete "$LOCALAPPDATA\Vornic\permi.txt"
+  Delete "$LOCALAPPDATA\Vornic\word.txt.saving"
+  Delete "$LOCALAPPDATA\Vornic\permi.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
   RMDir "$LOCALAPPDATA\Vornic\logs"
   RMDir "$LOCALAPPDATA\Vornic"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
+  ${If} ${FileExists} "C:\windows\word.txt"
+  ${OrIf} ${FileExists} "C:\windows\permi.txt"
+    DetailPrint "Left in place: word.txt and permi.txt in C:\windows (delete them yourself if they are Vornic's lists)"
+  ${EndIf}
 SectionEnd
 
 LangString DESC_UnSecProgram ${LANG_ENGLISH} "The programs, the guide and the Start-menu entries."
-LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete word.txt and permi.txt (in C:\windows or %LOCALAPPDATA%\Vornic), the daily moderation logs in %LOCALAPPDATA%\Vornic\logs and the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash)."
+LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash) and, in %LOCALAPPDATA%\Vornic, word.txt, permi.txt and the daily moderation logs. Lists in C:\windows stay: delete them yourself if they are Vornic's."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} $(DESC_UnSecProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecUserData} $(DESC_UnSecUserData)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays tools/roomsim/demo.script: the
-# room simulator and Vornic under Wine, every command and both catches, the
-# room's transcript printed live with the time of each line, screenshots in
-# build/demo/*.png and a summary at the end, with the session's moderation log.
+# room simulator and Vornic under Wine, every command of the commands window
+# and both catches (the reserved handle with a password set beforehand by
+# vornic-password and typed into Vornic's password box), the room's
+# transcript printed live with the time of each line, screenshots in
+# build/demo/*.png and a summary at the end: each command with the answer
+# seen, the catches, the registry, the lists and the session's moderation log.
 # With $DISPLAY set the session plays on that display and the simulator stays
 # open afterwards, with Vornic started again, for typing by hand; without one
 # it plays on a private Xvfb and ends with the script.
@@ -12,7 +15,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 if [[ -n ${WIN64_BUILD:-} ]]; then
   build=$WIN64_BUILD
-  cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim
+  cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim vornic-password
 else
   build=$top/build/win64
   "$top/scripts/build.sh" win64
@@ -32,6 +35,14 @@ trap cleanup EXIT
 # shellcheck disable=SC1091
 source "$demo/wine/env.sh"
 windows_dir=$WINEPREFIX/drive_c/windows
+
+# The reserved handle's password, set the way the guide tells (the demo's
+# Wine setup is its own, so nobody's real password is touched).
+demo_password="demo pass 42"
+printf '%s\n' "$demo_password" |
+  "$WINE" "$build/tools/setpass/vornic-password.exe" --stdin >"$demo/setpass.out" 2>&1 ||
+  { cat "$demo/setpass.out" >&2; exit 1; }
+echo "The reserved-handle password is set to '$demo_password' with vornic-password --stdin."
 
 winpath() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; }
 # The room keeps its last 30 lines, as a real client's bounded history does.
@@ -84,10 +95,29 @@ click() {
   xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
 }
 visible() { [[ -n $(window_of "$1") ]]; }
+# answer_password_box: clicks into Vornic's password box, types the password
+# and presses Enter.
+answer_password_box() {
+  local box=''
+  for _ in $(seq 300); do
+    box=$(window_of Password)
+    [[ -n $box ]] && break
+    sleep 0.1
+  done
+  [[ -n $box ]] || { echo "demo: the password box did not show" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 45 / 100))" click 1
+  sleep 0.3
+  import -window root "$demo/password-box.png"
+  xdotool type --delay 30 "$demo_password"
+  xdotool key Return
+}
 wait_visible() { for _ in $(seq 50); do visible "$1" && return 0; sleep 0.1; done; return 1; }
 
 # Positions in pixels inside Vornic's windows: the bar's Stats and Exit labels,
 # the stats window's Exit label.
+wait_for_marker "BOX password"
+answer_password_box || true
 wait_for_marker "SHOT bar"
 shot bar
 wait_for_marker "SHOT commands"
@@ -120,6 +150,45 @@ lines=$(grep -c . "$demo/transcript.tsv" || true)
 notices=$(awk -F'\t' '$3 == "Owner" && index($4, "»»»") == 1' "$demo/transcript.tsv" | wc -l)
 ignored=$(awk -F'\t' '$2 ~ /^checkbox:/ && $3 == "WM_LBUTTONUP" { sub(/^checkbox:/, "", $2); print $2 }' \
   "$demo/messages.tsv" | sort -u | paste -sd, - | sed 's/,/, /g')
+# Each command the owner typed, with the notices that answered it; each catch
+# with the member's line that set it off. A notice belongs to the line last
+# seen before it; the start and exit notices are told by their text.
+commands_and_answers() {
+  awk -F'\t' '
+    $3 == "Owner" && $4 ~ /^!/ { n++; command[n] = $4; last = "command"; next }
+    $3 == "Owner" && $4 ~ /^»»» / {
+      text = $4
+      sub(/^»»» /, "", text)
+      if (text ~ /^Vornic [0-9.]+$/ || text ~ / - Loads : \[/ || text == "Unloaded") next
+      if (last == "command") {
+        answer[n] = answer[n] (answer[n] == "" ? "" : " / ") text
+      } else {
+        caught++
+        catch_line[caught] = said
+        catch_answer[caught] = text
+      }
+      next
+    }
+    $3 != "Owner" { last = "member"; said = $3 ": " $4 }
+    END {
+      print "Commands and the answers seen (after \"»»» \"):"
+      for (i = 1; i <= n; i++)
+        printf "  %-24s %s\n", command[i], answer[i] == "" ? "(no answer)" : answer[i]
+      print "Catches:"
+      for (i = 1; i <= caught; i++) printf "  %-24s %s\n", catch_line[i], catch_answer[i]
+      if (caught == 0) print "  none"
+    }' "$demo/transcript.tsv"
+}
+# The commands window's fourteen entries, as wildcard patterns.
+listed_commands=('!cmds' '!exit' '!handle *' '!handle?' '!pr *' '!prmsg *' '!px *'
+  '!unpx *' '!unx *' '!wxadd *' '!wxoff' '!wxon' '!wxrem *' '!x *')
+typed=$(awk -F'\t' '$3 == "Owner" { print tolower($4) }' "$demo/transcript.tsv")
+missing_commands=()
+for pattern in "${listed_commands[@]}"; do
+  regex=${pattern//\?/.}
+  regex="^${regex//\*/.*}\$"
+  grep -qE -- "$regex" <<<"$typed" || missing_commands+=("$pattern")
+done
 list_file() {  # name: its lines, or a note that it is missing or empty
   local file=$windows_dir/$1
   if [[ ! -e $file ]]; then echo "  C:\\windows\\$1: missing"
@@ -142,6 +211,8 @@ cat <<SUMMARY
 Lines seen in the room:   $lines
 Notices Vornic posted:    $notices
 Members Vornic ignored:   ${ignored:-none}
+Commands of the commands window run: $((${#listed_commands[@]} - ${#missing_commands[@]})) of ${#listed_commands[@]}${missing_commands[*]:+ (not run: ${missing_commands[*]})}
+$(commands_and_answers)
 Registry, HKCU\\Software\\Vornic\\Info:
 $("$WINE" reg query 'HKCU\Software\Vornic\Info' 2>/dev/null | tr -d '\r' | awk '$2 == "REG_SZ" { value = substr($0, index($0, "REG_SZ") + 6); sub(/^[ \t]+/, "", value); printf "  %-8s %s\n", $1, value }')
 List files:
@@ -150,7 +221,7 @@ $(list_file permi.txt)
 Moderation log, %LOCALAPPDATA%\\Vornic\\logs (time, room, event, name, detail):
 $(moderation_log)
 Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
-Screenshots: $demo/bar.png, $demo/commands.png, $demo/stats.png
+Screenshots: $demo/password-box.png, $demo/bar.png, $demo/commands.png, $demo/stats.png
 Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
 ==============================================================
 SUMMARY
@@ -164,12 +235,13 @@ if [[ -n $interactive ]]; then
 
 The simulator ("Room Simulator") stays open with Vornic started again: type
 into the room's input box as the owner and press Enter (try !handle?, !cmds,
-!wxadd WORD). Close the simulator's main window to end the demo; Vornic is
-ended with it.
+!wxadd WORD; "!handle Marlock" asks for the password '$demo_password'). Close
+the simulator's main window to end the demo; Vornic is ended with it.
 HINT
   wait "$sim_pid" || true
   sim_pid=
 fi
 
-# The demo fails when any of the script's checks failed.
-! grep -q '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out"
+# The demo fails when any of the script's checks failed, or a command of the
+# commands window was not run.
+! grep -q '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" && ((${#missing_commands[@]} == 0))

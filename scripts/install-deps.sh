@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ googletest libbenchmark-dev clang
   wine64 xvfb g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
   imagemagick fonts-liberation xdotool x11-utils procps python3
-  nsis zip unzip)
+  nsis zip unzip 7zip)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

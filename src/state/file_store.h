@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and replacements for the list files.
-// Contract: contents are UTF-8 inside the program; the Windows adapter
-// converts to and from the ANSI code page. ReadWhole tells a missing file
+// Contract: contents are UTF-8 inside the program. ReadWhole decodes a file
+// by DetectTextEncoding's rule and says which encoding it found; ReplaceWhole
+// writes in the encoding it is given (see EncodeText: text that the ANSI code
+// page cannot hold goes out as UTF-8 with a mark). ReadWhole tells a missing file
 // (or folder) apart from one that is there but could not be read whole
 // (held open without read sharing, no access, a read error part way): only
 // a missing file may be taken for an empty list. ReplaceWhole writes a
@@ -12,12 +14,15 @@
 // the folder is there afterwards. No call pumps events or throws.
 #include <string>
 
+#include "state/text_encoding.h"
+
 namespace vornic {
 
 struct FileRead {
   enum class Outcome { Read, Missing, Unreadable };
   Outcome outcome = Outcome::Missing;
   std::string contents;  // the whole file when Read
+  TextEncoding encoding = TextEncoding::Ansi;  // the file's, when Read
 };
 
 class FileStore {
@@ -25,7 +30,8 @@ class FileStore {
   virtual ~FileStore() = default;
   virtual FileRead ReadWhole(const std::string& path) = 0;
   virtual bool ReplaceWhole(const std::string& path,
-                            const std::string& contents) = 0;
+                            const std::string& contents,
+                            TextEncoding encoding) = 0;
   virtual bool MakeFolder(const std::string& path) = 0;
 };
 

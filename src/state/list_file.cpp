@@ -139,6 +139,7 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
     return;
   }
   if (read.outcome == FileRead::Outcome::Missing) return;
+  encoding_ = read.encoding;
   Append(list, read.contents);
   if (pumpEvents) pumpEvents();
 }
@@ -150,7 +151,7 @@ bool ListFile::Save(StringList& list) {
   }
   const std::string contents = FormatListFile(list);
   if (!inUserFolder_) {
-    if (files_.ReplaceWhole(usualPath_, contents)) {
+    if (files_.ReplaceWhole(usualPath_, contents, encoding_)) {
       status_.Report(name_, ListFileProblem::None, usualPath_);
       return true;
     }
@@ -172,13 +173,16 @@ bool ListFile::ReadBack(StringList& list) {
   const FileRead read = files_.ReadWhole(Path());
   if (read.outcome == FileRead::Outcome::Unreadable) return false;
   unread_ = false;
-  if (read.outcome == FileRead::Outcome::Read) Append(list, read.contents);
+  if (read.outcome == FileRead::Outcome::Read) {
+    encoding_ = read.encoding;
+    Append(list, read.contents);
+  }
   return true;
 }
 
 bool ListFile::WriteUserCopy(const std::string& contents) {
   return files_.MakeFolder(userFolder_) &&
-         files_.ReplaceWhole(userPath_, contents);
+         files_.ReplaceWhole(userPath_, contents, encoding_);
 }
 
 }  // namespace vornic

@@ -50,6 +50,10 @@ std::string FormatListFile(const StringList& items);
 // first tries to read the file again and appends its items after the
 // changes (as a late load would), and nothing is written until that read
 // works. Every problem is reported to `status`, never posted in the room.
+//
+// The file is written in the encoding it was read in (see TextEncoding),
+// also when the list moves to the user's copy; a list without a file gets
+// one in the ANSI code page.
 class ListFile {
  public:
   // Every reference must outlive the ListFile.
@@ -83,6 +87,7 @@ class ListFile {
   std::string userPath_;  // empty when there is no user's folder
   bool inUserFolder_ = false;
   bool unread_ = false;  // the file is there, but its items are not in memory
+  TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
 };
 
 // The two lists' files.

@@ -35,6 +35,28 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return FromWide(CP_ACP, ToWide(CP_UTF8, utf8));
 }
 std::wstring Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+
+bool SystemAnsiCodePage::FromUtf8(std::string_view utf8, std::string& ansi) const {
+  // A system whose ANSI code page is UTF-8 holds every character (and the
+  // call below refuses its flags for that code page).
+  if (GetACP() == CP_UTF8) {
+    ansi.assign(utf8);
+    return true;
+  }
+  const std::wstring wide = ToWide(CP_UTF8, utf8);
+  ansi.clear();
+  if (wide.empty()) return true;
+  // Without WC_NO_BEST_FIT_CHARS, "ā" would quietly become "a".
+  BOOL usedDefault = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                         static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                         &usedDefault);
+  if (length <= 0 || usedDefault) return false;
+  ansi.resize(static_cast<size_t>(length));
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      ansi.data(), length, nullptr, nullptr);
+  return true;
+}
 std::string WideToUtf8(std::wstring_view wide) {
   return FromWide(CP_UTF8, wide);
 }

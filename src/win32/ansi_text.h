@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/text_encoding.h"
+
 namespace vornic {
 
 std::string AnsiToUtf8(std::string_view ansi);
@@ -13,5 +15,12 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
+
+// The list files' ANSI text, in the system's code page.
+class SystemAnsiCodePage : public AnsiCodePage {
+ public:
+  std::string ToUtf8(std::string_view ansi) const override { return AnsiToUtf8(ansi); }
+  bool FromUtf8(std::string_view utf8, std::string& ansi) const override;
+};
 
 }  // namespace vornic

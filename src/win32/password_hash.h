@@ -26,6 +26,7 @@ std::optional<PasswordRecord> HashNewPassword(const std::string& password);
 bool PasswordMatchesRecord(const std::string& password, const PasswordRecord& record);
 
 bool StoreReservedHandlePassword(const std::string& password);
+// True when no password is stored afterwards.
 bool ClearReservedHandlePassword();
 bool ReservedHandlePasswordIsSet();
 

@@ -52,12 +52,12 @@ bool WriteRegistryString(const std::wstring& keyPath, const std::string& name,
 
 bool DeleteRegistryValue(const std::wstring& keyPath, const std::string& name) {
   HKEY key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, &key) !=
-      ERROR_SUCCESS)
-    return false;
-  LONG status = RegDeleteValueW(key, Utf8ToWide(name).c_str());
+  LONG status = RegOpenKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, &key);
+  if (status == ERROR_FILE_NOT_FOUND) return true;  // no key, so no value
+  if (status != ERROR_SUCCESS) return false;
+  status = RegDeleteValueW(key, Utf8ToWide(name).c_str());
   RegCloseKey(key);
-  return status == ERROR_SUCCESS;
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
 RegistrySettingsStore::RegistrySettingsStore(std::wstring keyPath)

@@ -22,6 +22,8 @@ std::string ReadRegistryString(const std::wstring& keyPath, const std::string& n
 // Creates the key when needed; returns false when the value was not stored.
 bool WriteRegistryString(const std::wstring& keyPath, const std::string& name,
                          const std::string& value);
+// True when the value is gone afterwards, also when it was never there;
+// false when it is still there (no access, a registry error).
 bool DeleteRegistryValue(const std::wstring& keyPath, const std::string& name);
 
 }  // namespace vornic

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "win32/ansi_text.h"
 #include "win32/unique_handle.h"
@@ -45,10 +46,12 @@ FileRead Win32FileStore::ReadWhole(const std::string& path) {
     if (read == 0) break;
     bytes.append(buffer, read);
   }
-  return {FileRead::Outcome::Read, AnsiToUtf8(bytes)};
+  DecodedText text = DecodeText(bytes, codePage_);
+  return {FileRead::Outcome::Read, std::move(text.text), text.encoding};
 }
 
-bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents) {
+bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents,
+                                  TextEncoding encoding) {
   std::wstring target = Utf8ToWide(path);
   // A list file the user made read-only stays as it is (Windows refuses to
   // replace it; not every implementation of the call does).
@@ -65,7 +68,7 @@ bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& co
   {
     UniqueHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    written = file && WriteAll(file.get(), Utf8ToAnsi(contents)) &&
+    written = file && WriteAll(file.get(), EncodeText(contents, encoding, codePage_).bytes) &&
               FlushFileBuffers(file.get());
   }
   if (written &&

@@ -1,15 +1,21 @@
 #pragma once
-// FileStore on the Windows file system: contents in the ANSI code page on
-// disk, replaced through a temporary file in the same folder.
+// FileStore on the Windows file system: contents on disk in the system's
+// ANSI code page or in UTF-8 (see TextEncoding), replaced through a
+// temporary file in the same folder.
 #include "state/file_store.h"
+#include "win32/ansi_text.h"
 
 namespace vornic {
 
 class Win32FileStore : public FileStore {
  public:
   FileRead ReadWhole(const std::string& path) override;
-  bool ReplaceWhole(const std::string& path, const std::string& contents) override;
+  bool ReplaceWhole(const std::string& path, const std::string& contents,
+                    TextEncoding encoding) override;
   bool MakeFolder(const std::string& path) override;
+
+ private:
+  SystemAnsiCodePage codePage_;
 };
 
 }  // namespace vornic

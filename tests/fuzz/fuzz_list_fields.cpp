@@ -1,7 +1,9 @@
 // Fuzzes the list file reader and writer. The input serves twice:
 // - as a file: any bytes must split without a fault, exactly as the reader
 //   did before it understood doubled quotes (unless two double quotes stand
-//   in a row), and the list read must write and read back unchanged;
+//   in a row), and the list read must write and read back unchanged; its
+//   encoding, whichever the rule finds, must decode and encode back to the
+//   very same bytes (Latin-1 standing for the ANSI code page);
 // - as a list: its first byte separates arbitrary items in the rest, which
 //   FormatListFile must write so that they read back as the same items,
 //   quoting exactly those whose plain line would not read back as itself.
@@ -11,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "fakes/latin1_code_page.h"
 #include "state/list_file.h"
+#include "state/text_encoding.h"
 
 namespace {
 
@@ -80,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   if (vornic::ParseListFields(vornic::FormatListFile(read)) != read) std::abort();
+
+  const vornic::testing::Latin1CodePage latin1;
+  const vornic::DecodedText decoded = vornic::DecodeText(contents, latin1);
+  if (decoded.encoding != vornic::DetectTextEncoding(contents)) std::abort();
+  const vornic::EncodedText encoded = vornic::EncodeText(decoded.text, decoded.encoding, latin1);
+  if (encoded.encoding != decoded.encoding || encoded.bytes != contents) std::abort();
 
   if (contents.empty()) return 0;
   const vornic::StringList items = SplitAt(contents.substr(1), contents[0]);

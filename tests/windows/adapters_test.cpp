@@ -73,12 +73,13 @@ TEST(Win32FileStore, ReplacesWholeInTheAnsiCodePage) {
   Win32FileStore files;
   std::wstring path = TempFolder() + L"\\word.txt";
   std::string utf8Path = WideToUtf8(path);
-  ASSERT_TRUE(files.ReplaceWhole(utf8Path, "caf\xC3\xA9\r\n\xC2\xBB\r\n"));
+  ASSERT_TRUE(files.ReplaceWhole(utf8Path, "caf\xC3\xA9\r\n\xC2\xBB\r\n", TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(path), Utf8ToAnsi("caf\xC3\xA9\r\n\xC2\xBB\r\n"));
   FileRead back = files.ReadWhole(utf8Path);
   ASSERT_EQ(back.outcome, FileRead::Outcome::Read);
   EXPECT_EQ(back.contents, "caf\xC3\xA9\r\n\xC2\xBB\r\n");
-  ASSERT_TRUE(files.ReplaceWhole(utf8Path, ""));
+  EXPECT_EQ(back.encoding, TextEncoding::Ansi);
+  ASSERT_TRUE(files.ReplaceWhole(utf8Path, "", TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(path), "");
   DeleteFileW(path.c_str());
   EXPECT_EQ(files.ReadWhole(utf8Path).outcome, FileRead::Outcome::Missing);
@@ -86,19 +87,60 @@ TEST(Win32FileStore, ReplacesWholeInTheAnsiCodePage) {
             FileRead::Outcome::Missing);
 }
 
+// A list file edited by hand, in each encoding Notepad saves, through the
+// real code page (Windows-1252 in the test prefix): what it loads as, and
+// the bytes after one item is added. "ā" has no Windows-1252 form of its
+// own (only the look-alike "a"), so an ANSI file that gets it turns UTF-8.
+TEST(Win32FileStore, ListFilesInEveryEncodingLoadRightAndKeepTheirEncoding) {
+  ASSERT_EQ(GetACP(), 1252u) << "the cases below are written for Windows-1252";
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string name = "Jos\xC3\xA9 \xE2\x82\xAC";  // "José €"
+  const std::string macron = "\xC4\x81";                // "ā"
+  struct Case {
+    const char* title;
+    std::string bytes;
+    StringList loaded;
+    std::string added;
+    std::string saved;
+  } cases[] = {
+      {"ANSI", "Jos\xE9 \x80\r\n", {name}, "noob", "Jos\xE9 \x80\r\nnoob\r\n"},
+      {"UTF-8", name + "\r\n", {name}, "noob", name + "\r\nnoob\r\n"},
+      {"UTF-8 with a mark", mark + name + "\r\n", {name}, "noob",
+       mark + name + "\r\nnoob\r\n"},
+      {"ASCII gets an accent", "Bob\r\n", {"Bob"}, "Ren\xC3\xA9", "Bob\r\nRen\xE9\r\n"},
+      {"ANSI gets a character it cannot hold", "Jos\xE9 \x80\r\n", {name}, macron,
+       mark + name + "\r\n" + macron + "\r\n"},
+  };
+  Win32FileStore files;
+  RecordingStatus status;
+  const std::wstring path = TempFolder() + L"\\encoded.txt";
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    StringList list;
+    ListFile file(files, status, WideToUtf8(path), "");
+    file.Load(list, nullptr);
+    EXPECT_EQ(list, c.loaded) << c.title;
+    list.push_back(c.added);
+    ASSERT_TRUE(file.Save(list)) << c.title;
+    EXPECT_EQ(ReadBytes(path), c.saved) << c.title;
+  }
+  DeleteFileW(path.c_str());
+}
+
 TEST(Win32FileStore, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   Win32FileStore files;
   std::wstring folder = TempFolder();
   std::wstring path = folder + L"\\permi.txt";
   std::string utf8Path = WideToUtf8(path);
-  ASSERT_TRUE(files.ReplaceWhole(utf8Path, "Bob\r\n"));
+  ASSERT_TRUE(files.ReplaceWhole(utf8Path, "Bob\r\n", TextEncoding::Ansi));
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_FALSE(files.ReplaceWhole(utf8Path, "Al\r\n"));
+  EXPECT_FALSE(files.ReplaceWhole(utf8Path, "Al\r\n", TextEncoding::Ansi));
   EXPECT_EQ(ReadBytes(path), "Bob\r\n");
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileW(path.c_str());
 
-  EXPECT_FALSE(files.ReplaceWhole(WideToUtf8(folder + L"\\no-such-folder\\x.txt"), "x\r\n"));
+  EXPECT_FALSE(files.ReplaceWhole(WideToUtf8(folder + L"\\no-such-folder\\x.txt"), "x\r\n",
+                                  TextEncoding::Ansi));
 
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder + L"\\*.saving").c_str(), &found);
@@ -238,6 +280,40 @@ TEST(PasswordHash, StoresOnlyASaltedHashAndChecksIt) {
   EXPECT_NE(ReadRegistryString(L"Software\\Vornic\\Security", "ReservedHandlePassword"), stored);
   ClearReservedHandlePassword();
   EXPECT_FALSE(check.Matches("s3cret \xC3\xA9"));
+}
+
+// Clearing says whether a password is left: done when it is gone or was
+// never there, failed while a key that refuses changes still holds it.
+TEST(PasswordHash, ClearingReportsWhetherAPasswordIsLeft) {
+  ASSERT_TRUE(StoreReservedHandlePassword("s3cret"));
+  EXPECT_TRUE(ClearReservedHandlePassword());
+  EXPECT_FALSE(ReservedHandlePasswordIsSet());
+  EXPECT_TRUE(ClearReservedHandlePassword()) << "nothing to clear is no failure";
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vornic\\Security");
+  EXPECT_TRUE(ClearReservedHandlePassword()) << "no key is no failure";
+
+  // An empty access list lets nobody change the key; its owner may still
+  // give the access back.
+  ASSERT_TRUE(StoreReservedHandlePassword("s3cret"));
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vornic\\Security", 0,
+                          WRITE_DAC | READ_CONTROL, &key),
+            ERROR_SUCCESS);
+  SECURITY_DESCRIPTOR locked;
+  ACL empty;
+  InitializeSecurityDescriptor(&locked, SECURITY_DESCRIPTOR_REVISION);
+  InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+  SetSecurityDescriptorDacl(&locked, TRUE, &empty, FALSE);
+  ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &locked), ERROR_SUCCESS);
+  EXPECT_FALSE(ClearReservedHandlePassword());
+  SECURITY_DESCRIPTOR open;
+  InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION);
+  SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE);  // no list: all may
+  ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &open), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(ReservedHandlePasswordIsSet()) << "the refused clear left the password";
+  EXPECT_TRUE(ClearReservedHandlePassword());
+  EXPECT_FALSE(ReservedHandlePasswordIsSet());
 }
 
 TEST(PasswordHash, RejectsMalformedRecords) {

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The release packages: scripts/package.sh builds the zip and both installers;
-# every shipped program imports only system DLLs and is built for its folder's
-# machine; vornic.exe carries its icon, version and manifest; the 64-bit
-# installer installs silently under Wine, and its uninstaller keeps the
-# user's lists and settings unless asked to remove them.
+# The release packages: scripts/package.sh builds the zip and both installers.
+# Every shipped program imports only system DLLs, is built for its folder's
+# machine and carries its icon, version and a manifest (asInvoker, the
+# supported systems, DPI awareness for the windowed ones), and no description
+# that Windows would take for an installer's. The x86 installer holds the
+# x86 build (read with 7-Zip; 32-bit programs cannot run here). The 64-bit
+# installer under Wine: a silent install with its uninstall entry, an upgrade
+# and an uninstall that close the programs running from the install folder,
+# and an uninstaller that removes only what the user's own account holds,
+# and that only when asked.
 source "$(dirname "$0")/lib.sh"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^project(vornic VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 package=$RESULTS/package
+command -v 7zz >/dev/null || fail "7zz is missing (scripts/install-deps.sh installs 7zip)"
 WIN64_BUILD=$BUILD WIN32_BUILD=${WIN32_BUILD:-$top/build/win32} PACKAGE_DIR=$package \
   "$top/scripts/package.sh" >"$RESULTS/package.log" 2>&1 ||
   fail "scripts/package.sh failed: $(tail -n 20 "$RESULTS/package.log")"
@@ -26,45 +32,98 @@ vornic-$version/x86/vornic.exe
 LISTING
 
 facts() { python3 "$top/packaging/pe_facts.py" "$1" || fail "cannot read $1"; }
+# has_fact FACTS LINE: the facts file holds that exact line.
+has_fact() { grep -qxF -- "$2" "$1"; }
+# check_manifest FACTS NAME windowed|console: asInvoker without UI access,
+# Windows 7 to 11 named, and DPI awareness declared by every windowed one.
+check_manifest() {
+  local facts=$1 name=$2 kind=$3 os
+  has_fact "$facts" "manifest level asInvoker" || fail "$name: no asInvoker manifest"
+  has_fact "$facts" "manifest uiAccess false" || fail "$name: the manifest asks for UI access"
+  os=$(awk '$1 == "manifest" && $2 == "os"' "$facts")
+  for system in win7 win8 win8.1 win10; do
+    [[ " $os " == *" $system "* ]] || fail "$name: the manifest does not name $system ($os)"
+  done
+  if [[ $kind == windowed ]]; then
+    has_fact "$facts" "manifest dpiAware true" || fail "$name: the manifest declares no DPI awareness"
+  fi
+}
 # The DLLs every Windows 7 to 11 system has; the static C++ runtime means no
 # libstdc++, libgcc or winpthread DLL may appear.
 system_dll='^(kernel32|user32|gdi32|advapi32|bcrypt|msvcrt|comctl32|shell32|ole32|comdlg32)\.dll$'
+# Words in a 32-bit program's description that make Windows without a
+# manifest ask to elevate it as an installer.
+installer_words='setup|install|update|patch'
 unzip -q -o "$zip" -d "$RESULTS/unzipped"
 for arch in x64 x86; do
   for program in vornic vornic-password roomsim; do
     exe=$RESULTS/unzipped/vornic-$version/$arch/$program.exe
-    facts "$exe" >"$RESULTS/$arch-$program.facts"
-    grep -qx "machine $arch" "$RESULTS/$arch-$program.facts" || fail "$arch/$program.exe is not an $arch program"
+    program_facts=$RESULTS/$arch-$program.facts
+    facts "$exe" >"$program_facts"
+    has_fact "$program_facts" "machine $arch" || fail "$arch/$program.exe is not an $arch program"
     while read -r dll; do
       [[ ${dll,,} =~ $system_dll ]] || fail "$arch/$program.exe imports $dll"
-    done < <(awk '$1 == "import" { print $2 }' "$RESULTS/$arch-$program.facts")
-    for type in 3 14 16; do
-      grep -qE "^resource( [0-9]+)* $type( |$)" "$RESULTS/$arch-$program.facts" ||
+    done < <(awk '$1 == "import" { print $2 }' "$program_facts")
+    # RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24.
+    for type in 3 14 16 24; do
+      grep -qE "^resource( [0-9]+)* $type( |$)" "$program_facts" ||
         fail "$arch/$program.exe lacks resource type $type"
     done
-    grep -qx "version $version.0.0" "$RESULTS/$arch-$program.facts" || fail "$arch/$program.exe has no version"
+    has_fact "$program_facts" "version $version.0.0" || fail "$arch/$program.exe has no version"
+    has_fact "$program_facts" "icon 32x32 8" || fail "$arch/$program.exe has no 32x32 256-colour icon"
+    description=$(sed -n 's/^description //p' "$program_facts")
+    [[ -n $description ]] || fail "$arch/$program.exe has no description"
+    if grep -qiE "$installer_words" <<<"$description"; then
+      fail "$arch/$program.exe's description looks like an installer's: $description"
+    fi
+    kind=windowed
+    [[ $program == vornic-password ]] && kind=console
+    check_manifest "$program_facts" "$arch/$program.exe" "$kind"
   done
-  vornic_facts=$RESULTS/$arch-vornic.facts
-  # RT_ICON 3, RT_GROUP_ICON 14, RT_VERSION 16, RT_MANIFEST 24.
-  for type in 3 14 16 24; do
-    grep -qE "^resource( [0-9]+)* $type( |$)" "$vornic_facts" || fail "$arch/vornic.exe lacks resource type $type"
-  done
-  grep -qx "version $version.0.0" "$vornic_facts" || fail "$arch/vornic.exe version: $(grep version "$vornic_facts")"
-  grep -qx "icon 32x32 8" "$vornic_facts" || fail "$arch/vornic.exe has no 32x32 256-colour icon"
 done
 for arch in x64 x86; do
-  facts "$package/vornic-$version-setup-$arch.exe" >"$RESULTS/setup-$arch.facts"
-  grep -qx "machine $arch" "$RESULTS/setup-$arch.facts" || fail "setup-$arch.exe is not an $arch program"
-  grep -qx "version $version.0.0" "$RESULTS/setup-$arch.facts" || fail "setup-$arch.exe carries no version"
+  setup_facts=$RESULTS/setup-$arch.facts
+  facts "$package/vornic-$version-setup-$arch.exe" >"$setup_facts"
+  has_fact "$setup_facts" "machine $arch" || fail "setup-$arch.exe is not an $arch program"
+  has_fact "$setup_facts" "version $version.0.0" || fail "setup-$arch.exe carries no version"
+  check_manifest "$setup_facts" "setup-$arch.exe" windowed
 done
+
+# The x86 installer's contents, unpacked by 7-Zip: the x86 build, the guide
+# and an uninstaller with its manifest, nothing else but setup's own plug-ins.
+x86_files=$RESULTS/setup-x86
+7zz x -y -o"$x86_files" "$package/vornic-$version-setup-x86.exe" >"$RESULTS/7zz.log" ||
+  fail "7-Zip cannot read setup-x86.exe: $(tail -n 5 "$RESULTS/7zz.log")"
+(cd "$x86_files" && find . -type f ! -path './$PLUGINSDIR/*' | sort) >"$RESULTS/setup-x86-listing.txt"
+diff -u - "$RESULTS/setup-x86-listing.txt" <<LISTING || fail "setup-x86.exe holds other files"
+./GUIDE.txt
+./roomsim.exe
+./uninstall.exe
+./vornic-password.exe
+./vornic.exe
+LISTING
+for file in vornic.exe vornic-password.exe roomsim.exe; do
+  cmp -s "$x86_files/$file" "$RESULTS/unzipped/vornic-$version/x86/$file" ||
+    fail "setup-x86.exe's $file is not the x86 build"
+done
+cmp -s "$x86_files/GUIDE.txt" "$RESULTS/unzipped/vornic-$version/GUIDE.txt" || fail "setup-x86.exe's guide differs"
+facts "$x86_files/uninstall.exe" >"$RESULTS/uninstall-x86.facts"
+has_fact "$RESULTS/uninstall-x86.facts" "machine x86" || fail "setup-x86.exe's uninstaller is not x86"
+check_manifest "$RESULTS/uninstall-x86.facts" "x86 uninstall.exe" windowed
 
 # The 64-bit installer under Wine (32-bit Windows programs cannot run here).
 reset_vornic_state
 user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
 install_dir=$user_dir/AppData/Local/Programs/Vornic
+# The same folder as Windows names it, for starting programs from it.
+win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Vornic"
 start_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vornic"
-install() {
-  rm -rf "$install_dir"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vornic'
+uninstall_value() {  # NAME: the value's data as reg prints it, or nothing
+  { "$WINE" reg query "$uninstall_key" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$1" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]*/, ""); print; exit }'
+}
+run_setup() {
   "$WINE" "$(windows_path "$package/vornic-$version-setup-x64.exe")" /S || fail "the installer failed"
   for file in vornic.exe vornic-password.exe roomsim.exe GUIDE.txt uninstall.exe; do
     [[ -s $install_dir/$file ]] || fail "the installer left no $file in $install_dir"
@@ -73,14 +132,82 @@ install() {
     fail "the installed vornic.exe is not the x64 build"
   [[ -e $start_menu/Vornic.lnk ]] || fail "no Start-menu entry in $start_menu"
 }
-# _?= runs the uninstaller in place, so that Wine waits for it.
+install() {
+  rm -rf "$install_dir"
+  run_setup
+}
+# _?= runs the uninstaller in place, so that Wine waits for it (and so it
+# cannot remove itself). Started as the uninstall entry names it.
 uninstall() {
-  "$WINE" "$(windows_path "$install_dir/uninstall.exe")" /S "$@" "_?=$(windows_path "$install_dir")" ||
+  "$WINE" "$win_install_dir\\uninstall.exe" /S "$@" "_?=$win_install_dir" ||
     fail "the uninstaller failed"
   [[ ! -e $install_dir/vornic.exe && ! -e $start_menu/Vornic.lnk ]] || fail "the uninstaller left the program"
+  [[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left its uninstall entry"
 }
-# Lists in both places: one user's lists may have moved to their own folder.
-# A day's moderation log beside them.
+
+# The uninstall entry: its own name, the folder, and the size in KiB.
+install
+[[ $(uninstall_value DisplayName) == "Vornic $version (64-bit)" ]] ||
+  fail "uninstall entry DisplayName: '$(uninstall_value DisplayName)'"
+[[ $(uninstall_value InstallLocation) == "$win_install_dir" ]] ||
+  fail "uninstall entry InstallLocation: '$(uninstall_value InstallLocation)'"
+estimated=$(uninstall_value EstimatedSize)
+[[ $estimated == 0x* ]] || fail "no EstimatedSize in the uninstall entry"
+installed_kib=$(find "$install_dir" -type f -printf '%s\n' | awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+# GetSize rounds down per folder total: at most one KiB apart.
+(( estimated >= installed_kib - 1 && estimated <= installed_kib + 1 )) ||
+  fail "EstimatedSize is $((estimated)) KiB, the files hold $installed_kib KiB"
+facts "$install_dir/uninstall.exe" >"$RESULTS/uninstall-x64.facts"
+check_manifest "$RESULTS/uninstall-x64.facts" "x64 uninstall.exe" windowed
+# The password tool's Start-menu entry keeps its window open until Enter.
+strings -el "$start_menu/Set the reserved-handle password.lnk" | grep -qx -- '--pause' ||
+  fail "the password tool's Start-menu entry does not pass --pause"
+
+# --pause: the result shows, and the tool waits for Enter before it ends.
+rm -f "$RESULTS/pause.in" && mkfifo "$RESULTS/pause.in"
+"$WINE" "$win_install_dir\\vornic-password.exe" --status --pause <"$RESULTS/pause.in" \
+  >"$RESULTS/pause.out" 2>&1 &
+pause_pid=$!
+exec 4>"$RESULTS/pause.in"
+wait_for "the password tool's 'Press Enter'" 30 grep -q 'Press Enter to close this window' "$RESULTS/pause.out"
+grep -q 'No reserved-handle password is set.' "$RESULTS/pause.out" ||
+  fail "the result did not show before the pause: $(cat "$RESULTS/pause.out")"
+kill -0 "$pause_pid" 2>/dev/null || fail "the password tool ended before Enter was pressed"
+printf '\n' >&4
+exec 4>&-
+pause_status=0
+wait "$pause_pid" || pause_status=$?
+((pause_status == 1)) || fail "--status --pause ended with $pause_status, expected 1 (none set)"
+"$WINE" "$win_install_dir\\vornic-password.exe" --clear >"$RESULTS/clear.out" 2>&1 ||
+  fail "--clear with nothing set failed: $(cat "$RESULTS/clear.out")"
+
+# Programs running from the install folder: an upgrade and an uninstall close
+# them instead of failing half way.
+start_installed() {  # the simulator and Vornic, from the install folder
+  rm -f "$RESULTS/ready"
+  "$WINE" "$win_install_dir\\roomsim.exe" --ready "$(windows_path "$RESULTS")\\ready" \
+    >"$RESULTS/installed-sim.out" 2>&1 &
+  SIM_PID=$!
+  wait_for "the installed simulator" 30 test -e "$RESULTS/ready"
+  "$WINE" "$win_install_dir\\vornic.exe" >"$RESULTS/installed-vornic.out" 2>&1 &
+  VORNIC_PID=$!
+  wait_for "the installed Vornic's bar" 30 is_visible Vornic
+}
+ended() {
+  wait_for "the simulator to be closed by setup" 30 process_gone "$SIM_PID"
+  wait_for "Vornic to be closed by setup" 30 process_gone "$VORNIC_PID"
+  SIM_PID= VORNIC_PID=
+}
+start_installed
+run_setup
+ended
+start_installed
+uninstall
+ended
+[[ $(ls -A "$install_dir") == uninstall.exe ]] || fail "the uninstaller left $(ls -A "$install_dir")"
+
+# The user's data, in every place: settings, lists in C:\windows and in the
+# user's own folder, a temporary left by a killed save, a day's log.
 user_data() {
   set_setting handle "new user"
   printf 'noob\r\n' >"$WINDOWS_DIR/word.txt"
@@ -88,30 +215,28 @@ user_data() {
   mkdir -p "$USER_LISTS_DIR/logs"
   printf 'noob\r\n' >"$USER_LISTS_DIR/word.txt"
   printf 'Bobby\r\n' >"$USER_LISTS_DIR/permi.txt"
+  printf 'Bob' >"$USER_LISTS_DIR/permi.txt.saving"
   printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
-lists_kept() {
-  [[ -e $WINDOWS_DIR/word.txt && -e $WINDOWS_DIR/permi.txt &&
-     -e $USER_LISTS_DIR/word.txt && -e $USER_LISTS_DIR/permi.txt ]]
-}
-lists_gone() {
-  [[ ! -e $WINDOWS_DIR/word.txt && ! -e $WINDOWS_DIR/permi.txt &&
-     ! -e $USER_LISTS_DIR/word.txt && ! -e $USER_LISTS_DIR/permi.txt ]]
+windows_lists_kept() {
+  printf 'noob\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" && printf 'Bobby\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt"
 }
 
 install
 user_data
 uninstall
-lists_kept || fail "a plain uninstall removed the lists"
+windows_lists_kept || fail "a plain uninstall touched the lists in C:\\windows"
+[[ -e $USER_LISTS_DIR/word.txt && -e $USER_LISTS_DIR/permi.txt ]] || fail "a plain uninstall removed the lists"
 [[ -e $USER_LISTS_DIR/logs/2024-05-01.log ]] || fail "a plain uninstall removed the moderation log"
 expect_setting handle "new user"
 
+# Asked to, it removes the settings and everything in the user's folder, and
+# leaves C:\windows alone: a word.txt there may be another program's.
 install
 uninstall /REMOVEDATA
-lists_gone || fail "/REMOVEDATA left the lists"
-[[ ! -e $USER_LISTS_DIR/logs ]] || fail "/REMOVEDATA left $USER_LISTS_DIR/logs: $(ls -A "$USER_LISTS_DIR/logs")"
-[[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left the emptied $USER_LISTS_DIR"
+[[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left $USER_LISTS_DIR: $(find "$USER_LISTS_DIR")"
 [[ -z $(get_setting handle) ]] || fail "/REMOVEDATA left the settings"
+windows_lists_kept || fail "/REMOVEDATA deleted or changed files in C:\\windows"
 
 # Only the daily logs go: a file of the user's own in the logs folder stays.
 install
@@ -123,4 +248,5 @@ uninstall /REMOVEDATA
 printf 'mine\r\n' | cmp -s - "$USER_LISTS_DIR/logs/2024-05-02 Bobby.log" ||
   fail "/REMOVEDATA removed or changed a file of the user's own in the logs folder"
 rm -rf "$USER_LISTS_DIR"
+reset_vornic_state
 echo "package: passed"

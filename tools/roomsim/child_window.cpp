@@ -1,5 +1,6 @@
 #include "child_window.h"
 
+#include "dpi.h"
 #include "incoming_messages.h"
 #include "simulator.h"
 #include "text_codec.h"
@@ -18,14 +19,15 @@ HINSTANCE InstanceOf(HWND window) {
 
 void FillWelcomeWindow(HWND welcome, const std::string& owner) {
   const std::string text = Utf8ToAnsi("You are signed on as " + owner + ".");
-  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 190, 40, welcome,
+  HWND label = CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, Scaled(10), Scaled(10),
+                               Scaled(190), Scaled(40), welcome,
                                nullptr, InstanceOf(welcome), nullptr);
   SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }
 
 HWND CreateIgnoreBox(HWND member_window, const std::string& member, bool ignored) {
-  HWND box = CreateWindowExA(0, kCheckboxClass, "Ignore", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 12, 12,
-                             120, 24, member_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIgnoreBoxId)),
+  HWND box = CreateWindowExA(0, kCheckboxClass, "Ignore", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                             Scaled(12), Scaled(12), Scaled(120), Scaled(24), member_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIgnoreBoxId)),
                              InstanceOf(member_window), nullptr);
   if (box == nullptr) return nullptr;
   SetWindowRole(box, "checkbox:" + member);

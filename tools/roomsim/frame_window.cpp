@@ -1,5 +1,6 @@
 #include "frame_window.h"
 
+#include "dpi.h"
 #include "incoming_messages.h"
 #include "simulator.h"
 #include "window_classes.h"
@@ -34,15 +35,17 @@ LRESULT CALLBACK KeywordBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM
 void LayoutFrame(HWND frame) {
   RECT client;
   GetClientRect(frame, &client);
-  if (g_toolbar != nullptr) MoveWindow(g_toolbar, 0, 0, client.right, kToolbarHeight, TRUE);
+  const int toolbar_height = Scaled(kToolbarHeight);
+  if (g_toolbar != nullptr) MoveWindow(g_toolbar, 0, 0, client.right, toolbar_height, TRUE);
   if (g_mdi_client != nullptr) {
-    MoveWindow(g_mdi_client, 0, kToolbarHeight, client.right, client.bottom - kToolbarHeight, TRUE);
+    MoveWindow(g_mdi_client, 0, toolbar_height, client.right, client.bottom - toolbar_height, TRUE);
   }
 }
 
 HWND Child(HWND parent, const char* class_name, const char* text, DWORD style, int x, int y, int w, int h,
            const char* role) {
-  HWND window = CreateWindowExA(0, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr,
+  HWND window = CreateWindowExA(0, class_name, text, WS_CHILD | WS_VISIBLE | style, Scaled(x), Scaled(y),
+                                Scaled(w), Scaled(h), parent, nullptr,
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
   if (window != nullptr && role != nullptr) SetWindowRole(window, role);
   return window;
@@ -80,7 +83,7 @@ LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 bool CreateFrameWindows(HINSTANCE instance, FrameWindows& windows) {
   windows.frame = CreateWindowExA(0, kFrameClass, "Room Simulator", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                  1000, 740, nullptr, nullptr, instance, nullptr);
+                                  Scaled(1000), Scaled(740), nullptr, nullptr, instance, nullptr);
   if (windows.frame == nullptr) return false;
   SetWindowRole(windows.frame, "main");
 
@@ -103,7 +106,7 @@ bool CreateFrameWindows(HINSTANCE instance, FrameWindows& windows) {
   client_create.idFirstChild = 1000;
   windows.mdi_client = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0,
-                                       kToolbarHeight, 1000, 600, windows.frame, nullptr, instance, &client_create);
+                                       Scaled(kToolbarHeight), Scaled(1000), Scaled(600), windows.frame, nullptr, instance, &client_create);
   if (windows.mdi_client == nullptr) return false;
   SetWindowRole(windows.mdi_client, "mdiclient");
   g_mdi_client_base = reinterpret_cast<WNDPROC>(

@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include "dpi.h"
 #include "incoming_messages.h"
 #include "window_classes.h"
 #include "window_roles.h"
@@ -62,17 +63,20 @@ void LayoutRoom(const RoomWindows& room) {
   GetClientRect(room.room, &client);
   const int width = client.right;
   const int height = client.bottom;
-  const int text_width = width - kListWidth - 3 * kMargin;
-  const int list_left = kMargin * 2 + text_width;
-  const int transcript_height = height - kInputHeight - 3 * kMargin;
-  MoveWindow(room.transcript, kMargin, kMargin, text_width, transcript_height, TRUE);
-  MoveWindow(room.input, kMargin, 2 * kMargin + transcript_height, text_width - 70, kInputHeight, TRUE);
-  MoveWindow(room.icon, kMargin + text_width - 64, 2 * kMargin + transcript_height, 64, kInputHeight, TRUE);
-  MoveWindow(room.label, list_left, kMargin, kListWidth, 18, TRUE);
-  const int list_top = kMargin + 20;
-  const int list_height = height - list_top - kButtonRowHeight - 2 * kMargin;
-  MoveWindow(room.list, list_left, list_top, kListWidth, list_height, TRUE);
-  MoveWindow(room.combo, list_left, height - kButtonRowHeight - kMargin, kListWidth, 120, TRUE);
+  const int margin = Scaled(kMargin), list_width = Scaled(kListWidth);
+  const int input_height = Scaled(kInputHeight), button_row_height = Scaled(kButtonRowHeight);
+  const int text_width = width - list_width - 3 * margin;
+  const int list_left = margin * 2 + text_width;
+  const int transcript_height = height - input_height - 3 * margin;
+  MoveWindow(room.transcript, margin, margin, text_width, transcript_height, TRUE);
+  MoveWindow(room.input, margin, 2 * margin + transcript_height, text_width - Scaled(70), input_height, TRUE);
+  MoveWindow(room.icon, margin + text_width - Scaled(64), 2 * margin + transcript_height, Scaled(64),
+             input_height, TRUE);
+  MoveWindow(room.label, list_left, margin, list_width, Scaled(18), TRUE);
+  const int list_top = margin + Scaled(20);
+  const int list_height = height - list_top - button_row_height - 2 * margin;
+  MoveWindow(room.list, list_left, list_top, list_width, list_height, TRUE);
+  MoveWindow(room.combo, list_left, height - button_row_height - margin, list_width, Scaled(120), TRUE);
 }
 
 void AppendToTranscript(HWND transcript, const std::string& ansi_text) {

@@ -6,6 +6,7 @@
 
 #include "chat_text.h"
 #include "child_window.h"
+#include "dpi.h"
 #include "frame_window.h"
 #include "room_window.h"
 #include "sim_log.h"
@@ -60,10 +61,10 @@ HWND Simulator::CreateMdiChild(const std::string& caption, int x, int y, int wid
   create.szClass = kChildClass;
   create.szTitle = ansi_caption.c_str();
   create.hOwner = instance_;
-  create.x = x;
-  create.y = y;
-  create.cx = width;
-  create.cy = height;
+  create.x = Scaled(x);
+  create.y = Scaled(y);
+  create.cx = Scaled(width);
+  create.cy = Scaled(height);
   create.style = WS_CLIPCHILDREN;
   return reinterpret_cast<HWND>(SendMessageA(mdi_client_, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
 }

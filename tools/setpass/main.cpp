@@ -4,6 +4,11 @@
 //   vornic-password --stdin    reads it from the first line of standard input
 //   vornic-password --clear    removes it (the reserved handle can then not be taken)
 //   vornic-password --status   says whether one is set
+//   ... --pause                then waits for Enter, so that a window opened
+//                              for the tool alone (the Start-menu entry)
+//                              stays until its result has been read
+// Exit code: 0 done (--status: one is set), 1 failed (--status: none is
+// set), 2 bad options.
 // Whichever way it comes, the password is hashed as UTF-8 text, as the
 // password box hashes what is typed into it. Typed text is read into buffers
 // of our own (no C runtime buffering) and wiped before the tool ends.
@@ -85,12 +90,33 @@ int Fail(const char* message, std::string& first, std::string& second) {
   return 1;
 }
 
-}  // namespace
+// Waits for Enter (or the end of the input).
+void WaitForEnter() {
+  std::fputs("Press Enter to close this window.", stdout);
+  std::fflush(stdout);
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(input, &mode)) {
+    wchar_t buffer[64];
+    DWORD read = 0;
+    while (ReadConsoleW(input, buffer, 64, &read, nullptr) && read > 0 &&
+           buffer[read - 1] != L'\n') {
+    }
+  } else {
+    char byte = 0;
+    DWORD read = 0;
+    while (ReadFile(input, &byte, 1, &read, nullptr) && read == 1 && byte != '\n') {
+    }
+  }
+  std::fputs("\n", stdout);
+}
 
-int main(int argc, char** argv) {
-  std::string option = argc > 1 ? argv[1] : "";
+int Run(const std::string& option) {
   if (option == "--clear") {
-    vornic::ClearReservedHandlePassword();
+    if (!vornic::ClearReservedHandlePassword()) {
+      std::fputs("The reserved-handle password could not be removed; it is still set.\n", stderr);
+      return 1;
+    }
     std::puts("The reserved-handle password is cleared.");
     return 0;
   }
@@ -99,16 +125,15 @@ int main(int argc, char** argv) {
     std::puts(set ? "A reserved-handle password is set." : "No reserved-handle password is set.");
     return set ? 0 : 1;
   }
-  if (!option.empty() && option != "--stdin") {
-    std::fputs("usage: vornic-password [--stdin | --clear | --status]\n", stderr);
-    return 2;
-  }
   std::string password, again;
   const char* tooLong = "The password is too long (more than 1024 characters); nothing was stored.\n";
   if (option == "--stdin") {
     if (!ReadPipedLine(GetStdHandle(STD_INPUT_HANDLE), password))
       return Fail(tooLong, password, again);
   } else {
+    std::puts(vornic::ReservedHandlePasswordIsSet()
+                  ? "Vornic: a new password for the reserved handle replaces the one set now."
+                  : "Vornic: set the password that the reserved handle asks for.");
     if (!ReadPasswordLine("New password: ", password) ||
         !ReadPasswordLine("Again: ", again))
       return Fail(tooLong, password, again);
@@ -126,4 +151,31 @@ int main(int argc, char** argv) {
   }
   std::puts("The reserved-handle password is set.");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string option;
+  bool pause = false, usable = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--pause") {
+      pause = true;
+    } else if (option.empty() &&
+               (argument == "--stdin" || argument == "--clear" || argument == "--status")) {
+      option = argument;
+    } else {
+      usable = false;
+    }
+  }
+  int code = 2;
+  if (usable)
+    code = Run(option);
+  else
+    std::fputs("usage: vornic-password [--stdin | --clear | --status] [--pause]\n", stderr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (pause) WaitForEnter();
+  return code;
 }

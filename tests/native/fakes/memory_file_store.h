@@ -1,18 +1,22 @@
 #pragma once
 // An in-memory FileStore, as strict as the Windows one: a file can only be
 // written into a folder that exists, a file held open by another program
-// can be neither read nor replaced, and writes can be made to fail.
+// can be neither read nor replaced, and writes can be made to fail. Files
+// hold bytes, decoded and encoded as the Windows one does, with Latin-1 as
+// the ANSI code page.
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "fakes/latin1_code_page.h"
 #include "state/file_store.h"
 
 namespace vornic::testing {
 
 class MemoryFileStore : public FileStore {
  public:
-  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> files;  // path: the bytes on disk
   // "" is the current folder, where paths without a folder live.
   std::set<std::string> folders{"", "C:\\windows"};
   std::set<std::string> held;        // open elsewhere without sharing
@@ -20,22 +24,24 @@ class MemoryFileStore : public FileStore {
   bool failWrites = false;           // every replace fails
   int writes = 0;
   int reads = 0;
+  Latin1CodePage codePage;
 
   FileRead ReadWhole(const std::string& path) override {
     ++reads;
     if (held.count(path)) return {FileRead::Outcome::Unreadable, {}};
     auto found = files.find(path);
     if (found == files.end()) return {FileRead::Outcome::Missing, {}};
-    return {FileRead::Outcome::Read, found->second};
+    DecodedText text = DecodeText(found->second, codePage);
+    return {FileRead::Outcome::Read, std::move(text.text), text.encoding};
   }
-  bool ReplaceWhole(const std::string& path,
-                    const std::string& contents) override {
+  bool ReplaceWhole(const std::string& path, const std::string& contents,
+                    TextEncoding encoding) override {
     ++writes;
     if (failWrites || held.count(path) || unwritable.count(path) ||
         !folders.count(Parent(path))) {
       return false;
     }
-    files[path] = contents;
+    files[path] = EncodeText(contents, encoding, codePage).bytes;
     return true;
   }
   bool MakeFolder(const std::string& path) override {
