@@ -1,23 +1,32 @@
 #pragma once
-// frmComs: the owner's chat commands, and what the selected one does.
-#include "ui/painted_window.h"
+// frmComs: the owner's chat commands, and what the selected one does. The
+// chat-line handler shows and hides it through AppWindows.
+#include <string>
+
+#include "commands/chat_host.h"
+#include "ui/labels.h"
+#include "ui/popup_window.h"
 
 namespace vornic {
 
-class CommandsWindow : public PaintedWindow {
+class CommandsWindow : public AppWindows {
  public:
-  CommandsWindow() = default;
-  ~CommandsWindow() override;
-  // Creates and loads the window (pinned on top), hidden.
-  bool Create(HINSTANCE instance);
-  HWND list() const { return list_; }
+  explicit CommandsWindow(HINSTANCE instance);
+  // The first showing creates and loads the window (pinned on top).
+  void ShowCommandsWindow() override;
+  void HideCommandsWindow() override;
 
  private:
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Create();
   void ShowSelectedDescription();
 
+  HINSTANCE instance_;
+  UniqueWindow window_;
+  int dpi_ = 96;
   HWND list_ = nullptr;
-  HBRUSH listBrush_ = nullptr;
+  std::wstring description_;  // the note until the first selection
+  LabelClick click_;
 };
 
 }  // namespace vornic

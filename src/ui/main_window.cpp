@@ -7,30 +7,36 @@
 namespace vornic {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr size_t kVersionLabel = 1;  // "1.0", where a storage warning shows
+constexpr PopupLook kLook{kMainWindowClass, L"Vornic", 2160, 225, Rgb(0, 0, 0), 1};
+
+constexpr Color kRed = Rgb(255, 0, 0);
+constexpr Label kName{L"Vornic", {0, 0, 855, 375}, SystemColor(COLOR_BTNFACE), 39, kLeftLine,
+                      Action::Drag};
+constexpr Label kVersion{L"1.0", {840, 0, 255, 255}, SystemColor(COLOR_GRAYTEXT), 27, kLeftLine,
+                         Action::Drag};
+// In the version's place while there is a warning, which its tooltip tells.
+constexpr Label kWarningSign{L"!", kVersion.place, kRed, 39, kCentredLine, Action::Drag};
+constexpr Label kStats{L"Stats", {1080, 0, 615, 255}, kRed, 39, kCentredLine, Action::OpenStats};
+constexpr Label kExit{L"Exit", {1680, 0, 495, 255}, kRed, 39, kCentredLine, Action::Exit};
+
+// The name is taller than the bar and is cut off at its lower edge; Exit
+// reaches past its right edge.
+constexpr Label kBar[] = {kName, kVersion, kStats, kExit};
+constexpr Label kWarnedBar[] = {kName, kWarningSign, kStats, kExit};
 
 }  // namespace
 
 MainWindow::MainWindow(Actions actions) : actions_(std::move(actions)) {}
 
 bool MainWindow::Create(HINSTANCE instance) {
-  if (!CreatePopup(instance, kMainWindowClass, L"Vornic", 2160, 225, RGB(0, 0, 0),
-                   LoadIconW(instance, MAKEINTRESOURCEW(1))))
-    return false;
-  HFONT label = Font(9.75);
-  labels_ = {
-      {L"Vornic", {0, 0, 855, 375}, label, GetSysColor(COLOR_BTNFACE), DT_LEFT | DT_SINGLELINE,
-       Action::Drag},
-      {L"1.0", {840, 0, 840 + 255, 255}, Font(6.75), GetSysColor(COLOR_GRAYTEXT),
-       DT_LEFT | DT_SINGLELINE, Action::Drag},
-      {L"Stats", {1080, 0, 1080 + 615, 255}, label, kRed, DT_CENTER | DT_SINGLELINE,
-       Action::OpenStats},
-      {L"Exit", {1680, 0, 1680 + 495, 255}, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Exit},
-  };
-  version_ = labels_[kVersionLabel];
-  warningSign_ = {L"!", version_.twips, label, kRed, DT_CENTER | DT_SINGLELINE, Action::Drag};
-  return true;
+  dpi_ = DisplayDpi();
+  window_.reset(CreatePopup(instance, kLook, dpi_, Procedure, this));
+  return handle() != nullptr;
+}
+
+std::span<const Label> MainWindow::Labels() const {
+  if (warned_) return kWarnedBar;
+  return kBar;
 }
 
 void MainWindow::ShowCentred() {
@@ -45,14 +51,42 @@ void MainWindow::ShowCentred() {
 }
 
 void MainWindow::ShowWarning(const std::wstring& warning) {
-  labels_[kVersionLabel] = warning.empty() ? version_ : warningSign_;
-  warningTip_.Set(handle(), LabelPixels(version_, dpi()), warning);
+  warned_ = !warning.empty();
+  warningTip_.Set(handle(), ToPixels(kVersion.place, dpi_), warning);
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void MainWindow::OnAction(Action action) {
-  if (action == Action::OpenStats && actions_.openStats) actions_.openStats();
-  if (action == Action::Exit && actions_.exit) actions_.exit();
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+  MainWindow* bar = WindowSelf<MainWindow>(window, message, lParam);
+  if (!bar) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: {
+      const ScopedPaint paint(window);
+      PaintLabels(paint.dc(), bar->Labels(), bar->dpi_);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      switch (bar->click_.Follow(window, message, lParam, bar->Labels(), bar->dpi_)) {
+        case Action::Drag:
+          StartWindowDrag(window);
+          break;
+        case Action::OpenStats:
+          if (bar->actions_.openStats) bar->actions_.openStats();
+          break;
+        case Action::Exit:
+          if (bar->actions_.exit) bar->actions_.exit();
+          break;
+        default:
+          break;
+      }
+      return 0;
+    case WM_CLOSE:
+      return 0;  // the bar closes only with the program
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace vornic

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "ui/area_tooltip.h"
-#include "ui/painted_window.h"
+#include "ui/labels.h"
+#include "ui/popup_window.h"
 
 namespace vornic {
 
 // The bar's window class, by which a second start finds the running copy.
 inline constexpr wchar_t kMainWindowClass[] = L"VornicMain";
 
-class MainWindow : public PaintedWindow {
+class MainWindow {
  public:
   struct Actions {
     std::function<void()> openStats;  // click on Stats
@@ -23,6 +24,7 @@ class MainWindow : public PaintedWindow {
   explicit MainWindow(Actions actions);
   // Creates the window hidden; false when the system refuses.
   bool Create(HINSTANCE instance);
+  HWND handle() const { return window_.get(); }
   // First showing: centred on the screen and topmost.
   void ShowCentred();
   // Something the owner must know (a list that is not stored, a client that
@@ -31,11 +33,14 @@ class MainWindow : public PaintedWindow {
   void ShowWarning(const std::wstring& warning);
 
  private:
-  void OnAction(Action action) override;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  std::span<const Label> Labels() const;
 
   Actions actions_;
-  PaintedLabel version_;
-  PaintedLabel warningSign_;
+  UniqueWindow window_;
+  int dpi_ = 96;
+  bool warned_ = false;
+  LabelClick click_;
   AreaTooltip warningTip_;
 };
 

@@ -1,28 +1,37 @@
 #pragma once
 // frmStats: the stored handle, load count and counters, read from the
-// settings once, when the window is first created.
-#include <functional>
+// settings once, when the window is first opened.
+#include <string>
+#include <vector>
 
 #include "state/settings_store.h"
-#include "ui/painted_window.h"
+#include "ui/labels.h"
+#include "ui/popup_window.h"
 
 namespace vornic {
 
 // The stats window's class, by which a second start finds the running copy.
 inline constexpr wchar_t kStatsWindowClass[] = L"VornicStats";
 
-class StatsWindow : public PaintedWindow {
+class StatsWindow {
  public:
-  // `onExit` shows the bar again; the Exit label runs it, then hides this window.
-  StatsWindow(SettingsStore& settings, std::function<void()> onExit);
-  // Creates and loads the window: pins it on top and fills the values.
-  bool Create(HINSTANCE instance);
+  StatsWindow(HINSTANCE instance, SettingsStore& settings);
+  // Shows the window in the place of `opener`, which hides until this
+  // window's Exit brings it back. The first opening creates and loads the
+  // window: pins it on top and reads the values.
+  void OpenInPlaceOf(HWND opener);
 
  private:
-  void OnAction(Action action) override;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Create();
 
+  HINSTANCE instance_;
   SettingsStore& settings_;
-  std::function<void()> onExit_;
+  UniqueWindow window_;
+  int dpi_ = 96;
+  HWND opener_ = nullptr;  // hidden while this window is open
+  std::vector<std::wstring> values_;  // as read at load, one per value shown
+  LabelClick click_;
 };
 
 }  // namespace vornic

@@ -13,9 +13,10 @@
 #include "win32/win32_chat_scanner.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
+#include "ui/commands_window.h"
 #include "ui/main_window.h"
-#include "ui/program_windows.h"
 #include "ui/running_copy.h"
+#include "ui/stats_window.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
 #include "win32/local_clock.h"
@@ -75,18 +76,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       // Window searches and a caption read: no message to the AOL client.
       .roomCaption = [&windows] { return WindowCaption(windows, LocateChatRoom(windows)); },
   });
-  ProgramWindows programWindows(instance, settings);
-  ChatLineHandler handler(state, settings, lists, host, programWindows, password, random, log);
+  // The stats and commands windows are made on first use.
+  StatsWindow statsWindow(instance, settings);
+  CommandsWindow commandsWindow(instance);
+  ChatLineHandler handler(state, settings, lists, host, commandsWindow, password, random, log);
   Win32ChatScanner scanner(windows, [&handler](std::string& sender, std::string& text) {
     handler.OnChatLine(sender, text);
   });
 
   MainWindow mainWindow({
-      .openStats = [&] { programWindows.OpenStats(); },
+      .openStats = [&] { statsWindow.OpenInPlaceOf(mainWindow.handle()); },
       .exit = [&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); },
   });
   if (!mainWindow.Create(instance)) return 1;
-  programWindows.SetMainWindow(&mainWindow);
   bar = &mainWindow;
 
   RemoveExpiredDailyLogs(logStore, LocalNow());

@@ -1,4 +1,5 @@
-// The main bar's warning about list files, on a real window of this process.
+// The main bar on a real window of this process: its warning about list
+// files, and what a press and release on its labels do.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -6,6 +7,7 @@
 
 #include <string>
 
+#include "ui/layout.h"
 #include "ui/main_window.h"
 
 namespace vornic {
@@ -58,6 +60,58 @@ TEST(MainWindow, StorageWarningIsATooltipOverTheVersionAndGoesAway) {
 
   bar.ShowWarning(L"");
   EXPECT_EQ(TipText(tip, bar.handle()), L"");
+}
+
+// A point on the bar's client area, given in twips.
+LPARAM At(int leftTwips, int topTwips) {
+  const int dpi = DisplayDpi();
+  return MAKELPARAM(TwipsToPixels(leftTwips, dpi), TwipsToPixels(topTwips, dpi));
+}
+
+struct ClickedBar {
+  int openStats = 0;
+  int exits = 0;
+  MainWindow bar{{.openStats = [this] { ++openStats; }, .exit = [this] { ++exits; }}};
+};
+
+constexpr int kStatsMiddle = 1380, kExitMiddle = 1900, kLabelLine = 120;
+
+TEST(MainWindow, StatsAndExitActOnPressAndReleaseOverTheSameLabel) {
+  ClickedBar clicked;
+  ASSERT_TRUE(clicked.bar.Create(GetModuleHandleW(nullptr)));
+  HWND bar = clicked.bar.handle();
+
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(kStatsMiddle, kLabelLine));
+  EXPECT_EQ(GetCapture(), bar) << "the press captures the mouse";
+  EXPECT_EQ(clicked.openStats, 0) << "Stats acted on the press";
+  SendMessageW(bar, WM_LBUTTONUP, 0, At(kStatsMiddle, kLabelLine));
+  EXPECT_EQ(clicked.openStats, 1);
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(kExitMiddle, kLabelLine));
+  SendMessageW(bar, WM_LBUTTONUP, 0, At(kExitMiddle, kLabelLine));
+  EXPECT_EQ(clicked.exits, 1);
+  EXPECT_EQ(clicked.openStats, 1);
+}
+
+TEST(MainWindow, APressReleasedElsewhereOrLosingTheCaptureDoesNothing) {
+  ClickedBar clicked;
+  ASSERT_TRUE(clicked.bar.Create(GetModuleHandleW(nullptr)));
+  HWND bar = clicked.bar.handle();
+
+  // Pressed on Stats, released on Exit.
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(kStatsMiddle, kLabelLine));
+  SendMessageW(bar, WM_LBUTTONUP, 0, At(kExitMiddle, kLabelLine));
+  // Pressed on Exit, the capture taken away, released on Exit.
+  SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(kExitMiddle, kLabelLine));
+  ReleaseCapture();
+  SendMessageW(bar, WM_LBUTTONUP, 0, At(kExitMiddle, kLabelLine));
+  // A release with no press before it.
+  SendMessageW(bar, WM_LBUTTONUP, 0, At(kStatsMiddle, kLabelLine));
+
+  EXPECT_EQ(clicked.openStats, 0);
+  EXPECT_EQ(clicked.exits, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
