@@ -9,10 +9,6 @@
 source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-expect_bytes() {  # expect_bytes FILE PRINTF-FORMAT
-  printf "$2" | cmp -s - "$1" || fail "$1 holds: $(od -c "$1" 2>&1)"
-}
-
 # The bar on a screenshot: version at 56-73 px of the 144 x 15 bar.
 bar_shot() {
   local WINDOW X='' Y WIDTH HEIGHT SCREEN
@@ -43,19 +39,19 @@ wait_for_sim_output "Loads : [ 1 ]" 40
 
 # --- C:\windows takes the list: the word with a comma is written quoted.
 owner_line '!wxadd go away, loser' "Word [ go away, loser ] added to word-x list"
-expect_bytes "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
+expect_file "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
 [[ ! -e $USER_LISTS_DIR/word.txt ]] || fail "a user's copy was made while C:\\windows took the list"
 expect_version_shown bar-stored
 
 # --- C:\windows refuses: the whole list goes to the user's folder, and stays.
 mkdir "$WINDOWS_DIR/word.txt.saving"
 owner_line '!wxadd  lead' "Word [  lead ] added to word-x list"
-expect_bytes "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\n'
-expect_bytes "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
+expect_file "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\n'
+expect_file "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
 rmdir "$WINDOWS_DIR/word.txt.saving"
 owner_line '!wxadd lamer' "Word [ lamer ] added to word-x list"
-expect_bytes "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\n'
-expect_bytes "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
+expect_file "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\n'
+expect_file "$WINDOWS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n'
 expect_version_shown bar-moved
 
 # --- Both places refuse: the room hears only the usual notice, the bar warns.
@@ -67,7 +63,7 @@ owner_line '!handle?' "Current Handle : [ new user ]"
 notices=$(grep -F "»»»" "$RESULTS/sim.out" | tail -n +$((notices_before + 1)) | sed 's/^.*»»» //')
 [[ $notices == $'Word [ lost ] added to word-x list\nCurrent Handle : [ new user ]' ]] ||
   fail "the room was told: $notices"
-expect_bytes "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\n'
+expect_file "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\n'
 bar_shot bar-warning
 check <<TABLE
 red pixels of the warning sign   | count 57 0 15 15 red  | >= 5
@@ -91,7 +87,7 @@ xdotool mousemove 0 0
 # Either place taking the list again clears the warning; nothing was lost.
 rmdir "$USER_LISTS_DIR/word.txt.saving"
 owner_line '!wxadd back' "Word [ back ] added to word-x list"
-expect_bytes "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\nlost\r\nback\r\n'
+expect_file "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nlamer\r\nlost\r\nback\r\n'
 expect_version_shown bar-cleared
 
 # --- Restart: the user's copy is the list; every word is caught whole.

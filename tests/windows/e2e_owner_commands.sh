@@ -46,14 +46,12 @@ start_vornic
 wait_for_sim_output CHECK-WORDS 60
 # Two words, each a line ended by CR LF; the one that begins with a blank is
 # quoted, so that the blank comes back at the next start.
-printf 'noob\r\n" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
-  fail "word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
+expect_file "$WINDOWS_DIR/word.txt" 'noob\r\n" spaced"\r\n'
 finish_sim
 expect_setting private "is here in"
 expect_setting word 2
 expect_setting handle "new user"
-printf '" spaced"\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" ||
-  fail "after !wxrem word.txt holds: $(od -c "$WINDOWS_DIR/word.txt")"
+expect_file "$WINDOWS_DIR/word.txt" '" spaced"\r\n'
 # Nothing answered the member's lines or answered a command twice.
 for expected in 'Current Handle : [ new user ]=1' 'hacked=1' 'evil=1' 'removed from word-x list=1' \
   'Handle was not changed=1'; do

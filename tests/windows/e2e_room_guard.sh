@@ -61,9 +61,9 @@ SCRIPT
 start_sim "$RESULTS/guard.script"
 start_vornic
 wait_for_sim_output CHECK-PERMI 90
-printf 'Bobby\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt holds: $(od -c "$WINDOWS_DIR/permi.txt")"
+expect_file "$WINDOWS_DIR/permi.txt" 'Bobby\r\n'
 finish_sim
-printf 'Owner\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt" || fail "permi.txt at the end holds: $(od -c "$WINDOWS_DIR/permi.txt")"
+expect_file "$WINDOWS_DIR/permi.txt" 'Owner\r\n'
 expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1

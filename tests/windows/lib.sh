@@ -83,6 +83,18 @@ owner_line() {
   wait_for "notice '$notice'" 20 sim_count_is "$notice" $((seen + 1))
 }
 
+# expect_file FILE PRINTF-FORMAT: FILE comes to hold exactly those bytes. A
+# list is saved after the notice that reports it is posted, so it is waited
+# for rather than read at once.
+file_holds() { printf "$2" | cmp -s - "$1"; }
+expect_file() {
+  local deadline=$((SECONDS + 10))
+  until file_holds "$1" "$2"; do
+    ((SECONDS < deadline)) || fail "$1 holds: $(od -c "$1" 2>&1)"
+    sleep 0.1
+  done
+}
+
 # Ends when the simulator's script has run; its checks decide the result.
 finish_sim() {
   local status=0
