@@ -38,14 +38,26 @@ wine_setup_start() {
     echo $! >"$dir/xvfb.pid"
     for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$number ]] && break; sleep 0.1; done
   fi
+  # Now and then (twice in 150 starts on a busy machine, never in 3,000
+  # others) a Windows program failed to start: "failed to map the shared
+  # user data: c0000018", a Unix mapping lying where Windows' fixed page must
+  # go. Every program starts with the same address layout, where the machine
+  # allows it, so that where Unix mappings fall is left to no chance; Wine's
+  # errors about memory stay on, so that a start that still fails says why.
+  local launcher=("$wine_lib_wine")
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    launcher=(setarch "$(uname -m)" -R "$wine_lib_wine")
+  fi
+  printf '#!/bin/sh\nexec %s "$@"\n' "${launcher[*]}" >"$dir/wine"
+  chmod +x "$dir/wine"
   cat >"$dir/env.sh" <<ENV
 export WINEPREFIX="$dir/prefix"
-export WINEDEBUG=-all
+export WINEDEBUG=-all,err+virtual
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY="$display"
 export LANG=C.UTF-8
 export LC_ALL=
-WINE=$wine_lib_wine
+WINE=$dir/wine
 ENV
   # shellcheck disable=SC1091
   source "$dir/env.sh"
