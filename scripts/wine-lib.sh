@@ -148,11 +148,15 @@ windows_path() { local path; path=$(readlink -f "$1"); echo "Z:${path//\//\\}"; 
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Waits count their pauses rather than read the clock: a shared machine may
+# be stopped for a while, and its wall clock then leaps ahead when it goes on
+# (seen: 17 s), which would end a wait that the programs never had the time
+# to satisfy. A slow COMMAND makes the wait longer, never shorter.
 wait_for() {
   local what=$1 seconds=$2; shift 2
-  local deadline=$((SECONDS + seconds))
+  local pauses=$((seconds * 10))
   until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    ((pauses-- > 0)) || fail "timed out waiting for $what"
     sleep 0.1
   done
 }
@@ -204,13 +208,13 @@ launch_roomsim() {
   SIM_PID=$!
 }
 wait_roomsim_ready() {
-  local deadline=$((SECONDS + ${SIM_READY_SECONDS:-30}))
+  local pauses=$((${SIM_READY_SECONDS:-30} * 10))  # counted, as in wait_for
   until [[ -e $wine_lib_ready ]]; do
     if process_gone "$SIM_PID"; then
       cat "$wine_lib_errors" >&2
       fail "the room simulator ended before it was ready"
     fi
-    ((SECONDS < deadline)) || fail "timed out waiting for the room simulator to be ready"
+    ((pauses-- > 0)) || fail "timed out waiting for the room simulator to be ready"
     sleep 0.1
   done
 }

@@ -88,9 +88,9 @@ owner_line() {
 # for rather than read at once.
 file_holds() { printf "$2" | cmp -s - "$1"; }
 expect_file() {
-  local deadline=$((SECONDS + 10))
+  local pauses=100  # 10 s, counted as in wait_for
   until file_holds "$1" "$2"; do
-    ((SECONDS < deadline)) || fail "$1 holds: $(od -c "$1" 2>&1)"
+    ((pauses-- > 0)) || fail "$1 holds: $(od -c "$1" 2>&1)"
     sleep 0.1
   done
 }
