@@ -28,7 +28,6 @@ class ReplyGate {
     hung_ = true;
     retryAt_ = now + kHungRetrySeconds;
   }
-  bool hung() const { return hung_; }
 
  private:
   bool hung_ = false;

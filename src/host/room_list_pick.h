@@ -1,7 +1,8 @@
 #pragma once
 // The member ignore's rule for which room list entry it takes and which
-// name it hands back (docs/BEHAVIOUR.md, "Who is the owner, and when"), applied entry by entry as the names are read. The
-// real ignore and the test doubles of the room both run this rule.
+// name it hands back (docs/BEHAVIOUR.md, "Who is the owner, and when"),
+// applied entry by entry as the names are read. The real ignore and the
+// test doubles of the room both run this rule.
 #include <string>
 
 namespace vornic {

@@ -110,13 +110,13 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
   if (!now) return false;
   if (state.read && now->stamp == state.stamp) return true;
   std::vector<std::string> lines = CompleteLines(now->text);
-  bool ambiguous = false;
-  const std::size_t fresh = NewLineCount(state.lines, lines, ambiguous);
-  if (report && ambiguous && debugLog_) {
-    debugLog_("chat scanner: the transcript changed more than its text can tell; "
-              "lines may have been missed");
-  }
   if (report) {
+    bool ambiguous = false;
+    const std::size_t fresh = NewLineCount(state.lines, lines, ambiguous);
+    if (ambiguous && debugLog_) {
+      debugLog_("chat scanner: the transcript changed more than its text can tell; "
+                "lines may have been missed");
+    }
     for (std::size_t i = lines.size() - fresh; i < lines.size(); ++i) {
       if (auto line = ParseTranscriptLine(lines[i])) queue_.push_back(std::move(*line));
     }

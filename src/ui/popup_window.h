@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "ui/gdi.h"
+#include "win32/window_self.h"
 
 namespace vornic {
 
@@ -17,20 +18,9 @@ struct PopupLook {
 
 // Registers the window class, the first time, and creates the window hidden
 // where the system places a new top-level window, sized for `dpi`. `self`
-// comes back to `procedure` through WindowSelf. Null when the system refuses.
+// comes back to `procedure` through WindowSelf (win32/window_self.h). Null when the system refuses.
 HWND CreatePopup(HINSTANCE instance, const PopupLook& look, int dpi, WNDPROC procedure,
                  void* self);
-
-// The object CreatePopup handed in for the window, from WM_NCCREATE on;
-// null before it and after the window's owner let go of it.
-template <class Self>
-Self* WindowSelf(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  return reinterpret_cast<Self*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 // Owns a window made by CreatePopup and destroys it exactly once, after
 // cutting it off from its object, which is being destroyed too.

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "app/aol_host.h"
 #include "app/daily_moderation_log.h"
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "commands/chat_line_handler.h"
-#include "app/aol_host.h"
 #include "host/chat_room.h"
-#include "win32/win32_chat_scanner.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
 #include "ui/commands_window.h"
@@ -24,6 +23,7 @@
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
 #include "win32/user_folder.h"
+#include "win32/win32_chat_scanner.h"
 #include "win32/win32_file_store.h"
 #include "win32/win32_log_store.h"
 #include "win32/win32_window_system.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "win32/window_self.h"
+
 namespace vornic {
 namespace {
 
@@ -66,11 +68,7 @@ void Win32ChatScanner::OnTimer() {
 
 LRESULT CALLBACK Win32ChatScanner::Procedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32ChatScanner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = WindowSelf<Win32ChatScanner>(window, message, lParam);
   if (message == WM_TIMER && wParam == kTimerId && self) {
     self->OnTimer();
     return 0;

@@ -89,7 +89,7 @@ void Win32WindowSystem::NoteFailure() {
 LRESULT Win32WindowSystem::SendOr(WindowHandle window, UINT message, WPARAM wParam,
                                   LPARAM lParam, LRESULT failed) {
   LRESULT result = 0;
-  return Send(window, message, wParam, lParam, &result, false) ? result : failed;
+  return Send(window, message, wParam, lParam, &result) ? result : failed;
 }
 
 WindowHandle Win32WindowSystem::FindTopWindow(const std::string& className) {
@@ -129,11 +129,11 @@ std::string Win32WindowSystem::ReadClassName(WindowHandle window,
 
 bool Win32WindowSystem::SetText(WindowHandle window, const std::string& text) {
   std::string ansi = Utf8ToAnsi(text);
-  return Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()), nullptr, false);
+  return Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
 }
 
 bool Win32WindowSystem::SendChar(WindowHandle window, unsigned code) {
-  return Send(window, WM_CHAR, code, 0, nullptr, false);
+  return Send(window, WM_CHAR, code, 0);
 }
 
 int Win32WindowSystem::ListCount(WindowHandle list) {
@@ -146,26 +146,26 @@ std::intptr_t Win32WindowSystem::ListItemData(WindowHandle list, int index) {
 }
 
 void Win32WindowSystem::ListSelect(WindowHandle list, int index) {
-  Send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0, nullptr, false);
+  Send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void Win32WindowSystem::DoubleClick(WindowHandle window) {
-  Send(window, WM_LBUTTONDBLCLK, 0, 0, nullptr, false);
+  Send(window, WM_LBUTTONDBLCLK, 0, 0);
 }
 
 void Win32WindowSystem::ButtonDown(WindowHandle window) {
-  Send(window, WM_LBUTTONDOWN, 0, 0, nullptr, false);
+  Send(window, WM_LBUTTONDOWN, 0, 0);
 }
 
 void Win32WindowSystem::ButtonUp(WindowHandle window) {
-  Send(window, WM_LBUTTONUP, 0, 0, nullptr, false);
+  Send(window, WM_LBUTTONUP, 0, 0);
 }
 
 int Win32WindowSystem::CheckState(WindowHandle box) {
   return static_cast<int>(SendOr(box, BM_GETCHECK, 0, 0, -1));
 }
 
-void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0, nullptr, false); }
+void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
 
 // The transcript is read whole with WM_GETTEXT (in UTF-16) rather than by
 // line: under Wine a cross-process EM_GETLINE is carried with a wrongly sized

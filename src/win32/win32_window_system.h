@@ -42,22 +42,18 @@ class Win32WindowSystem : public WindowSystem {
   double TimeOfDay() override;
   double MonotonicSeconds() override;
 
-
-  // The client refused a message (it runs at a higher integrity level than
-  // this program): nothing sent to it can work. `changed` hears when that
-  // starts and ends.
-  bool refused() const { return refused_; }
+  // `changed` hears when the client starts and stops refusing messages (it
+  // runs at a higher integrity level than this program): nothing sent to it
+  // can work meanwhile.
   void OnRefusedChange(std::function<void(bool refused)> changed) {
     refusedChanged_ = std::move(changed);
   }
-  // Messages to the client are held back: it did not answer in time.
-  bool hung() const { return gate_.hung(); }
 
  private:
   // Sends with a bound; false when the message failed, timed out or was
   // held back. `wide` picks the UTF-16 form (for WM_GETTEXT).
-  bool Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
-            bool wide);
+  bool Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam,
+            LRESULT* result = nullptr, bool wide = false);
   LRESULT SendOr(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam,
                  LRESULT failed);
   void NoteFailure();
