@@ -174,9 +174,10 @@ commands_and_answers() {
       if (caught == 0) print "  none"
     }' "$demo/transcript.tsv"
 }
-# The commands window's fourteen entries, as wildcard patterns.
-listed_commands=('!cmds' '!exit' '!handle *' '!handle?' '!pr *' '!prmsg *' '!px *'
-  '!unpx *' '!unx *' '!wxadd *' '!wxoff' '!wxon' '!wxrem *' '!x *')
+# The commands window's entries, as wildcard patterns: the rows of the
+# handler's table that name a command.
+mapfile -t listed_commands < <(sed -n 's/^ *{"\(![^"]*\)",.*/\1/p' "$top/src/commands/chat_line_handler.cpp")
+((${#listed_commands[@]} > 0)) || { echo "demo: no commands found in the handler's table" >&2; exit 1; }
 typed=$(awk -F'\t' '$3 == "Owner" { print tolower($4) }' "$demo/transcript.tsv")
 missing_commands=()
 for pattern in "${listed_commands[@]}"; do
@@ -192,7 +193,7 @@ list_file() {  # name: its lines, or a note that it is missing or empty
 }
 moderation_log() {  # the session's daily log files, each line indented
   local file found=''
-  for file in "$WINEPREFIX"/drive_c/users/*/AppData/Local/Vornic/logs/????-??-??.log; do
+  for file in "$(user_lists_dir)"/logs/????-??-??.log; do
     [[ -f $file ]] || continue
     found=yes
     echo "  $(basename "$file"):"

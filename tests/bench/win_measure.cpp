@@ -184,9 +184,6 @@ int MeasureLineCost(int lines) {
   }
   Print("lines", lines);
   Print("picked_up", static_cast<double>(sink.arrived.size()));
-  if (std::getenv("WIN_MEASURE_DUMP")) {
-    for (const auto& [text, when] : sink.arrived) std::fprintf(stderr, "picked %s\n", text.c_str());
-  }
   Print("new_line_poll_ms_median", 1000 * Median(newLinePoll));
   Print("quiet_poll_ms_median", 1000 * Median(quietPoll));
   // What one quiet poll asks of the host, call by call.

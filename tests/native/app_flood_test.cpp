@@ -80,7 +80,11 @@ TEST(Flood, AThousandLinesDuringWaitsRunOnceEachInOrderWithinTheNestingBound) {
   };
   const auto start = std::chrono::steady_clock::now();
   const double fakeStart = fake.MonotonicSeconds();
-  while (said < kLines || recorder.texts.size() < static_cast<std::size_t>(kLines)) {
+  // Bounded, so that a lost line fails the checks below instead of hanging
+  // the test: each line costs about 5.3 s of waits.
+  const double giveUpAt = fakeStart + kLines * 12.0;
+  while ((said < kLines || recorder.texts.size() < static_cast<std::size_t>(kLines)) &&
+         fake.MonotonicSeconds() < giveUpAt) {
     fake.PumpEvents();
     scanner.Poll();
   }

@@ -39,7 +39,6 @@ WindowHandle FakeWindowSystem::Add(WindowHandle parent, const std::string& class
   window.parent = parent;
   window.className = className;
   window.caption = caption;
-  window.role = role;
   roles_[handle] = role;
   if (FakeWindow* owner = Find(parent)) {
     window.processId = owner->processId;
@@ -302,7 +301,7 @@ bool FakeWindowSystem::Answers(WindowHandle window) {
 std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandle edit) {
   Record(Call::ReadEditText, edit);
   FakeWindow* self = Find(edit);
-  if (!self || self->unreadable || !Answers(edit)) return std::nullopt;
+  if (!self || !Answers(edit)) return std::nullopt;
   if (lastEdit_ != edit || lastRead_.text != self->editText) {
     lastEdit_ = edit;
     lastRead_ = EditText{lastRead_.stamp + 1, self->editText};

@@ -31,9 +31,7 @@ struct FakeWindow {
   std::vector<std::intptr_t> items;  // list entries' item data
   int selected = -1;
   std::string editText;  // as WM_GETTEXT gives it
-  bool unreadable = false;  // ReadEditText fails
   std::uint32_t processId = 0;
-  Role role = Role::Other;
 };
 
 class FakeWindowSystem : public WindowSystem {

@@ -2,7 +2,9 @@
 // The in-memory window system's record: one typed entry per WindowSystem
 // call, with the role of the window it went to, so that tests compare walks
 // by what each window is ("the room's input box") rather than by handle.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -98,6 +100,8 @@ inline std::string_view NameOf(Call call) {
       "ButtonDown", "ButtonUp", "CheckState", "Close", "ReadEditText", "ProcessIdOf",
       "OpenProcessForReading", "ReadMemory", "ReadMemoryText", "CloseProcess", "PumpEvents",
       "SleepUntilEvent", "TimeOfDay", "MonotonicSeconds", "TimedOut", "HeldBack"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Call::HeldBack) + 1,
+                "one name for every call");
   return kNames[static_cast<int>(call)];
 }
 
@@ -106,6 +110,8 @@ inline std::string_view NameOf(Role role) {
       "None", "Other", "Frame", "MdiClient", "Toolbar", "InnerToolbar", "KeywordCombo",
       "KeywordBox", "MdiChild", "ChatRoom", "Transcript", "Input", "RoomList", "RoomIcon",
       "RoomLabel", "RoomCombo", "MemberWindow", "MemberLabel", "IgnoreBox"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Role::IgnoreBox) + 1,
+                "one name for every role");
   return kNames[static_cast<int>(role)];
 }
 

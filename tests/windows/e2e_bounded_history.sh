@@ -52,7 +52,7 @@ finish_sim
 # 4,096-character buffer is cut between a CR and its LF. Read as the whole
 # transcript, none of them is new; a cut first read would hand 45 of them
 # to the handler again and answer each.
-kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+stop_program VORNIC_PID
 reset_vornic_state
 {
   for _ in $(seq 300); do echo 'say Kayo !handle?'; done

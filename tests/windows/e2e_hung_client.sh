@@ -28,30 +28,26 @@ hang 10
 SCRIPT
 start_sim "$RESULTS/hung.script"
 start_vornic
-wait_for "the bar" 40 xdotool search --onlyvisible --name '^Vornic$'
+wait_for "the bar" 40 is_visible Vornic
 now_ms() { date +%s%3N; }
 
 wait_for_sim_output HANGING 40
 sleep 1.5  # the announcement has gone out into the hang by now
 clicked=$(now_ms)
 click_vornic_bar 92 7
-wait_for "the stats window during the hang" 10 xdotool search --onlyvisible --name '^Stats$'
+wait_for "the stats window during the hang" 10 is_visible Stats
 opened=$(($(now_ms) - clicked))
 ((opened <= 1000)) || fail "the stats window took $opened ms to open during the hang"
 echo "stats window opened $opened ms after the click, during the hang"
-stats=$(xdotool search --onlyvisible --name '^Stats$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$stats")"
-xdotool mousemove "$((X + 148))" "$((Y + 192))" click 1
-wait_for "the bar back during the hang" 5 xdotool search --onlyvisible --name '^Vornic$'
+click_at Stats 148 192
+wait_for "the bar back during the hang" 5 is_visible Vornic
 sim_printed AWAKE && fail "the hang ended before the bar was tried"
 
 wait_for_sim_output HANGING-AGAIN 60
 sleep 1
 clicked=$(now_ms)
-click_vornic_bar 128 8
-wait_for "vornic.exe to end during the hang" 10 process_gone "$VORNIC_PID"
+exit_by_bar 10
 echo "Exit ended the program $(($(now_ms) - clicked)) ms after the click, during the hang"
-VORNIC_PID=
 finish_sim
 
 [[ $(transcript_count 'has arrived in ( lounge )') == 0 ]] || fail "the announcement went out after the hang"

@@ -91,9 +91,7 @@ expect_file "$USER_LISTS_DIR/word.txt" 'noob\r\n"go away, loser"\r\n" lead"\r\nl
 expect_version_shown bar-cleared
 
 # --- Restart: the user's copy is the list; every word is caught whole.
-click_vornic_bar 128 8
-wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
-VORNIC_PID=
+exit_by_bar
 printf 'noob\r\nstale\r\n' >"$WINDOWS_DIR/word.txt"
 start_vornic
 wait_for_sim_output "Loads : [ 2 ]" 40
@@ -105,7 +103,7 @@ wait_for_sim_output "caught by word-x for saying ( go away, loser )" 20
 sim "say Al lost"
 wait_for_sim_output "caught by word-x for saying ( lost )" 20
 (($(sim_count "caught by word-x") == 2)) || fail "word-x caught $(sim_count "caught by word-x") lines, expected 2"
-kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+stop_program VORNIC_PID
 exec 3>&-
 finish_sim >/dev/null
 reset_vornic_state

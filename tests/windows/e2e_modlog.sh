@@ -15,9 +15,7 @@ click_exit() {
   [[ -n $window ]] || fail "the Vornic bar is not on screen"
   xdotool windowraise "$window"
   sleep 0.2
-  click_vornic_bar 128 8
-  wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
-  VORNIC_PID=
+  exit_by_bar
 }
 
 reset_vornic_state
@@ -136,7 +134,7 @@ diff -u "$RESULTS/transcript-commands.txt" "$RESULTS/log-commands.txt" ||
 # At start the log older than 30 days went; every other file stayed as it was.
 [[ ! -e $LOG_DIR/$old ]] || fail "$old was not removed at start"
 for name in "$recent" notes.log 2000-01-01.log.bak; do
-  printf 'kept from before\r\n' | cmp -s - "$LOG_DIR/$name" || fail "$name was changed or removed"
+  file_holds "$LOG_DIR/$name" 'kept from before\r\n' || fail "$name was changed or removed"
 done
 
 # A file where the logs folder must be: nothing can be logged, and the guard
@@ -165,7 +163,7 @@ start_vornic
 wait_for_sim_output CLICK-EXIT 60
 click_exit
 finish_sim
-[[ -f $LOG_DIR ]] && printf 'not a folder\r\n' | cmp -s - "$LOG_DIR" ||
+[[ -f $LOG_DIR ]] && file_holds "$LOG_DIR" 'not a folder\r\n' ||
   fail "the file standing where the logs folder must be was changed"
 expect_setting word 3
 expect_setting ignore 3

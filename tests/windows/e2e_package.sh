@@ -113,16 +113,13 @@ check_manifest "$RESULTS/uninstall-x86.facts" "x86 uninstall.exe" windowed
 
 # The 64-bit installer under Wine (32-bit Windows programs cannot run here).
 reset_vornic_state
-user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public ! -name Default | head -n 1)
+user_dir=${USER_LISTS_DIR%/AppData/Local/Vornic}
 install_dir=$user_dir/AppData/Local/Programs/Vornic
 # The same folder as Windows names it, for starting programs from it.
 win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Vornic"
 start_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vornic"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vornic'
-uninstall_value() {  # NAME: the value's data as reg prints it, or nothing
-  { "$WINE" reg query "$uninstall_key" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
-    awk -v name="$1" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]*/, ""); print; exit }'
-}
+uninstall_value() { reg_value "$uninstall_key" "$1"; }  # NAME
 run_setup() {
   "$WINE" "$(windows_path "$package/vornic-$version-setup-x64.exe")" /S || fail "the installer failed"
   for file in vornic.exe vornic-password.exe roomsim.exe GUIDE.txt uninstall.exe; do
@@ -184,11 +181,7 @@ wait "$pause_pid" || pause_status=$?
 # Programs running from the install folder: an upgrade and an uninstall close
 # them instead of failing half way.
 start_installed() {  # the simulator and Vornic, from the install folder
-  rm -f "$RESULTS/ready"
-  "$WINE" "$win_install_dir\\roomsim.exe" --ready "$(windows_path "$RESULTS")\\ready" \
-    >"$RESULTS/installed-sim.out" 2>&1 &
-  SIM_PID=$!
-  wait_for "the installed simulator" 30 test -e "$RESULTS/ready"
+  SIM_EXE="$win_install_dir\\roomsim.exe" start_roomsim "$RESULTS/installed-sim.out" "$RESULTS/ready"
   "$WINE" "$win_install_dir\\vornic.exe" >"$RESULTS/installed-vornic.out" 2>&1 &
   VORNIC_PID=$!
   wait_for "the installed Vornic's bar" 30 is_visible Vornic
@@ -219,7 +212,7 @@ user_data() {
   printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
 windows_lists_kept() {
-  printf 'noob\r\n' | cmp -s - "$WINDOWS_DIR/word.txt" && printf 'Bobby\r\n' | cmp -s - "$WINDOWS_DIR/permi.txt"
+  file_holds "$WINDOWS_DIR/word.txt" 'noob\r\n' && file_holds "$WINDOWS_DIR/permi.txt" 'Bobby\r\n'
 }
 
 install
@@ -245,7 +238,7 @@ printf 'x\r\n' >"$USER_LISTS_DIR/logs/2024-05-02.log"
 printf 'mine\r\n' >"$USER_LISTS_DIR/logs/2024-05-02 Bobby.log"
 uninstall /REMOVEDATA
 [[ ! -e $USER_LISTS_DIR/logs/2024-05-02.log ]] || fail "/REMOVEDATA left a daily log"
-printf 'mine\r\n' | cmp -s - "$USER_LISTS_DIR/logs/2024-05-02 Bobby.log" ||
+file_holds "$USER_LISTS_DIR/logs/2024-05-02 Bobby.log" 'mine\r\n' ||
   fail "/REMOVEDATA removed or changed a file of the user's own in the logs folder"
 rm -rf "$USER_LISTS_DIR"
 reset_vornic_state

@@ -38,7 +38,7 @@ first_pid=$VORNIC_PID
 sim "expect 30 Loads : [ 1 ]" "print FIRST-LOADED"
 wait_for_sim_output FIRST-LOADED 40
 wait_for "the bar" 10 is_visible Vornic
-bar_place=$(xdotool search --onlyvisible --name '^Vornic$' getwindowgeometry %1)
+bar_place=$(geometry Vornic)
 # The commands window opens in front of the bar, so that a raise shows.
 sim "type !cmds" "expect-exact 5 Owner\t»»» Showing commands" "print COMMANDS-SHOWN"
 wait_for_sim_output COMMANDS-SHOWN 20
@@ -49,7 +49,7 @@ before=$(stored_state)
 # --- A second start raises the bar and ends.
 second_start over-bar
 wait_for "the bar in front of the commands window" 10 in_front_of Vornic Commands
-[[ $(xdotool search --onlyvisible --name '^Vornic$' getwindowgeometry %1) == "$bar_place" ]] ||
+[[ $(geometry Vornic) == "$bar_place" ]] ||
   fail "the bar moved"
 
 # --- With the stats window shown (the bar hidden), a second start raises it
@@ -85,7 +85,7 @@ wait_for_sim_output NEXT-ANSWERED 40
 expect_setting loads 2
 kill -0 "$VORNIC_PID" 2>/dev/null || fail "the start after the kill did not keep running"
 # Vornic holds the pipe open too (inherited), so it ends before the script does.
-kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+stop_program VORNIC_PID
 exec 3>&-
 finish_sim >/dev/null
 

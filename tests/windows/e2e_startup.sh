@@ -23,9 +23,7 @@ expect_setting handle "new user"
 [[ ! -e $WINDOWS_DIR/word.txt && ! -e $WINDOWS_DIR/permi.txt ]] || fail "a list file was made at start"
 screenshot first-start
 # Exit, with a real click on the bar's Exit label (at 128,8 of 144x15).
-click_vornic_bar 128 8
-wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
-VORNIC_PID=
+exit_by_bar
 finish_sim
 expect_setting loads 1
 expect_setting handle "new user"
@@ -44,7 +42,7 @@ start_sim "$RESULTS/second.script"
 start_vornic
 finish_sim
 expect_setting loads 2
-kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+stop_program VORNIC_PID
 
 # Stored values: "41" loads become 42; a counter of "7" stays, an empty one becomes "0".
 set_setting loads 41
@@ -62,5 +60,5 @@ expect_setting loads 42
 expect_setting word 7
 expect_setting permi 0
 expect_setting ignore 0
-kill "$VORNIC_PID"; wait "$VORNIC_PID" 2>/dev/null || true; VORNIC_PID=
+stop_program VORNIC_PID
 echo "startup and exit: passed"

@@ -7,14 +7,6 @@ source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 measure_tool() { python3 "$HERE/measure_screenshot.py" "$@"; }
 
-# place TITLE: sets WX WY WW WH to the visible window's place and size.
-place() {
-  local WINDOW X='' Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell %1 2>/dev/null)"
-  [[ -n $X ]] || fail "window '$1' is not on screen"
-  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
-}
-geometry() { place "$1" && echo "$WX $WY $WW $WH"; }  # "X Y W H"
 geometry_is() { [[ $(geometry "$1") == "$2" ]]; }
 expect_size() {
   place "$1"
@@ -31,10 +23,6 @@ drag_at() {
   done
   xdotool mousemove "$((WX + $2))" "$((WY + $3))" mousedown 1 sleep 0.2 "${steps[@]}" \
     sleep 0.2 mouseup 1
-}
-click_at() {  # click_at TITLE X Y
-  place "$1"
-  xdotool mousemove "$((WX + $2))" "$((WY + $3))" click 1
 }
 # The window keeps its place: give a wrongly started move loop time to act.
 expect_unmoved() {
@@ -249,30 +237,26 @@ wait_for "the commands window to follow a second header drag" 5 \
 shot commands-end Commands
 
 # Exit on the bar ends the program; the simulator's script ends with the pipe.
-click_vornic_bar 128 8
-wait_for "vornic.exe to end" 15 process_gone "$VORNIC_PID"
-VORNIC_PID=
+exit_by_bar
 # Every click went to our windows: none fell through to the simulator's,
 # which lie beneath the bar and the stats window. A click where the bar was
 # does reach the simulator, and shows in its log.
 pointer_lines() { grep -c $'\tpointer:' "$RESULTS/messages.tsv" || true; }
+pointer_lines_at_least() { (($(pointer_lines) >= $1)); }
 [[ $(pointer_lines) == 0 ]] ||
   fail "pointer buttons reached the simulator: $(grep $'\tpointer:' "$RESULTS/messages.tsv")"
 xdotool mousemove "$((bar_x + 20))" "$((bar_y + 7))" click 1
-wait_for "a click on the simulator in its log" 10 test "$(pointer_lines)" -ge 2
+wait_for "a click on the simulator in its log" 10 pointer_lines_at_least 2
 exec 3>&-
 finish_sim >/dev/null
 
 # --- At 144 dots per inch, set in a Wine prefix of its own, the windows keep
 # their physical size: the bar measures 216 x 23 px, its labels scaled along
 # (name 0-85, version 84-109, Stats 108-170, Exit 168-217 px).
+# The clean-up ends this setup, as the script started it.
 DPI_DIR=$WINE_DIR/dpi144
-stop_dpi_setup() {
-  wine_setup_stop "$DPI_DIR" >/dev/null 2>&1 || true
-  rm -rf "$DPI_DIR"
-}
-trap 'cleanup; stop_dpi_setup' EXIT
-USE_DISPLAY=$DISPLAY wine_setup_start "$DPI_DIR" >/dev/null
+trap 'cleanup; rm -rf "$DPI_DIR"' EXIT
+USE_DISPLAY=$DISPLAY start_wine "$DPI_DIR"
 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 RESULTS=$RESULTS/dpi144
 mkdir -p "$RESULTS"

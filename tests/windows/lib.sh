@@ -20,13 +20,18 @@ cleanup() { end_programs; }
 trap cleanup EXIT
 
 set_setting() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /d "$2" /f >/dev/null; }
-get_setting() {  # prints the value, or nothing when absent
+# reg_value KEY NAME [TYPE]: the value's data as reg prints it; nothing when
+# it is absent or its type does not match TYPE (an awk pattern, any type by
+# default).
+reg_value() {
   # A missing value makes reg fail, and an awk that stops early can break
   # the pipe; under pipefail either would end the test without a word, so
   # the pipe always succeeds and the check that follows reports.
-  { "$WINE" reg query 'HKCU\Software\Vornic\Info' /v "$1" 2>/dev/null || true; } | tr -d '\r' |
-    awk -v key="$1" '!done && $1 == key && $2 == "REG_SZ" { sub(/^[ \t]*[^ \t]+[ \t]+REG_SZ[ \t]*/, ""); print; done = 1 }'
+  { "$WINE" reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$2" -v type="${3:-^REG_}" '!done && $1 == name && $2 ~ type {
+      sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]*/, ""); print; done = 1 }'
 }
+get_setting() { reg_value 'HKCU\Software\Vornic\Info' "$1" '^REG_SZ$'; }
 expect_setting() {
   local actual; actual=$(get_setting "$1")
   [[ $actual == "$2" ]] || fail "setting $1 is '$actual', expected '$2'"
@@ -108,6 +113,19 @@ finish_sim() {
 is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 is_hidden() { ! is_visible "$1"; }
 
+# place TITLE: sets WX WY WW WH to the visible window's place and size.
+place() {
+  local WINDOW X='' Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell %1 2>/dev/null)"
+  [[ -n $X ]] || fail "window '$1' is not on screen"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+geometry() { place "$1" && echo "$WX $WY $WW $WH"; }  # "X Y W H"
+click_at() {  # click_at TITLE X Y: a real pointer click at pixel X,Y of the window
+  place "$1"
+  xdotool mousemove "$((WX + $2))" "$((WY + $3))" click 1
+}
+
 # click_vornic_bar X Y: a real pointer click at pixel X,Y of the main bar.
 click_vornic_bar() {
   local window
@@ -115,6 +133,14 @@ click_vornic_bar() {
   [[ -n $window ]] || fail "the Vornic bar is not on screen"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
+}
+
+# exit_by_bar [SECONDS]: a real click on the bar's Exit label (at 128,8 of
+# 144x15), and vornic.exe ends within SECONDS (default 15).
+exit_by_bar() {
+  click_vornic_bar 128 8
+  wait_for "vornic.exe to end" "${1:-15}" process_gone "$VORNIC_PID"
+  VORNIC_PID=
 }
 
 screenshot() { import -window root "$RESULTS/$1.png"; }

@@ -17,10 +17,16 @@ const Clock::time_point g_start = Clock::now();
 FILE* g_transcript_file = nullptr;
 FILE* g_messages_file = nullptr;
 
-// (role, message name) -> number of transcript reads not logged one by one.
-std::map<std::pair<std::string, std::string>, long long>& ReadCounts() {
-  static std::map<std::pair<std::string, std::string>, long long> counts;
-  return counts;
+// Messages from other programs, by (role, message name): how many came, and
+// whether they are only counted (transcript reads) rather than logged one by
+// one.
+struct Incoming {
+  long long count = 0;
+  bool countedOnly = false;
+};
+std::map<std::pair<std::string, std::string>, Incoming>& IncomingMessages() {
+  static std::map<std::pair<std::string, std::string>, Incoming> messages;
+  return messages;
 }
 
 FILE* OpenForWriting(const std::string& path) {
@@ -73,20 +79,17 @@ void LogTranscriptLine(const std::string& room, const std::string& sender, const
                                        EscapeLineBreaks(text));
 }
 
-std::map<std::pair<std::string, std::string>, long long>& IncomingCounts() {
-  static std::map<std::pair<std::string, std::string>, long long> counts;
-  return counts;
-}
-
 long long IncomingCount(const std::string& role, const std::string& message) {
-  const auto found = IncomingCounts().find({role, message});
-  return found == IncomingCounts().end() ? 0 : found->second;
+  const auto found = IncomingMessages().find({role, message});
+  return found == IncomingMessages().end() ? 0 : found->second.count;
 }
 
 void LogIncomingMessage(const std::string& role, UINT message, WPARAM wparam, LPARAM lparam) {
-  ++IncomingCounts()[{role, MessageName(message)}];
+  const std::string name = MessageName(message);
+  Incoming& incoming = IncomingMessages()[{role, name}];
+  ++incoming.count;
   if (IsTranscriptRole(role) && IsTranscriptRead(message)) {
-    ++ReadCounts()[{role, MessageName(message)}];
+    incoming.countedOnly = true;
     return;
   }
   if (g_messages_file == nullptr) return;
@@ -96,14 +99,16 @@ void LogIncomingMessage(const std::string& role, UINT message, WPARAM wparam, LP
   }
   const std::string lparam_shown =
       LParamIsPointer(message) ? "ptr" : std::to_string(static_cast<long long>(lparam));
-  WriteFileLine(g_messages_file, std::to_string(ElapsedMs()) + "\t" + role + "\t" + MessageName(message) + "\t" +
+  WriteFileLine(g_messages_file, std::to_string(ElapsedMs()) + "\t" + role + "\t" + name + "\t" +
                                      std::to_string(static_cast<unsigned long long>(wparam)) + "\t" +
                                      lparam_shown + "\t" + text);
 }
 
 void FinishLogs() {
-  for (const auto& [key, count] : ReadCounts()) {
-    WriteFileLine(g_messages_file, "#count\t" + key.first + "\t" + key.second + "\t" + std::to_string(count));
+  for (const auto& [key, incoming] : IncomingMessages()) {
+    if (!incoming.countedOnly) continue;
+    WriteFileLine(g_messages_file,
+                  "#count\t" + key.first + "\t" + key.second + "\t" + std::to_string(incoming.count));
   }
   if (g_messages_file != nullptr) std::fclose(g_messages_file);
   if (g_transcript_file != nullptr) std::fclose(g_transcript_file);
