@@ -195,10 +195,9 @@ std::string FakeWindowSystem::ReadClassName(WindowHandle window, int bufferChars
 
 bool FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
   Record(Call::SetText, window, 0, text);
-  FakeWindow* self = Find(window);
-  if (!self || !Answers(window)) return false;
-  self->caption = text;
-  return true;
+  return Find(window) && Deliver(window, [this, window, text] {
+           if (FakeWindow* self = Find(window)) self->caption = text;
+         });
 }
 
 bool FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
@@ -224,20 +223,24 @@ std::intptr_t FakeWindowSystem::ListItemData(WindowHandle list, int index) {
 
 void FakeWindowSystem::ListSelect(WindowHandle list, int index) {
   Record(Call::ListSelect, list, index);
-  FakeWindow* self = Find(list);
-  if (!self || !Answers(list)) return;
-  // As LB_SETCURSEL: -1 selects none, an index past the entries is refused.
-  if (index < -1 || static_cast<std::size_t>(index + 1) > self->items.size()) return;
-  self->selected = index;
+  if (!Find(list)) return;
+  Deliver(list, [this, list, index] {
+    FakeWindow* self = Find(list);
+    // As LB_SETCURSEL: -1 selects none, an index past the entries is refused.
+    if (!self || index < -1 || static_cast<std::size_t>(index + 1) > self->items.size()) return;
+    self->selected = index;
+  });
 }
 
 void FakeWindowSystem::DoubleClick(WindowHandle window) {
   Record(Call::DoubleClick, window);
-  FakeWindow* self = Find(window);
-  if (self && Answers(window) && onDoubleClick) {
+  if (!Find(window)) return;
+  Deliver(window, [this, window] {
+    FakeWindow* self = Find(window);
+    if (!self || !onDoubleClick) return;
     auto hook = onDoubleClick;
     hook(window, self->selected);
-  }
+  });
 }
 
 void FakeWindowSystem::ButtonDown(WindowHandle window) {
@@ -247,13 +250,16 @@ void FakeWindowSystem::ButtonDown(WindowHandle window) {
 
 void FakeWindowSystem::ButtonUp(WindowHandle window) {
   Record(Call::ButtonUp, window);
-  FakeWindow* self = Find(window);
-  if (!self || !Answers(window) || self->stuckCheck) return;
-  self->check = self->check == 0 ? 1 : 0;
-  if (onCheckChanged) {
-    auto hook = onCheckChanged;
-    hook(window, self->check);
-  }
+  if (!Find(window)) return;
+  Deliver(window, [this, window] {
+    FakeWindow* self = Find(window);
+    if (!self || self->stuckCheck) return;
+    self->check = self->check == 0 ? 1 : 0;
+    if (onCheckChanged) {
+      auto hook = onCheckChanged;
+      hook(window, self->check);
+    }
+  });
 }
 
 int FakeWindowSystem::CheckState(WindowHandle box) {
@@ -266,13 +272,15 @@ int FakeWindowSystem::CheckState(WindowHandle box) {
 
 void FakeWindowSystem::Close(WindowHandle window) {
   Record(Call::Close, window);
-  if (Find(window) && Answers(window)) Remove(window);
+  if (Find(window)) Deliver(window, [this, window] {
+    if (Find(window)) Remove(window);
+  });
 }
 
 // As the real adapter: a message to a client that does not answer waits
 // out its timeout and marks it hung; then messages are held back until a
 // probe, a little later, is answered.
-bool FakeWindowSystem::Answers(WindowHandle window) {
+bool FakeWindowSystem::Answers(WindowHandle window, const std::function<void()>& effect) {
   switch (gate_.Before(monotonic)) {
     case ReplyGate::Go::Refuse:
       Record(Call::HeldBack, window);
@@ -293,9 +301,25 @@ bool FakeWindowSystem::Answers(WindowHandle window) {
     AdvanceClocks(kReplyTimeoutSeconds);
     gate_.TimedOut(monotonic);
     Record(Call::TimedOut, window);
+    if (effect) late_.push_back(effect);
     return false;
   }
+  // The client, awake, first works through what was queued while it hung.
+  DeliverLate();
   return true;
+}
+
+bool FakeWindowSystem::Deliver(WindowHandle window, std::function<void()> effect) {
+  if (!Answers(window, effect)) return false;
+  effect();
+  return true;
+}
+
+void FakeWindowSystem::DeliverLate() {
+  if (late_.empty() || monotonic < hungUntil) return;
+  std::vector<std::function<void()>> due;
+  due.swap(late_);
+  for (auto& effect : due) effect();
 }
 
 std::optional<WindowSystem::EditText> FakeWindowSystem::ReadEditText(WindowHandle edit) {
@@ -380,6 +404,7 @@ void FakeWindowSystem::CloseProcess(ProcessHandle process) {
 void FakeWindowSystem::PumpEvents() {
   Record(Call::PumpEvents);
   AdvanceClocks(pumpAdvance);
+  DeliverLate();
   // Tasks due now run; the others count down. Tasks posted while these run
   // wait for a later pump.
   std::deque<PostedTask> due;

@@ -77,7 +77,10 @@ class FakeWindowSystem : public WindowSystem {
   bool listCountFails = false;
   // Until this monotonic time the client answers no message: each one sent
   // waits out its timeout (the clocks move) and fails, as in the real
-  // adapter ("TimedOut", or "HeldBack" when the gate keeps it back).
+  // adapter ("TimedOut", or "HeldBack" when the gate keeps it back). As on
+  // Windows, a message that timed out stays in the client's queue and takes
+  // effect once the client wakes (at the next pump or message after
+  // hungUntil, before that message); one held back was never sent.
   double hungUntil = -1;
 
   // --- the record, oldest first
@@ -139,7 +142,15 @@ class FakeWindowSystem : public WindowSystem {
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
   // Whether the client answers a message to `window` now (the gate's say).
-  bool Answers(WindowHandle window);
+  // A message with an effect passes it: kept for later when the message
+  // times out.
+  bool Answers(WindowHandle window, const std::function<void()>& effect = {});
+  // Sends a message with an effect: now when answered, later when it timed
+  // out (see hungUntil). True when answered.
+  bool Deliver(WindowHandle window, std::function<void()> effect);
+  // Runs the effects of timed-out messages once the client is awake.
+  void DeliverLate();
+  std::vector<std::function<void()>> late_;
   ReplyGate gate_;
   std::vector<WindowCall> log_;
   std::map<WindowHandle, Role> roles_;  // kept after a window is removed

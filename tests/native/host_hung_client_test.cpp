@@ -53,10 +53,15 @@ TEST(HungClient, ANoticeGoesWholeOrNotAtAll) {
   }));
 
   rig.Recover();
+  // The text that timed out was still queued: it lands as the client
+  // wakes, without an Enter; the one held back never went.
+  rig.fake.PumpEvents();
+  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "first");
   rig.fake.ClearLog();
   PostChatLine(rig.fake, "third");
   EXPECT_THAT(rig.fake.Only({Call::SetText, Call::SendChar}),
               ElementsAreSequence(PostChatLineWalk("third")));
+  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "third");
 }
 
 class LineLog {
