@@ -16,19 +16,12 @@
 namespace vornic::testing {
 namespace {
 
-struct HungRig {
-  HungRig() : aol(BuildAol(fake)), room(AddChatRoom(fake, aol)) {
-    AddMdiChild(fake, aol, "Welcome, Owner!");
-  }
+struct HungRig : AolClient {
   void HangFor(double seconds) { fake.hungUntil = fake.monotonic + seconds; }
   // Lets the client answer again and the gate's retry time pass.
   void Recover() {
     fake.monotonic = std::max(fake.monotonic, fake.hungUntil) + kHungRetrySeconds;
   }
-
-  FakeWindowSystem fake;
-  AolWindows aol;
-  ChatRoomWindows room;
 };
 
 TEST(HungClient, ANoticeGoesWholeOrNotAtAll) {
@@ -103,7 +96,7 @@ TEST(HungClient, AnIgnoreKeepsItsBoundsAndClosesTheProcess) {
   for (const Case& c : {Case{"hung from the start", false}, Case{"hung at the double-click", true}}) {
     SCOPED_TRACE(c.name);
     HungRig rig;
-    FakeRoomMembers members(rig.fake, rig.aol, rig.room);
+    FakeRoomMembers& members = rig.members;
     members.Add("Owner");
     members.Add("Bobby");
     if (c.hangAtDoubleClick) {

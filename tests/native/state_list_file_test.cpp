@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "fakes/memory_file_store.h"
-#include "fakes/recording_storage_status.h"
+#include "fakes/list_rig.h"
 #include "state/list_file.h"
 
 namespace vornic {
 namespace {
 
+using testing::kUser;
+using testing::kUserFolder;
+using testing::kUsual;
+using testing::ListRig;
 using testing::MemoryFileStore;
 using testing::RecordingStorageStatus;
 using Entry = RecordingStorageStatus::Entry;
-
-const std::string kUsual = "C:\\windows\\word.txt";
-const std::string kUserFolder = "C:\\Users\\Ann\\AppData\\Local\\Vornic";
-const std::string kUser = kUserFolder + "\\word.txt";
 
 TEST(ParseListFields, SplitsByTheFieldRules) {
   struct Case {
@@ -92,21 +91,6 @@ TEST(FormatListFile, EveryItemReadsBackAsItWasAdded) {
     EXPECT_EQ(ParseListFields(FormatListFile({item})), StringList{item}) << item;
   }
 }
-
-// A ListFile over the memory store, with what it reports.
-struct ListRig {
-  MemoryFileStore files;
-  RecordingStorageStatus status;
-  std::string userFolder = kUserFolder;
-
-  ListRig() { files.folders.insert("C:\\Users\\Ann\\AppData\\Local"); }
-  // A new start: a fresh ListFile that loads the list.
-  ListFile Start(StringList& list) {
-    ListFile file(files, status, kUsual, userFolder);
-    file.Load(list, nullptr);
-    return file;
-  }
-};
 
 TEST(ListFile, SaveThenLoadGivesEveryItemBack) {
   ListRig rig;

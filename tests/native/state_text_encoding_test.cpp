@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "fakes/latin1_code_page.h"
-#include "fakes/memory_file_store.h"
-#include "fakes/recording_storage_status.h"
+#include "fakes/list_rig.h"
 #include "state/list_file.h"
 #include "state/text_encoding.h"
 
 namespace vornic {
 namespace {
 
+using testing::kUser;
+using testing::kUsual;
 using testing::Latin1CodePage;
-using testing::MemoryFileStore;
-using testing::RecordingStorageStatus;
+using testing::ListRig;
 
 const std::string kMark = "\xEF\xBB\xBF";
 const std::string kJose = "Jos\xC3\xA9";        // "José" in UTF-8
@@ -107,57 +107,47 @@ TEST(ListFile, LoadsEveryEncodingAndWritesEachBackInItsOwn) {
       {"quoted items in UTF-8", true, "\"" + kJose + ", Bob\"\r\n", {kJose + ", Bob"},
        "noob", "\"" + kJose + ", Bob\"\r\nnoob\r\n"},
   };
-  const std::string path = "C:\\windows\\permi.txt";
   for (const Case& c : cases) {
-    MemoryFileStore files;
-    RecordingStorageStatus status;
-    if (c.exists) files.files[path] = c.bytes;
+    ListRig rig;
+    if (c.exists) rig.files.files[kUsual] = c.bytes;
     StringList list;
-    ListFile file(files, status, path, "");
-    file.Load(list, nullptr);
+    ListFile file = rig.Start(list);
     EXPECT_EQ(list, c.loaded) << c.title;
     list.push_back(c.added);
     ASSERT_TRUE(file.Save(list)) << c.title;
-    EXPECT_EQ(files.files[path], c.saved) << c.title;
+    EXPECT_EQ(rig.files.files[kUsual], c.saved) << c.title;
 
     // The next start reads the same items back.
     StringList again;
-    ListFile(files, status, path, "").Load(again, nullptr);
+    rig.Start(again);
     EXPECT_EQ(again, list) << c.title;
   }
 }
 
 TEST(ListFile, TheUsersCopyTakesTheEncodingOfTheFileItCameFrom) {
-  const std::string usual = "C:\\windows\\word.txt";
-  const std::string folder = "C:\\Users\\Ann\\AppData\\Local\\Vornic";
-  MemoryFileStore files;
-  RecordingStorageStatus status;
-  files.folders.insert("C:\\Users\\Ann\\AppData\\Local");
-  files.files[usual] = kMark + kJose + "\r\n";
-  files.unwritable.insert(usual);
+  ListRig rig;
+  rig.files.files[kUsual] = kMark + kJose + "\r\n";
+  rig.files.unwritable.insert(kUsual);
   StringList list;
-  ListFile file(files, status, usual, folder);
-  file.Load(list, nullptr);
+  ListFile file = rig.Start(list);
   list.push_back("noob");
   ASSERT_TRUE(file.Save(list));
-  EXPECT_EQ(files.files[folder + "\\word.txt"], kMark + kJose + "\r\nnoob\r\n");
-  EXPECT_EQ(files.files[usual], kMark + kJose + "\r\n");
+  EXPECT_EQ(rig.files.files[kUser], kMark + kJose + "\r\nnoob\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], kMark + kJose + "\r\n");
 }
 
 TEST(ListFile, AFileUnreadableAtStartIsWrittenInTheEncodingFoundWhenItReads) {
-  const std::string path = "C:\\windows\\word.txt";
-  MemoryFileStore files;
-  RecordingStorageStatus status;
-  files.files[path] = kJose + "\r\n";
-  files.held.insert(path);
+  ListRig rig;
+  rig.userFolder = "";
+  rig.files.files[kUsual] = kJose + "\r\n";
+  rig.files.held.insert(kUsual);
   StringList list;
-  ListFile file(files, status, path, "");
-  file.Load(list, nullptr);
+  ListFile file = rig.Start(list);
   list.push_back("Ren\xC3\xA9");
   EXPECT_FALSE(file.Save(list));
-  files.held.clear();
+  rig.files.held.clear();
   ASSERT_TRUE(file.Save(list));
-  EXPECT_EQ(files.files[path], "Ren\xC3\xA9\r\n" + kJose + "\r\n");
+  EXPECT_EQ(rig.files.files[kUsual], "Ren\xC3\xA9\r\n" + kJose + "\r\n");
 }
 
 }  // namespace
