@@ -14,6 +14,10 @@ namespace vornic {
 namespace {
 
 using testing::HandlerRig;
+using testing::kBobbyInRoom;
+using testing::kKayInsideTheOwnersName;
+using testing::kNoSetup;
+using testing::TestNameOf;
 
 // Expected notices may end in one of these marks, standing for any tail of
 // that table (each tail starts with the closing " ]").
@@ -52,13 +56,6 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.title; }
 
-const auto kNoSetup = [](HandlerRig&) {};
-const auto kBobbyInRoom = [](HandlerRig& rig) { rig.host.members = {"Bobby"}; };
-const auto kKayInsideTheOwnersName = [](HandlerRig& rig) {
-  rig.host.owner = "Kay Owner";
-  rig.host.members = {"Zed Zulu", "Kay", "Kay Owner"};
-  rig.state.permiList = {"Kay"};
-};
 const auto kHandleSet = [](HandlerRig& rig) {
   rig.settings.values["handle"] = "new user";
 };
@@ -278,13 +275,7 @@ TEST_P(ChatLineHandlerTable, PostsStoresAndChangesListsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ChatLineHandlerTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.title; *p; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param.title); });
 
 TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
   const std::vector<std::pair<std::string, std::string>> expected = {

@@ -13,6 +13,10 @@ namespace vornic {
 namespace {
 
 using testing::HandlerRig;
+using testing::kBobbyInRoom;
+using testing::kKayInsideTheOwnersName;
+using testing::kNoSetup;
+using testing::TestNameOf;
 
 // Every line of the rig's log starts with these fields.
 const std::string kTimeAndRoom = "2024-05-01 20:15:07\tLobby\t";
@@ -28,8 +32,6 @@ struct LogCase {
 
 void PrintTo(const LogCase& c, std::ostream* os) { *os << c.title; }
 
-const auto kNoSetup = [](HandlerRig&) {};
-const auto kBobbyInRoom = [](HandlerRig& r) { r.host.members = {"Bobby"}; };
 const auto kPassword = [](const char* typed) {
   return [typed](HandlerRig& r) {
     r.password.stored = "s3cret";
@@ -96,12 +98,7 @@ const LogCase kCases[] = {
     // A member inside the owner's name: the ignore takes no entry, and the
     // log says so; the member's command does not run.
     {"a caught member's x", "Kay", "!x zed",
-     [](HandlerRig& r) {
-       r.host.owner = "Kay Owner";
-       r.host.members = {"Zed Zulu", "Kay", "Kay Owner"};
-       r.state.permiList = {"Kay"};
-     },
-     {"permi-catch\tKay\tKay", "ignore\t\tKay"}},
+     kKayInsideTheOwnersName, {"permi-catch\tKay\tKay", "ignore\t\tKay"}},
     {"a failed save", "Owner", "!wxadd noob", [](HandlerRig& r) { r.files.failWrites = true; },
      {"command\tOwner\t!wxadd noob", "list-add\t\tword noob",
       "save-failed\t\tC:\\\\windows\\\\word.txt"}},
@@ -149,13 +146,7 @@ TEST_P(ModerationLogTable, WritesTheLinesOfWhatWasDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ModerationLogTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.title; *p; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param.title); });
 
 TEST(ModerationLog, TheRoomIsTheFrontRoomsCaptionEscaped) {
   HandlerRig rig;

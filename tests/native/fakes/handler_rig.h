@@ -1,5 +1,6 @@
 #pragma once
 // A chat-line handler wired to recording fakes, for the handler's tests.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,24 @@ struct HandlerRig {
     return messages;
   }
 };
+
+// Setups shared by the handler's tables.
+inline const auto kNoSetup = [](HandlerRig&) {};
+inline const auto kBobbyInRoom = [](HandlerRig& rig) { rig.host.members = {"Bobby"}; };
+// A member whose name lies inside the owner's, listed on permi-x.
+inline const auto kKayInsideTheOwnersName = [](HandlerRig& rig) {
+  rig.host.owner = "Kay Owner";
+  rig.host.members = {"Zed Zulu", "Kay", "Kay Owner"};
+  rig.state.permiList = {"Kay"};
+};
+
+// A table row's title as a test name: letters and digits, the rest "_".
+inline std::string TestNameOf(const char* title) {
+  std::string name;
+  for (const char* p = title; *p; ++p) {
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  }
+  return name;
+}
 
 }  // namespace vornic::testing
