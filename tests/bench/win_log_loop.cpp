@@ -26,13 +26,13 @@ std::string Line(long number) {
                                "!wxadd word number " + std::to_string(number));
 }
 
-std::string ReadFile(const std::string& folder) {
+std::string ReadDaysLog(const std::string& folder) {
   std::ifstream in(folder + "\\" + kFile, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 int Check(const std::string& folder) {
-  const std::string text = ReadFile(folder);
+  const std::string text = ReadDaysLog(folder);
   std::size_t at = 0;
   long number = 1;
   for (;; ++number) {
