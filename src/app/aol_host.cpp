@@ -2,17 +2,26 @@
 
 #include "host/chat_room.h"
 #include "host/keyword.h"
-#include "host/member_ignore.h"
 #include "host/owner_identity.h"
 #include "host/waits.h"
 
 namespace vornic {
 
-AolHost::AolHost(WindowSystem& windows) : windows_(windows) {}
+AolHost::AolHost(WindowSystem& windows,
+                 std::function<void(const std::vector<std::string>&)> ownerDisputed)
+    : windows_(windows), ownerDisputed_(std::move(ownerDisputed)) {}
 
-void AolHost::PostChatLine(const std::string& text) { vornic::PostChatLine(windows_, text); }
+bool AolHost::PostChatLine(WindowHandle room, const std::string& text) {
+  const bool posted = vornic::PostChatLine(windows_, room, text, lastPosted_);
+  if (posted) lastPosted_ = text;
+  return posted;
+}
 
-std::string AolHost::OwnerScreenName() { return vornic::OwnerScreenName(windows_); }
+std::string AolHost::OwnerScreenName() {
+  OwnerReading reading = ReadOwner(windows_);
+  if (ownerDisputed_) ownerDisputed_(reading.disputes);
+  return reading.name;
+}
 
 void AolHost::EnterPrivateRoom(const std::string& room) {
   vornic::EnterPrivateRoom(windows_, room);
@@ -20,12 +29,15 @@ void AolHost::EnterPrivateRoom(const std::string& room) {
 
 void AolHost::WaitSeconds(int seconds) { vornic::WaitSeconds(windows_, seconds); }
 
-bool AolHost::IgnoreRoomMember(std::string& name) {
-  return vornic::IgnoreRoomMember(windows_, name);
+IgnoreOutcome AolHost::IgnoreRoomMember(WindowHandle room, std::string& name, NameMatch match) {
+  return vornic::IgnoreRoomMember(windows_, room, name, match);
 }
 
-bool AolHost::UnignoreRoomMember(std::string& name) {
-  return vornic::UnignoreRoomMember(windows_, name);
+IgnoreOutcome AolHost::UnignoreRoomMember(WindowHandle room, std::string& name,
+                                          NameMatch match) {
+  return vornic::UnignoreRoomMember(windows_, room, name, match);
 }
+
+double AolHost::MonotonicSeconds() { return windows_.MonotonicSeconds(); }
 
 }  // namespace vornic

@@ -1,5 +1,9 @@
 #pragma once
 // The chat-line handler's view of the AOL client, driven through its windows.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "commands/chat_host.h"
 #include "host/window_system.h"
 
@@ -7,18 +11,25 @@ namespace vornic {
 
 class AolHost : public ChatHost {
  public:
-  // `windows` must outlive the host.
-  explicit AolHost(WindowSystem& windows);
+  // `windows` must outlive the host. `ownerDisputed` hears, each time the
+  // owner is read, the captions of welcome windows that name different
+  // members (empty when they agree or there is none).
+  explicit AolHost(WindowSystem& windows,
+                   std::function<void(const std::vector<std::string>&)> ownerDisputed = {});
 
-  void PostChatLine(const std::string& text) override;
+  bool PostChatLine(WindowHandle room, const std::string& text) override;
   std::string OwnerScreenName() override;
   void EnterPrivateRoom(const std::string& room) override;
   void WaitSeconds(int seconds) override;
-  bool IgnoreRoomMember(std::string& name) override;
-  bool UnignoreRoomMember(std::string& name) override;
+  IgnoreOutcome IgnoreRoomMember(WindowHandle room, std::string& name, NameMatch match) override;
+  IgnoreOutcome UnignoreRoomMember(WindowHandle room, std::string& name,
+                                   NameMatch match) override;
+  double MonotonicSeconds() override;
 
  private:
   WindowSystem& windows_;
+  std::function<void(const std::vector<std::string>&)> ownerDisputed_;
+  std::string lastPosted_;  // the text last typed into an input box
 };
 
 }  // namespace vornic

@@ -20,7 +20,6 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 void StartupSequence(const StartupParts& parts) {
   parts.log.Record(LogEvent::Start, "", std::string(ProgramVersion));
   if (parts.pinOnTop) parts.pinOnTop();
-  if (parts.startScanning) parts.startScanning();
 
   ProgramState& state = parts.state;
   SettingsStore& settings = parts.settings;
@@ -31,6 +30,7 @@ void StartupSequence(const StartupParts& parts) {
 
   parts.lists.word.Load(state.wordList, parts.pumpEvents);
   parts.lists.permi.Load(state.permiList, parts.pumpEvents);
+  if (parts.startScanning) parts.startScanning();
 
   // Count the start; a stored count that is not a number goes on from its
   // leading digits, or from 0.

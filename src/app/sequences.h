@@ -14,7 +14,7 @@ namespace vornic {
 
 struct StartupParts {
   std::function<void()> pinOnTop;    // makes the main window topmost
-  std::function<void()> startScanning;  // from now on every new line is reported
+  std::function<void()> startScanning;  // from now on every new line is read
   ProgramState& state;
   SettingsStore& settings;
   ListFiles& lists;
@@ -24,17 +24,17 @@ struct StartupParts {
   ModerationLog& log;                // the handler's log
 };
 
-// Records the start in the log, pins the window, starts the scanner,
-// restores counters and lists, counts the start, defaults the handle and
-// announces the program. Lines that arrive while the lists load or during
-// the wait are handled nested, with the state restored so far, and logged
-// after the start.
+// Records the start in the log, pins the window, restores counters and
+// lists, starts the scanner (only now: a line handled before the lists are
+// in memory could save a list that lacks the file's items), counts the
+// start, defaults the handle and announces the program. It runs as a turn
+// (app/turn_queue.h): lines read during its wait are handled after it.
 void StartupSequence(const StartupParts& parts);
 
 // Posts the banner, waits a second, posts "Unloaded", records the exit in
-// the log (after anything handled during the wait) and calls endProgram,
-// which must not return to the event loop. Nothing is saved: every change
-// was stored when it was made.
+// the log and calls endProgram, which must not return to the event loop.
+// It runs as the last turn, so no line is handled after it starts. Nothing
+// is saved: every change was stored when it was made.
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
                   const std::function<void()>& endProgram);
 

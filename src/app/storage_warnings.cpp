@@ -24,6 +24,12 @@ void StorageWarnings::Report(const std::string& list, ListFileProblem problem,
                      ". Changes to the list are kept only while Vornic runs; "
                      "the next change tries again.";
       break;
+    case ListFileProblem::NotLoaded:
+      lines_[list] = "Did not save " + path +
+                     ": the list was not loaded yet, and saving it then would "
+                     "replace the file's entries. The change is kept only "
+                     "while Vornic runs.";
+      break;
   }
   std::string text;
   for (const auto& [name, line] : lines_) {

@@ -2,31 +2,42 @@
 // What the chat-line handler and the start and exit sequences ask of the
 // AOL client. The real one drives the AOL client's windows (app/aol_host.h);
 // tests record the calls.
-// Contract: nothing throws, and nothing is reported back but what the
-// ignore calls say below. WaitSeconds,
-// IgnoreRoomMember and UnignoreRoomMember dispatch pending events while they
-// wait, so any handler may run nested inside them; the others do not.
+// Contract: nothing throws. WaitSeconds, IgnoreRoomMember and
+// UnignoreRoomMember dispatch pending events while they wait (the caller
+// keeps other lines from running meanwhile: see app/turn_queue.h); the
+// others do not. A room is the chat room window a line was read from, or
+// kFrontRoom.
 #include <string>
+
+#include "host/chat_line.h"
+#include "host/member_ignore.h"
 
 namespace vornic {
 
 class ChatHost {
  public:
   virtual ~ChatHost() = default;
-  // Types one line into the chat room's input box and sends it.
-  virtual void PostChatLine(const std::string& text) = 0;
-  // The signed-on owner's screen name; "" when no welcome window is found.
+  // Types one line into the room's input box and sends it, keeping what
+  // the owner was typing there. False when that room is not open (any
+  // more): nothing was typed.
+  virtual bool PostChatLine(WindowHandle room, const std::string& text) = 0;
+  // The signed-on owner's screen name; "" when no welcome window names one,
+  // or when two disagree.
   virtual std::string OwnerScreenName() = 0;
   // Types "aol://2719:2-2-" + room into the keyword box.
   virtual void EnterPrivateRoom(const std::string& room) = 0;
   // Waits about `seconds`, dispatching events.
   virtual void WaitSeconds(int seconds) = 0;
-  // Has the AOL client ignore (unignore) the first room member whose screen
-  // name contains `name`; `name` may come back as that member's full name.
-  // True when a room list entry was taken (whether or not its ignore box
-  // then answered); `name` is then that entry's full screen name.
-  virtual bool IgnoreRoomMember(std::string& name) = 0;
-  virtual bool UnignoreRoomMember(std::string& name) = 0;
+  // Has the AOL client ignore (unignore) the first member of the room's
+  // list whose screen name matches `name`; `name` comes back as that
+  // member's full name when an entry was taken. Done only when his ignore
+  // box reached its state.
+  virtual IgnoreOutcome IgnoreRoomMember(WindowHandle room, std::string& name,
+                                         NameMatch match) = 0;
+  virtual IgnoreOutcome UnignoreRoomMember(WindowHandle room, std::string& name,
+                                           NameMatch match) = 0;
+  // The monotonic clock, in seconds: the scanner's ChatLine::readAt runs on it.
+  virtual double MonotonicSeconds() = 0;
 };
 
 // The program's own windows, as the handler needs them.
@@ -50,7 +61,8 @@ class ReservedHandlePassword {
   virtual bool IsSet() = 0;
   // Opens the box; true when what was typed matches the password (never
   // when none is set, never for a cancelled box). Modal, so it dispatches
-  // events (and nested handlers) while open.
+  // events while open; it closes itself as cancelled after a minute
+  // without a key.
   virtual bool AskAndCheck() = 0;
 };
 

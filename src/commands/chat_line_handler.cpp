@@ -40,16 +40,16 @@ const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
     {"!handle?", &ChatLineHandler::TellHandle, "Tells chat your current handle"},
     {"!wxon", &ChatLineHandler::SwitchWordxOn, "Turn on word ignore"},
     {"!wxoff", &ChatLineHandler::SwitchWordxOff, "Turn off word ignore"},
-    {"!px *", &ChatLineHandler::AddToPermiList, "Permi-x someone"},
-    {"!unpx *", &ChatLineHandler::RemoveFromPermiList, "Take someone off the Permi-x list"},
+    {"!px *", &ChatLineHandler::AddToPermiList, "Permi-x someone", true},
+    {"!unpx *", &ChatLineHandler::RemoveFromPermiList, "Take someone off the Permi-x list", true},
     {"", &ChatLineHandler::CatchPermiListed, ""},
-    {"!wxadd *", &ChatLineHandler::AddWord, "Add a word to the Word-x list"},
-    {"!wxrem *", &ChatLineHandler::RemoveWord, "Remove a word from Word-x list"},
+    {"!wxadd *", &ChatLineHandler::AddWord, "Add a word to the Word-x list", true},
+    {"!wxrem *", &ChatLineHandler::RemoveWord, "Remove a word from Word-x list", true},
     {"", &ChatLineHandler::CatchWordxLine, ""},
     // No step takes permi-x entries off by a part of the line's text: any
     // member could then clear names off the list just by saying them.
-    {"!x *", &ChatLineHandler::IgnoreByCommand, "Ignore someone"},
-    {"!unx *", &ChatLineHandler::UnignoreByCommand, "Unignore someone"},
+    {"!x *", &ChatLineHandler::IgnoreByCommand, "Ignore someone", true},
+    {"!unx *", &ChatLineHandler::UnignoreByCommand, "Unignore someone", true},
 };
 
 std::span<const CommandListItem> ChatLineHandler::CommandList() {
@@ -78,22 +78,18 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       random_(random),
       log_(log) {}
 
-void ChatLineHandler::OnChatLine(std::string& sender, const std::string& reportedText) {
+void ChatLineHandler::OnChatLine(const ChatLine& said) {
   // Our own notice coming back: it is neither a command nor to be caught.
   // It comes back as the owner's line; a member repeating it is not skipped.
   // Without a welcome window the owner is unknown, and the text alone must
   // do, or a caught reply could catch its own echo again and again.
-  if (echoes_.IsPending(reportedText) && IsEchoSender(sender)) {
-    echoes_.Consume(reportedText);
+  if (echoes_.IsPending(said.text) && IsEchoSender(said.sender)) {
+    echoes_.Consume(said.text);
     return;
   }
 
-  // Copies: a nested line must not change what this run works on. Owner
-  // rights come only from the sender as the scanner reported it; the
-  // catches may hand back a fuller name for the notices and the later catch,
-  // but that never turns a member's line into the owner's.
-  const std::string text = reportedText;
-  Line line{text, LowerText(text), sender, sender, settings_.Read("handle"),
+  currentRoom_ = said.room;
+  Line line{said, LowerText(said.text), said.sender, settings_.Read("handle"),
             settings_.Read("private")};
   // A line may run more than one step ("!handle " with its blank is both
   // "!handle *" and "!handle?"); each step that runs records the line once.
@@ -103,25 +99,28 @@ void ChatLineHandler::OnChatLine(std::string& sender, const std::string& reporte
       (this->*step.run)(line, {});
       continue;
     }
-    if (!StartsOwnerCommand(line, step.pattern)) continue;
+    if (!WildcardMatch(line.lowered, step.pattern)) continue;
     const std::size_t star = step.pattern.find('*');
     const std::string argument =
-        star == std::string_view::npos ? std::string() : TextFromCharacter(text, star + 1);
+        star == std::string_view::npos ? std::string() : TextFromCharacter(said.text, star + 1);
+    if (step.needsArgument && TrimBlanks(argument).empty()) continue;
+    if (!StartsOwnerCommand(line)) continue;
     (this->*step.run)(line, argument);
   }
+  currentRoom_ = kFrontRoom;
 }
 
-void ChatLineHandler::PostLine(const std::string& line) {
-  // Noted first: the echo may be read by a poll nested in a later wait.
+bool ChatLineHandler::PostLine(const std::string& line, WindowHandle room) {
+  if (!host_.PostChatLine(room, line)) return false;
   echoes_.Record(line);
-  host_.PostChatLine(line);
+  return true;
 }
 
-bool ChatLineHandler::StartsOwnerCommand(const Line& line, std::string_view pattern) {
+bool ChatLineHandler::StartsOwnerCommand(const Line& line) {
   // The owner is read afresh for every command the line matches
   // (docs/BEHAVIOUR.md, "Who is the owner, and when").
-  if (!WildcardMatch(line.lowered, pattern) || !IsOwner(line.reportedSender)) return false;
-  log_.Record(LogEvent::Command, line.reportedSender, line.text);
+  if (!IsOwner(line.said.sender)) return false;
+  log_.Record(LogEvent::Command, line.said.sender, line.said.text);
   return true;
 }
 
@@ -136,7 +135,12 @@ bool ChatLineHandler::IsOwner(const std::string& sender) {
   return !owner.empty() && owner == sender;
 }
 
-void ChatLineHandler::Post(std::string_view message) { PostLine(Notice(message)); }
+void ChatLineHandler::Post(const Line& line, std::string_view message) {
+  const std::string notice = Notice(message);
+  if (!PostLine(notice, line.said.room)) {
+    log_.Record(LogEvent::NoticeDropped, "", Joined({"room gone: ", message}));
+  }
+}
 
 void ChatLineHandler::SaveWordList() {
   if (!lists_.word.Save(state_.wordList)) {
@@ -150,15 +154,15 @@ void ChatLineHandler::SavePermiList() {
   }
 }
 
-void ChatLineHandler::ToggleCommandsWindow(Line&, const std::string&) {
+void ChatLineHandler::ToggleCommandsWindow(Line& line, const std::string&) {
   if (state_.commandsShown) {
     state_.commandsShown = false;
     windows_.HideCommandsWindow();
-    Post("Hiding commands");
+    Post(line, "Hiding commands");
   } else {
     windows_.ShowCommandsWindow();
     state_.commandsShown = true;
-    Post("Showing commands");
+    Post(line, "Showing commands");
   }
 }
 
@@ -169,15 +173,20 @@ void ChatLineHandler::DefaultPrivateMessage(Line& line, const std::string&) {
   line.privateMessage = settings_.Read("private");
 }
 
-void ChatLineHandler::SetPrivateMessage(Line&, const std::string& message) {
+void ChatLineHandler::SetPrivateMessage(Line& line, const std::string& message) {
   settings_.Write("private", message);
-  Post(Joined({"Private Room message altered to [ ", message, " ]"}));
+  Post(line, Joined({"Private Room message altered to [ ", message, " ]"}));
 }
 
 void ChatLineHandler::EnterPrivateRoom(Line& line, const std::string& room) {
   host_.EnterPrivateRoom(room);
   host_.WaitSeconds(1);
-  Post(Joined({"[ ", line.handle, " ] ", line.privateMessage, " ( ", room, " )"}));
+  // The arrival is announced where the owner has just arrived: the private
+  // room the keyword brought to the front, not the room the command was
+  // typed in.
+  const std::string notice =
+      Notice(Joined({"[ ", line.handle, " ] ", line.privateMessage, " ( ", room, " )"}));
+  PostLine(notice, kFrontRoom);
 }
 
 void ChatLineHandler::SetReservedHandle(Line& line, const std::string& requested) {
@@ -185,113 +194,137 @@ void ChatLineHandler::SetReservedHandle(Line& line, const std::string& requested
   // With no password set the handle cannot be taken: no box to answer.
   if (password_.IsSet() && password_.AskAndCheck()) {
     settings_.Write("handle", requested);
-    log_.Record(LogEvent::Handle, line.reportedSender, requested);
-    Post(Joined({"New handle [ ", requested, " ] set"}));
+    log_.Record(LogEvent::Handle, line.said.sender, requested);
+    Post(line, Joined({"New handle [ ", requested, " ] set"}));
   } else {
-    Post("Handle was not changed, password was incorrect");
+    Post(line, "Handle was not changed, password was incorrect");
   }
 }
 
 void ChatLineHandler::TellHandle(Line& line, const std::string&) {
-  Post(Joined({"Current Handle : [ ", line.handle, " ]"}));
+  Post(line, Joined({"Current Handle : [ ", line.handle, " ]"}));
 }
 
-void ChatLineHandler::SwitchWordxOn(Line&, const std::string&) { SwitchWordx(true); }
-void ChatLineHandler::SwitchWordxOff(Line&, const std::string&) { SwitchWordx(false); }
+void ChatLineHandler::SwitchWordxOn(Line& line, const std::string&) { SwitchWordx(line, true); }
+void ChatLineHandler::SwitchWordxOff(Line& line, const std::string&) { SwitchWordx(line, false); }
 
-void ChatLineHandler::SwitchWordx(bool on) {
+void ChatLineHandler::SwitchWordx(const Line& line, bool on) {
   const std::string_view state = on ? "on" : "off";
   if (state_.wordxEnabled == on) {
-    Post(Joined({"Word-x is already [ ", state, " ]"}));
+    Post(line, Joined({"Word-x is already [ ", state, " ]"}));
   } else {
     state_.wordxEnabled = on;
-    Post(Joined({"Word-x is now [ ", state, " ]"}));
+    Post(line, Joined({"Word-x is now [ ", state, " ]"}));
   }
 }
 
-void ChatLineHandler::AddToPermiList(Line&, const std::string& typed) {
+void ChatLineHandler::AddToPermiList(Line& line, const std::string& typed) {
   std::string name = typed;
-  SetIgnored(name, true);
+  SetIgnored(line, name, true);
   state_.permiList.push_back(name);
   log_.Record(LogEvent::ListAdd, name, Joined({kPermiKind, " ", name}));
   IncrementCounter(state_.permiCounter, settings_);
-  Post(Joined({"User [ ", name, " ] added to permi-x"}));
+  Post(line, Joined({"User [ ", name, " ] added to permi-x"}));
   SavePermiList();
 }
 
-void ChatLineHandler::RemoveFromPermiList(Line&, const std::string& typed) {
+void ChatLineHandler::RemoveFromPermiList(Line& line, const std::string& typed) {
   if (state_.permiList.empty()) return;
   std::string name = typed;
-  SetIgnored(name, false);
-  RemovalPass(state_.permiList, kPermiKind, name,
+  SetIgnored(line, name, false);
+  RemovalPass(line, state_.permiList, kPermiKind, name,
               Joined({"User [ ", name, " ] removed from permi-x list"}),
               &ChatLineHandler::SavePermiList);
 }
 
 void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
-  std::string& sender = line.sender;
-  // By index to the current end: a nested line may change the list while
-  // the member is being ignored.
+  // A member ignored since this line was read is not caught again: a
+  // burst of his lines read before then, or a second entry of his name,
+  // would only switch his box off and on (docs/BEHAVIOUR.md).
   for (std::size_t i = 0; i < state_.permiList.size(); ++i) {
-    if (state_.permiList[i] != sender) continue;
-    log_.Record(LogEvent::PermiCatch, sender, state_.permiList[i]);
-    SetIgnored(sender, true);
+    if (state_.permiList[i] != line.sender) continue;
+    if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
+    log_.Record(LogEvent::PermiCatch, line.sender, state_.permiList[i]);
+    IgnoreCaught(line);
     const std::string_view tail = RandomTail(PermiCatchReplies);
-    Post(Joined({"User [ ", sender, tail}));
+    Post(line, Joined({"User [ ", line.sender, tail}));
   }
 }
 
-void ChatLineHandler::AddWord(Line&, const std::string& word) {
+void ChatLineHandler::AddWord(Line& line, const std::string& word) {
   state_.wordList.push_back(word);
   log_.Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
   IncrementCounter(state_.wordCounter, settings_);
-  Post(Joined({"Word [ ", word, " ] added to word-x list"}));
+  Post(line, Joined({"Word [ ", word, " ] added to word-x list"}));
   SaveWordList();
 }
 
-void ChatLineHandler::RemoveWord(Line&, const std::string& word) {
-  RemovalPass(state_.wordList, kWordKind, word,
+void ChatLineHandler::RemoveWord(Line& line, const std::string& word) {
+  RemovalPass(line, state_.wordList, kWordKind, word,
               Joined({"Word [ ", word, " ] removed from word-x list"}),
               &ChatLineHandler::SaveWordList);
 }
 
 void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
-  std::string& sender = line.sender;
-  const std::string& text = line.text;
+  const std::string& text = line.said.text;
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
-    log_.Record(LogEvent::WordCatch, sender, state_.wordList[i]);
-    SetIgnored(sender, true);
-    Post(Joined({"User [ ", sender, " ] caught by word-x for saying ( ", text,
-                 " )"}));
+    if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
+    log_.Record(LogEvent::WordCatch, line.sender, state_.wordList[i]);
+    IgnoreCaught(line);
+    Post(line, Joined({"User [ ", line.sender, " ] caught by word-x for saying ( ", text, " )"}));
   }
 }
 
-void ChatLineHandler::IgnoreByCommand(Line&, const std::string& typed) {
+void ChatLineHandler::IgnoreByCommand(Line& line, const std::string& typed) {
   std::string name = typed;
-  SetIgnored(name, true);
+  SetIgnored(line, name, true);
   IncrementCounter(state_.ignoreCounter, settings_);
   const std::string_view tail = RandomTail(IgnoreReplies);
-  Post(Joined({"User [ ", name, tail}));
+  Post(line, Joined({"User [ ", name, tail}));
 }
 
-void ChatLineHandler::UnignoreByCommand(Line&, const std::string& typed) {
+void ChatLineHandler::UnignoreByCommand(Line& line, const std::string& typed) {
   std::string name = typed;
-  SetIgnored(name, false);
+  SetIgnored(line, name, false);
   const std::string_view tail = RandomTail(UnignoreReplies);
-  Post(Joined({"User [ ", name, tail}));
+  Post(line, Joined({"User [ ", name, tail}));
 }
 
-void ChatLineHandler::SetIgnored(std::string& name, bool ignored) {
-  const std::string wanted = name;
-  const bool taken = ignored ? host_.IgnoreRoomMember(name) : host_.UnignoreRoomMember(name);
-  log_.Record(ignored ? LogEvent::Ignore : LogEvent::Unignore,
-              taken ? name : std::string(), taken ? name : wanted);
+void ChatLineHandler::IgnoreCaught(Line& line) {
+  const double now = host_.MonotonicSeconds();
+  const double ago = ignores_.NoWindowAgo(line.sender, now);
+  if (ago >= 0) {
+    // Walking for him again would only wait out the same limit, and a flood
+    // of his lines would hold every later line back that long each time.
+    log_.Record(LogEvent::IgnoreFailed, "",
+                Joined({line.sender, ": not tried, no member window ",
+                        std::to_string(static_cast<long long>(ago)), " s ago"}));
+    return;
+  }
+  SetIgnored(line, line.sender, true);
 }
 
-void ChatLineHandler::RemovalPass(StringList& list, std::string_view kind,
-                                  const std::string& needle,
-                                  const std::string& message,
+IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, bool ignored) {
+  const IgnoreOutcome outcome =
+      ignored ? host_.IgnoreRoomMember(line.said.room, name, NameMatch::Contains)
+              : host_.UnignoreRoomMember(line.said.room, name, NameMatch::Contains);
+  const double now = host_.MonotonicSeconds();
+  if (outcome == IgnoreOutcome::Done) {
+    if (ignored) ignores_.Done(name, now);
+    log_.Record(ignored ? LogEvent::Ignore : LogEvent::Unignore, name, name);
+    return outcome;
+  }
+  if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
+  const bool taken = outcome == IgnoreOutcome::NoMemberWindow ||
+                     outcome == IgnoreOutcome::BoxUnchanged;
+  log_.Record(ignored ? LogEvent::IgnoreFailed : LogEvent::UnignoreFailed,
+              taken ? name : std::string(), Joined({name, ": ", IgnoreFailure(outcome)}));
+  return outcome;
+}
+
+void ChatLineHandler::RemovalPass(const Line& line, StringList& list, std::string_view kind,
+                                  const std::string& needle, const std::string& message,
                                   void (ChatLineHandler::*save)()) {
   std::size_t i = 0;
   while (i < list.size()) {
@@ -303,12 +336,8 @@ void ChatLineHandler::RemovalPass(StringList& list, std::string_view kind,
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     log_.Record(LogEvent::ListRemove, kind == kPermiKind ? entry : std::string(),
                 Joined({kind, " ", entry}));
-    Post(message);
+    Post(line, message);
     (this->*save)();
-    // A line handled inside the post may have removed entries before `i`;
-    // starting again from the top cannot skip one. Entries already passed
-    // do not match, so they give no second notice.
-    i = 0;
   }
 }
 

@@ -10,8 +10,10 @@
 
 #include "commands/chat_host.h"
 #include "commands/echo_filter.h"
+#include "commands/ignore_memory.h"
 #include "commands/moderation_log.h"
 #include "commands/random_up_to.h"
+#include "host/chat_line.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
@@ -33,30 +35,32 @@ class ChatLineHandler {
                   ChatHost& host, AppWindows& windows, ReservedHandlePassword& password,
                   RandomSource& random, ModerationLog& log);
 
-  // Handles one line. `sender` may be replaced by a catch with the full
-  // screen name of the member found; `text` is never changed. Any of the
-  // host's waits, the ignore operations and the password box may run
-  // another line nested inside this one.
-  void OnChatLine(std::string& sender, const std::string& text);
+  // Handles one line, in the room it was said in. Never runs inside
+  // another line: the caller hands lines out one at a time
+  // (app/turn_queue.h), though the host's waits dispatch other events.
+  void OnChatLine(const ChatLine& said);
 
-  // Posts a line into the room and notes it, so that its echo is not taken
+  // Posts a line into a room and notes it, so that its echo is not taken
   // for a command or caught; the start and exit sequences post through it.
-  void PostLine(const std::string& line);
+  // False when the room is not open.
+  bool PostLine(const std::string& line, WindowHandle room = kFrontRoom);
+
+  // The room of the line being handled; kFrontRoom between lines.
+  WindowHandle CurrentRoom() const { return currentRoom_; }
 
   // The commands window's items: every owner command of the table and
   // "!exit", which runs nothing, in the window's (ASCII) order.
   static std::span<const CommandListItem> CommandList();
 
  private:
-  // One line as its steps see it: the text as typed and lowered, the
-  // sender as reported (the owner test) and as it may be replaced by a
-  // catch (notices and later catches), and the two settings read at its
-  // start.
+  // One line as its steps see it: the line as read, its text lowered, the
+  // sender as a catch may hand it back (notices and later catches; owner
+  // rights come only from the sender as read), and the two settings read
+  // at its start.
   struct Line {
-    const std::string& text;
+    const ChatLine& said;
     std::string lowered;
-    std::string reportedSender;
-    std::string& sender;
+    std::string sender;
     std::string handle;
     std::string privateMessage;
   };
@@ -66,15 +70,18 @@ class ChatLineHandler {
     std::string_view pattern;
     void (ChatLineHandler::*run)(Line& line, const std::string& argument);
     std::string_view description;  // shown in the commands window
+    // A command that names someone or something: a blank argument changes
+    // nothing, so the command does not run at all.
+    bool needsArgument = false;
   };
   static const Step kSteps[];
 
-  // True when the line runs the command: it matches `pattern` and comes
-  // from the owner. The command is then recorded, before its step runs.
-  bool StartsOwnerCommand(const Line& line, std::string_view pattern);
+  // True when the line, which matches a command, comes from the owner. The
+  // command is then recorded, before its step runs.
+  bool StartsOwnerCommand(const Line& line);
   bool IsOwner(const std::string& sender);
   bool IsEchoSender(const std::string& sender);
-  void Post(std::string_view message);
+  void Post(const Line& line, std::string_view message);
   void SaveWordList();
   void SavePermiList();
 
@@ -96,15 +103,21 @@ class ChatLineHandler {
   void IgnoreByCommand(Line& line, const std::string& name);
   void UnignoreByCommand(Line& line, const std::string& name);
 
-  void SwitchWordx(bool on);
-  // Has the AOL client ignore (or unignore) the member and records it: the
-  // full name of the member taken, or the wanted name when none was.
-  void SetIgnored(std::string& name, bool ignored);
+  void SwitchWordx(const Line& line, bool on);
+  // Has the AOL client ignore (or unignore) the member in the line's room
+  // and records what came of it. `name` comes back as the taken entry's
+  // full name when one was taken.
+  IgnoreOutcome SetIgnored(const Line& line, std::string& name, bool ignored);
+  // A catch's ignore of the sender. An ignore that would only wait again
+  // for a member window that did not open lately is not tried, and says so
+  // in the log.
+  void IgnoreCaught(Line& line);
   // Removes every entry of `list` containing `needle` (ignoring case); for
   // each, records the removal from the `kind` list, posts `message` and lets
   // `save` write the list.
-  void RemovalPass(StringList& list, std::string_view kind, const std::string& needle,
-                   const std::string& message, void (ChatLineHandler::*save)());
+  void RemovalPass(const Line& line, StringList& list, std::string_view kind,
+                   const std::string& needle, const std::string& message,
+                   void (ChatLineHandler::*save)());
   std::string_view RandomTail(const std::array<std::string_view, 5>& table);
 
   ProgramState& state_;
@@ -116,6 +129,8 @@ class ChatLineHandler {
   RandomSource& random_;
   ModerationLog& log_;
   EchoFilter echoes_;
+  IgnoreMemory ignores_;
+  WindowHandle currentRoom_ = kFrontRoom;
 };
 
 }  // namespace vornic

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/shown_text.h"
+
 namespace vornic {
 
 std::string EchoFilter::ShownForm(std::string_view notice) {
@@ -25,13 +27,20 @@ void EchoFilter::Record(std::string_view notice) {
   pending_.push_back(ShownForm(notice));
 }
 
+namespace {
+
+auto EchoOf(std::string_view shownText) {
+  return [shownText](const std::string& notice) { return MayBeShownFormOf(shownText, notice); };
+}
+
+}  // namespace
+
 bool EchoFilter::IsPending(std::string_view shownText) const {
-  return std::find(pending_.begin(), pending_.end(), shownText) !=
-         pending_.end();
+  return std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText)) != pending_.end();
 }
 
 bool EchoFilter::Consume(std::string_view shownText) {
-  const auto found = std::find(pending_.begin(), pending_.end(), shownText);
+  const auto found = std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText));
   if (found == pending_.end()) return false;
   pending_.erase(found);
   return true;

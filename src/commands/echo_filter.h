@@ -1,8 +1,11 @@
 #pragma once
 // Our own notices come back through the chat scanner as lines of the owner,
-// shown without their formatting tags. The filter remembers the shown form
-// of each notice posted so that its echo can be told apart from a line the
-// owner typed, and is not taken for a command or caught.
+// shown without their formatting tags, and maybe cut at the client's input
+// limit or with "?" for characters its code page cannot hold
+// (host/shown_text.h). The filter remembers the shown form of each notice
+// posted so that its echo can be told apart from a line the owner typed,
+// and is not taken for a command or caught: a reply to an echo taken for
+// the owner's line would be caught again, and so on without end.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -19,8 +22,9 @@ class EchoFilter {
   static std::string ShownForm(std::string_view notice);
 
   void Record(std::string_view notice);
+  // Whether `shownText` may be the echo of a notice not yet seen back.
   bool IsPending(std::string_view shownText) const;
-  // Forgets the oldest recorded echo equal to `shownText`; false when none.
+  // Forgets the oldest recorded echo `shownText` may be; false when none.
   bool Consume(std::string_view shownText);
 
  private:

@@ -10,8 +10,12 @@
 //   command      the owner (the line's sender)     the line as typed
 //   permi-catch  the member caught                 the permi-x entry
 //   word-catch   the member caught                 the word-x entry
-//   ignore,      the member's full name from the   that full name, or the
-//   unignore     room list; "" when none was taken wanted name when none was
+//   ignore,      the member's full name from the   that full name
+//   unignore     room list                         (only when his box reached its state)
+//   ignore-failed, the full name when an entry     the name, ": " and why
+//   unignore-failed was taken, else ""              ("no entry taken", "no member
+//                                                  window", "box unchanged", "room gone")
+//   notice-dropped ""                              "room gone: " and the notice
 //   list-add,    the item on permi-x; "" on word-x "permi " or "word ", then
 //   list-remove                                    the item
 //   handle       the owner                         the new handle
@@ -36,6 +40,9 @@ enum class LogEvent {
   WordCatch,
   Ignore,
   Unignore,
+  IgnoreFailed,
+  UnignoreFailed,
+  NoticeDropped,
   ListAdd,
   ListRemove,
   Handle,
@@ -52,6 +59,9 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::WordCatch: return "word-catch";
     case LogEvent::Ignore: return "ignore";
     case LogEvent::Unignore: return "unignore";
+    case LogEvent::IgnoreFailed: return "ignore-failed";
+    case LogEvent::UnignoreFailed: return "unignore-failed";
+    case LogEvent::NoticeDropped: return "notice-dropped";
     case LogEvent::ListAdd: return "list-add";
     case LogEvent::ListRemove: return "list-remove";
     case LogEvent::Handle: return "handle";

@@ -1,18 +1,44 @@
 #include "host/chat_room.h"
 
 #include "host/aol_classes.h"
+#include "host/shown_text.h"
 #include "state/text.h"
 
 namespace vornic {
 namespace {
 
 constexpr unsigned kCarriageReturn = 13;
+// Times a notice is set again when the box does not hold it right before
+// the Enter: the owner's typing came in between.
+constexpr int kSetAttempts = 3;
 
 bool HasComboRoomControls(WindowSystem& windows, WindowHandle child) {
   const WindowHandle combo = windows.FindChildWindow(child, 0, aol::kComboBox);
   const WindowHandle list = windows.FindChildWindow(child, 0, aol::kListBox);
   const WindowHandle label = windows.FindChildWindow(child, 0, aol::kStatic);
   return combo != 0 && list != 0 && label != 0;
+}
+
+// Sets the box to `text` until it holds it (or the client's form of it),
+// at most kSetAttempts times; keys the owner typed into it meanwhile join
+// his `draft`. False when the client did not take the text.
+bool SetWhole(WindowSystem& windows, WindowHandle input, const std::string& text,
+              std::string& draft) {
+  for (int attempt = 0; attempt < kSetAttempts; ++attempt) {
+    if (!windows.SetText(input, text)) return false;
+    const std::optional<std::string> held = windows.ReadControlText(input);
+    if (!held || *held == text || MayBeShownFormOf(*held, text)) return true;
+    const std::size_t at = held->find(text);
+    if (at != std::string::npos) draft += held->substr(0, at) + held->substr(at + text.size());
+  }
+  return true;  // the owner keeps typing: send what the box holds now
+}
+
+// Whether the box holds `ours`, an earlier notice that the client has not
+// sent (its Enter was held back while the client hung), rather than the
+// owner's typing.
+bool IsLeftOver(std::string_view held, std::string_view ours) {
+  return !ours.empty() && MayBeShownFormOf(held, ours);
 }
 
 }  // namespace
@@ -28,6 +54,10 @@ bool HasChatRoomControls(WindowSystem& windows, WindowHandle child) {
   const WindowHandle icon = windows.FindChildWindow(child, 0, aol::kIcon);
   const WindowHandle label = windows.FindChildWindow(child, 0, aol::kStatic);
   return text != 0 && list != 0 && icon != 0 && label != 0;
+}
+
+bool IsChatRoomWindow(WindowSystem& windows, WindowHandle child) {
+  return HasChatRoomControls(windows, child) || HasComboRoomControls(windows, child);
 }
 
 WindowHandle LocateChatRoom(WindowSystem& windows) {
@@ -51,48 +81,34 @@ WindowHandle LocateChatRoomWithCombo(WindowSystem& windows) {
   return 0;
 }
 
-void PostChatLine(WindowSystem& windows, const std::string& text) {
-  const WindowHandle room = LocateChatRoom(windows);
+bool PostChatLine(WindowSystem& windows, WindowHandle room, const std::string& text,
+                  std::string_view ours) {
+  if (room == 0) {
+    room = LocateChatRoom(windows);
+  } else if (!HasChatRoomControls(windows, room)) {
+    return false;
+  }
+  if (room == 0) return false;
   const WindowHandle transcript = windows.FindChildWindow(room, 0, aol::kRichText);
   const WindowHandle input = windows.FindChildWindow(room, transcript, aol::kRichText);
+  // The owner may be half-way through a line of his own. A box that cannot
+  // be read belongs to a client that does not answer: nothing is typed.
+  const std::optional<std::string> before = windows.ReadControlText(input);
+  if (!before) return true;
+  std::string draft = IsLeftOver(*before, ours) ? std::string() : *before;
   // A notice goes whole or not at all: without its text, no Enter.
-  if (!windows.SetText(input, text)) return;
+  if (!SetWhole(windows, input, text, draft)) return true;
   windows.SendChar(input, kCarriageReturn);
+  if (!draft.empty() && windows.SetText(input, draft)) {
+    const auto end = static_cast<int>(DecodeUtf8(draft).size());
+    windows.SetSelection(input, end, end);
+  }
+  return true;
 }
 
 std::string WindowCaption(WindowSystem& windows, WindowHandle window) {
   const int length = windows.CaptionLength(window);
   return windows.ReadCaption(window, (length > 0 ? length : 0) + 1);
-}
-
-WindowHandle FindChildByCaption(WindowSystem& windows, WindowHandle parent,
-                                WindowHandle sample, std::string_view text) {
-  const std::string className = windows.ReadClassName(sample, kClassNameChars + 1);
-  // No class to look for (no sample window): there is nothing to find.
-  if (className.empty()) return 0;
-  std::string caption;
-  return WalkChildrenForCaption(windows, parent, className,
-                                windows.FindChildWindow(parent, 0, className), text, caption);
-}
-
-WindowHandle WalkChildrenForCaption(WindowSystem& windows, WindowHandle parent,
-                                    const std::string& className, WindowHandle first,
-                                    std::string_view text, std::string& caption) {
-  // Only the first 200 characters count, so the caption's length (which
-  // would cost one more round trip to the client) is never asked for.
-  auto matches = [&](WindowHandle window) {
-    caption = windows.ReadCaption(window, kCappedCaptionChars + 1);
-    return ContainsIgnoringCase(caption, text);
-  };
-  WindowHandle window = first;
-  if (window != 0 && matches(window)) return window;
-  while (window != 0) {
-    windows.PumpEvents();
-    window = windows.FindChildWindow(parent, window, className);
-    if (window != 0 && matches(window)) return window;
-  }
-  caption.clear();
-  return 0;
 }
 
 void ClickWindow(WindowSystem& windows, WindowHandle window) {

@@ -2,7 +2,7 @@
 // Finding the AOL client's chat room window and working its controls.
 // Window handles are looked up afresh on every call; 0 means "not found" and
 // every lookup under 0 gives 0. Only the functions marked "pumps" dispatch
-// pending events (and so may run other handlers nested inside them).
+// pending events.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,12 @@ WindowHandle FindMdiClient(WindowSystem& windows);
 // "_AOL_Static" child; all four lookups are always made. Does not pump.
 bool HasChatRoomControls(WindowSystem& windows, WindowHandle child);
 
+// True when the MDI child has either set of a chat room's controls: those
+// of HasChatRoomControls, or "_AOL_Combobox", "_AOL_Listbox" and
+// "_AOL_Static". Such a window is a room, whatever its caption says.
+// Does not pump.
+bool IsChatRoomWindow(WindowSystem& windows, WindowHandle child);
+
 // The front-most MDI child with the chat room controls above, or 0.
 // Does not pump.
 WindowHandle LocateChatRoom(WindowSystem& windows);
@@ -26,25 +32,17 @@ WindowHandle LocateChatRoom(WindowSystem& windows);
 // first.
 WindowHandle LocateChatRoomWithCombo(WindowSystem& windows);
 
-// Types `text` into the chat room's input box (its second "RICHCNTL") and
-// sends a carriage return. Does not pump.
-void PostChatLine(WindowSystem& windows, const std::string& text);
+// Types `text` into the input box (the second "RICHCNTL") of `room`, or of
+// the front room (LocateChatRoom) when `room` is 0, and sends a carriage
+// return. What the owner was typing there is put back afterwards, caret at
+// its end, unless it is `ours` (an earlier notice whose Enter the client
+// has not taken yet). False when there is no such room (any more), and
+// nothing was typed. Does not pump.
+bool PostChatLine(WindowSystem& windows, WindowHandle room, const std::string& text,
+                  std::string_view ours = {});
 
 // The whole caption of `window`; "" for window 0 or no text. Does not pump.
 std::string WindowCaption(WindowSystem& windows, WindowHandle window);
-
-// The first child of `parent` of the sample window's class whose caption
-// (its first 200 characters) contains `text`, ignoring case; 0 when none.
-// Pumps between the children it tries.
-WindowHandle FindChildByCaption(WindowSystem& windows, WindowHandle parent,
-                                WindowHandle sample, std::string_view text);
-
-// The walk of FindChildByCaption from `first` (a child of `parent` of the
-// class) on; `caption` is the caption read of the window found, "" when
-// none. Pumps between the children it tries.
-WindowHandle WalkChildrenForCaption(WindowSystem& windows, WindowHandle parent,
-                                    const std::string& className, WindowHandle first,
-                                    std::string_view text, std::string& caption);
 
 // One left-button press and release on `window`; pumps after each.
 void ClickWindow(WindowSystem& windows, WindowHandle window);

@@ -1,14 +1,16 @@
 #include "host/member_ignore.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
 #include "host/owner_identity.h"
-#include "host/room_list_pick.h"
 #include "host/waits.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -57,50 +59,82 @@ struct MemberWindow {
   WindowHandle box = 0;
 };
 
-// Looks until the member window and its ignore box are both there, or the
-// time runs out; then `window` is whatever was found last.
-MemberWindow WaitForMemberWindow(WindowSystem& windows, WindowHandle mdi, WindowHandle room,
-                                 const std::string& screenName) {
+std::vector<WindowHandle> MdiChildren(WindowSystem& windows, WindowHandle mdi) {
+  std::vector<WindowHandle> children;
+  for (WindowHandle child = windows.FindChildWindow(mdi, 0, aol::kMdiChild); child != 0;
+       child = windows.FindChildWindow(mdi, child, aol::kMdiChild)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+// The member's own window with its ignore box, if it is there now: the MDI
+// child whose caption is his name (ignoring case and surrounding blanks),
+// or else one not among `before` whose caption holds his name. A window
+// that names him only inside a longer name and was open before the
+// double-click ("Alice" for "Al") is another member's.
+MemberWindow LookForMemberWindow(WindowSystem& windows, WindowHandle mdi,
+                                 const std::string& screenName,
+                                 const std::vector<WindowHandle>& before) {
+  const std::string lowered = LowerText(TrimBlanks(screenName));
+  MemberWindow opened;
+  for (WindowHandle child : MdiChildren(windows, mdi)) {
+    const std::string caption = windows.ReadCaption(child, kCappedCaptionChars + 1);
+    const bool own = LowerText(TrimBlanks(caption)) == lowered;
+    const bool isNew = std::find(before.begin(), before.end(), child) == before.end();
+    const bool openedForHim = isNew && ContainsIgnoringCase(caption, screenName);
+    if (!own && !openedForHim) continue;
+    const WindowHandle box = windows.FindChildWindow(child, 0, aol::kCheckBox);
+    if (box == 0) continue;
+    if (own) return {child, box};
+    if (opened.window == 0) opened = {child, box};
+  }
+  return opened;
+}
+
+MemberWindow WaitForMemberWindow(WindowSystem& windows, WindowHandle mdi,
+                                 const std::string& screenName,
+                                 const std::vector<WindowHandle>& before) {
   const double start = windows.MonotonicSeconds();
-  MemberWindow found;
   for (;;) {
     windows.PumpEvents();
-    found.window = FindChildByCaption(windows, mdi, room, screenName);
-    found.box = windows.FindChildWindow(found.window, 0, aol::kCheckBox);
-    if (found.window != 0 && found.box != 0) return found;
-    if (windows.MonotonicSeconds() - start >= kMemberWindowWaitSeconds) return found;
+    const MemberWindow found = LookForMemberWindow(windows, mdi, screenName, before);
+    if (found.window != 0) return found;
+    if (windows.MonotonicSeconds() - start >= kMemberWindowWaitSeconds) return {};
     windows.SleepUntilEvent(kIgnoreWaitSleepSeconds);
   }
 }
 
 // Clicks the box until it reads `wantedState` (docs/BEHAVIOUR.md); at least
-// one click, so a box already in that state is clicked twice.
-void ClickBoxUntil(WindowSystem& windows, WindowHandle box, int wantedState) {
+// one click, so a box already in that state is clicked twice. True when it
+// got there.
+bool ClickBoxUntil(WindowSystem& windows, WindowHandle box, int wantedState) {
   const double start = windows.MonotonicSeconds();
   for (int clicks = 1;; ++clicks) {
     windows.PumpEvents();
     ClickWindow(windows, box);
-    if (windows.CheckState(box) == wantedState) return;
-    if (clicks >= kIgnoreBoxMaxClicks) return;
-    if (windows.MonotonicSeconds() - start >= kIgnoreBoxWaitSeconds) return;
+    if (windows.CheckState(box) == wantedState) return true;
+    if (clicks >= kIgnoreBoxMaxClicks) return false;
+    if (windows.MonotonicSeconds() - start >= kIgnoreBoxWaitSeconds) return false;
     windows.SleepUntilEvent(kIgnoreWaitSleepSeconds);
   }
 }
 
-bool SetMemberIgnored(WindowSystem& windows, std::string& name,
-                      int wantedState) {
-  // Work on a copy: handlers running nested in the waits may touch the
-  // caller's text.
-  const std::string wanted = name;
+IgnoreOutcome SetMemberIgnored(WindowSystem& windows, WindowHandle room, std::string& name,
+                               NameMatch match, int wantedState) {
   const WindowHandle mdi = FindMdiClient(windows);
-  const WindowHandle room = LocateChatRoomWithCombo(windows);
+  if (room == 0) {
+    room = LocateChatRoomWithCombo(windows);
+  } else if (!HasChatRoomControls(windows, room)) {
+    return IgnoreOutcome::RoomGone;
+  }
   const WindowHandle list = windows.FindChildWindow(room, 0, aol::kListBox);
-  if (list == 0) return false;
+  if (list == 0) return IgnoreOutcome::NoRoomList;
   const ProcessHandle process = windows.OpenProcessForReading(windows.ProcessIdOf(list));
-  if (process == 0) return false;
+  if (process == 0) return IgnoreOutcome::NoRoomList;
   ProcessReader reader(windows, process);
 
-  RoomListPick pick(wanted);
+  RoomListPick pick(name, match);
   std::optional<int> taken;
   const int count = windows.ListCount(list);
   for (int index = 0; index < count; ++index) {
@@ -114,14 +148,17 @@ bool SetMemberIgnored(WindowSystem& windows, std::string& name,
     }
   }
 
+  IgnoreOutcome outcome = IgnoreOutcome::NoEntry;
   if (taken) {
+    const std::vector<WindowHandle> before = MdiChildren(windows, mdi);
     windows.ListSelect(list, *taken);
     windows.DoubleClick(list);
-    const MemberWindow member = WaitForMemberWindow(windows, mdi, room, pick.lastName());
-    // Only a window with an ignore box is known to be the member window;
-    // anything else the caption search met (the room itself, say) stays.
-    if (member.box != 0) {
-      ClickBoxUntil(windows, member.box, wantedState);
+    const MemberWindow member = WaitForMemberWindow(windows, mdi, pick.HandBack(), before);
+    if (member.window == 0) {
+      outcome = IgnoreOutcome::NoMemberWindow;
+    } else {
+      outcome = ClickBoxUntil(windows, member.box, wantedState) ? IgnoreOutcome::Done
+                                                                : IgnoreOutcome::BoxUnchanged;
       windows.Close(member.window);
     }
   }
@@ -129,17 +166,31 @@ bool SetMemberIgnored(WindowSystem& windows, std::string& name,
   reader.Close();
   PauseSeconds(windows, kPauseAfterSeconds);
   name = pick.HandBack();
-  return taken.has_value();
+  return outcome;
 }
 
 }  // namespace
 
-bool IgnoreRoomMember(WindowSystem& windows, std::string& name) {
-  return SetMemberIgnored(windows, name, kTicked);
+std::string_view IgnoreFailure(IgnoreOutcome outcome) {
+  switch (outcome) {
+    case IgnoreOutcome::Done: return "";
+    case IgnoreOutcome::RoomGone: return "room gone";
+    case IgnoreOutcome::NoRoomList: return "room list not readable";
+    case IgnoreOutcome::NoEntry: return "no entry taken";
+    case IgnoreOutcome::NoMemberWindow: return "no member window";
+    case IgnoreOutcome::BoxUnchanged: return "box unchanged";
+  }
+  return "";
 }
 
-bool UnignoreRoomMember(WindowSystem& windows, std::string& name) {
-  return SetMemberIgnored(windows, name, kClear);
+IgnoreOutcome IgnoreRoomMember(WindowSystem& windows, WindowHandle room, std::string& name,
+                               NameMatch match) {
+  return SetMemberIgnored(windows, room, name, match, kTicked);
+}
+
+IgnoreOutcome UnignoreRoomMember(WindowSystem& windows, WindowHandle room, std::string& name,
+                                 NameMatch match) {
+  return SetMemberIgnored(windows, room, name, match, kClear);
 }
 
 }  // namespace vornic

@@ -1,20 +1,22 @@
 #pragma once
-// Has the AOL client ignore, or stop ignoring, one member of the chat room:
+// Has the AOL client ignore, or stop ignoring, one member of a chat room:
 // find the member's room list entry (reading screen names from the AOL
 // client's memory), double-click it, click the member window's ignore box
 // until it shows the wanted state, and close the member window.
 //
-// `name` is a screen name or a piece of one. It comes back as the full
-// screen name of the last entry read when that contains it (the member
-// taken, or else the last entry of the list) and is not the owner's own
-// name, otherwise unchanged (see RoomListPick). Both return whether an
-// entry was taken: then `name` is that member's full screen name, whatever
-// the member window and its ignore box did afterwards.
-// Both pump while they wait, so further handlers, another ignore among them,
-// may run nested inside; each call works only on its own data. The AOL
-// client's process is opened for reading and closed exactly once per call.
+// `name` is a screen name, or for NameMatch::Contains a piece of one. It
+// comes back as the taken entry's full screen name when an entry was taken,
+// otherwise as it was (see RoomListPick). The member window worked is only
+// that member's own: the one whose caption is his name, or else one that
+// opened after this ignore's double-click (and names him); never another
+// member's window that was already open.
+// Both pump while they wait; the caller makes sure no other ignore starts
+// meanwhile. The AOL client's process is opened for reading and closed
+// exactly once per call.
 #include <string>
+#include <string_view>
 
+#include "host/room_list_pick.h"
 #include "host/window_system.h"
 
 namespace vornic {
@@ -28,7 +30,24 @@ inline constexpr int kIgnoreBoxMaxClicks = 10;
 // again this often (a look is a few window searches).
 inline constexpr double kIgnoreWaitSleepSeconds = 0.005;
 
-bool IgnoreRoomMember(WindowSystem& windows, std::string& name);
-bool UnignoreRoomMember(WindowSystem& windows, std::string& name);
+// What an ignore came to. Only Done means the box reached its state.
+enum class IgnoreOutcome {
+  Done,
+  RoomGone,        // the room the line was said in is no longer open
+  NoRoomList,      // no room list, or the client's memory cannot be read
+  NoEntry,         // no room list entry was taken
+  NoMemberWindow,  // the member window did not open in time
+  BoxUnchanged,    // the ignore box never showed the wanted state
+};
+
+// The reason an ignore failed, as the moderation log words it ("" for Done).
+std::string_view IgnoreFailure(IgnoreOutcome outcome);
+
+// `room` is the chat room window to work in; 0 means the front one
+// (LocateChatRoomWithCombo).
+IgnoreOutcome IgnoreRoomMember(WindowSystem& windows, WindowHandle room, std::string& name,
+                               NameMatch match = NameMatch::Contains);
+IgnoreOutcome UnignoreRoomMember(WindowSystem& windows, WindowHandle room, std::string& name,
+                                 NameMatch match = NameMatch::Contains);
 
 }  // namespace vornic

@@ -4,6 +4,7 @@
 
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -35,31 +36,47 @@ std::size_t Utf8Count(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-std::string OwnerScreenName(WindowSystem& windows) {
+OwnerReading ReadOwner(WindowSystem& windows) {
+  std::vector<std::string> captions, names;
   const WindowHandle mdi = FindMdiClient(windows);
-  WindowHandle child = windows.FindChildWindow(mdi, 0, aol::kMdiChild);
-  while (child != 0) {
-    const std::string caption = WindowCaption(windows, child);
-    if (caption.starts_with(kWelcomePrefix)) {
-      // The prefix is ASCII, so the 10th character is the 10th byte.
-      const std::size_t bang = caption.find('!');
-      if (bang != std::string::npos) return caption.substr(kNameStart, bang - kNameStart);
-    }
-    child = windows.FindChildWindow(mdi, child, aol::kMdiChild);
+  for (WindowHandle child = windows.FindChildWindow(mdi, 0, aol::kMdiChild); child != 0;
+       child = windows.FindChildWindow(mdi, child, aol::kMdiChild)) {
+    std::string caption = WindowCaption(windows, child);
+    if (!caption.starts_with(kWelcomePrefix)) continue;
+    // The prefix is ASCII, so the 10th character is the 10th byte.
+    const std::size_t bang = caption.find('!');
+    if (bang == std::string::npos || IsChatRoomWindow(windows, child)) continue;
+    names.push_back(caption.substr(kNameStart, bang - kNameStart));
+    captions.push_back(std::move(caption));
   }
-  return "";
+  OwnerReading reading;
+  if (names.empty()) return reading;
+  for (const std::string& name : names) {
+    if (name != names.front()) {
+      reading.disputes = std::move(captions);
+      return reading;
+    }
+  }
+  reading.name = names.front();
+  return reading;
 }
+
+std::string OwnerScreenName(WindowSystem& windows) { return ReadOwner(windows).name; }
 
 std::string OwnerScreenNameOrNA(WindowSystem& windows) {
   return OwnerScreenNameOrNA(windows, FindMdiClient(windows));
 }
 
 std::string OwnerScreenNameOrNA(WindowSystem& windows, WindowHandle mdi) {
-  // The first MDI child is the sample of FindChildByCaption; being found as
-  // an "AOL Child", that is its class, and it starts the walk.
-  const WindowHandle first = windows.FindChildWindow(mdi, 0, aol::kMdiChild);
   std::string caption;
-  WalkChildrenForCaption(windows, mdi, aol::kMdiChild, first, "Welcome,", caption);
+  WindowHandle child = windows.FindChildWindow(mdi, 0, aol::kMdiChild);
+  while (child != 0) {
+    caption = windows.ReadCaption(child, kCappedCaptionChars + 1);
+    if (ContainsIgnoringCase(caption, "Welcome,") && !IsChatRoomWindow(windows, child)) break;
+    caption.clear();
+    windows.PumpEvents();
+    child = windows.FindChildWindow(mdi, child, aol::kMdiChild);
+  }
   const std::size_t bang = caption.find('!');
   if (bang == std::string::npos) return "N/A";
   // Positions count characters, and "Welcome," may stand anywhere, so the

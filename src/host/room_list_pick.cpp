@@ -5,16 +5,12 @@
 namespace vornic {
 
 bool RoomListPick::Offer(const std::string& screenName, const std::string& owner) {
-  lastName_ = screenName;
-  lastOwner_ = owner;
-  taken_ = ContainsIgnoringCase(screenName, wanted_) && !ContainsIgnoringCase(owner, wanted_);
+  const bool matches = match_ == NameMatch::Exact
+                           ? !screenName.empty() && LowerText(screenName) == LowerText(wanted_)
+                           : ContainsIgnoringCase(screenName, wanted_);
+  taken_ = matches && !ContainsIgnoringCase(owner, wanted_);
+  if (taken_) takenName_ = screenName;
   return taken_;
-}
-
-const std::string& RoomListPick::HandBack() const {
-  const bool ownersName = !lastName_.empty() && LowerText(lastName_) == LowerText(lastOwner_);
-  if (ContainsIgnoringCase(lastName_, wanted_) && !ownersName) return lastName_;
-  return wanted_;
 }
 
 }  // namespace vornic

@@ -77,6 +77,13 @@ class WindowSystem {
   };
   virtual std::optional<EditText> ReadEditText(WindowHandle edit) = 0;
 
+  // SendMessage WM_GETTEXTLENGTH, then WM_GETTEXT into a buffer of that
+  // size: the whole text of a small control such as the input box. Nothing
+  // when the window could not be read.
+  virtual std::optional<std::string> ReadControlText(WindowHandle window) = 0;
+  // SendMessage EM_SETSEL, wParam start, lParam end (character positions).
+  virtual void SetSelection(WindowHandle edit, int start, int end) = 0;
+
   // GetWindowThreadProcessId: the owning process id, 0 when none.
   virtual std::uint32_t ProcessIdOf(WindowHandle window) = 0;
   // OpenProcess(PROCESS_VM_READ, FALSE, pid): 0 when refused.

@@ -1,6 +1,7 @@
 #include "scanner/transcript_follower.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
@@ -64,10 +65,10 @@ void TranscriptFollower::Baseline() {
   }
 }
 
-std::optional<TranscriptLine> TranscriptFollower::NextLine() {
+std::optional<ChatLine> TranscriptFollower::NextLine() {
   if (queue_.empty()) ReadAhead();
   if (queue_.empty()) return std::nullopt;
-  TranscriptLine line = std::move(queue_.front());
+  ChatLine line = std::move(queue_.front());
   queue_.pop_front();
   return line;
 }
@@ -91,10 +92,17 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
                                [](const RoomState& a, const RoomState& b) {
                                  return a.lastUsed < b.lastUsed;
                                });
+      dropped_.push_back(known->room);
+      if (dropped_.size() > kMaxDroppedRooms) dropped_.pop_front();
     } else {
       known = rooms_.insert(rooms_.end(), RoomState{});
     }
     *known = RoomState{};
+    const auto wasDropped = std::find(dropped_.begin(), dropped_.end(), room);
+    if (wasDropped != dropped_.end()) {
+      dropped_.erase(wasDropped);
+      known->readAfresh = true;
+    }
   } else if (known->transcript != transcript) {
     // The room has a new transcript control: nothing read from it yet.
     *known = RoomState{};
@@ -107,10 +115,16 @@ TranscriptFollower::RoomState& TranscriptFollower::StateFor(WindowHandle room,
 
 bool TranscriptFollower::Read(RoomState& state, bool report) {
   std::optional<WindowSystem::EditText> now = windows_.ReadEditText(state.transcript);
-  if (!now) return false;
+  if (!now) {
+    missedRead_ = true;
+    return false;
+  }
+  const bool afterHang = std::exchange(missedRead_, false);
   if (state.read && now->stamp == state.stamp) return true;
   std::vector<std::string> lines = CompleteLines(now->text);
+  if (report && !state.read && state.readAfresh) report = false;
   if (report) {
+    const double readAt = windows_.MonotonicSeconds();
     bool ambiguous = false;
     const std::size_t fresh = NewLineCount(state.lines, lines, ambiguous);
     if (ambiguous && debugLog_) {
@@ -118,7 +132,13 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
                 "lines may have been missed");
     }
     for (std::size_t i = lines.size() - fresh; i < lines.size(); ++i) {
-      if (auto line = ParseTranscriptLine(lines[i])) queue_.push_back(std::move(*line));
+      if (auto line = ParseTranscriptLine(lines[i])) {
+        queue_.push_back(ChatLine{.room = state.room,
+                                  .sender = std::move(line->sender),
+                                  .text = std::move(line->text),
+                                  .readAt = readAt,
+                                  .afterHang = afterHang});
+      }
     }
   }
   state.read = true;

@@ -21,7 +21,11 @@
 //
 // State is kept per chat room window (a small bounded set), so switching
 // rooms neither repeats nor loses lines; a room first seen after the
-// baseline is read from its first line. Never pumps events.
+// baseline is read from its first line, and a room whose state was dropped
+// to make way for others is read afresh, as at the baseline, so its old
+// lines are never reported again. Each line carries its room, the time it
+// was read and whether it came in the first read after the client had not
+// answered (see ChatLine). Never pumps events.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/chat_line.h"
 #include "host/front_room.h"
 #include "host/window_system.h"
 #include "scanner/transcript_line.h"
@@ -51,6 +56,8 @@ std::size_t NewLineCount(const std::vector<std::string>& before,
 class TranscriptFollower {
  public:
   static constexpr std::size_t kMaxRooms = 8;
+  // Dropped rooms remembered, to be read afresh when they come back.
+  static constexpr std::size_t kMaxDroppedRooms = 64;
 
   // `windows` must outlive the follower; `debugLog` may be empty.
   explicit TranscriptFollower(WindowSystem& windows, DebugLog debugLog = {});
@@ -59,14 +66,13 @@ class TranscriptFollower {
   // drops lines read ahead.
   void Baseline();
 
-  // The next new line of the front chat room, or nothing. The follower's
-  // state moves past the line before it is returned, and lines read ahead
-  // wait in a queue, so a call made while the caller handles a line (nested)
-  // goes on with the next one and never repeats one.
-  std::optional<TranscriptLine> NextLine();
+  // The next new line of the front chat room, or nothing: the oldest line
+  // read ahead, else the first new line of a fresh read.
+  std::optional<ChatLine> NextLine();
 
   // Reads the front chat room and queues its new lines without handing any
-  // out, so that a bounded history cannot push them out meanwhile.
+  // out, so that a bounded history cannot push them out while a line is
+  // being handled.
   void ReadAhead();
 
  private:
@@ -74,6 +80,7 @@ class TranscriptFollower {
     WindowHandle room = 0;
     WindowHandle transcript = 0;
     bool read = false;        // a text has been read from this transcript
+    bool readAfresh = false;  // its first read reports nothing (state dropped before)
     std::uint64_t stamp = 0;  // of that read
     std::vector<std::string> lines;  // its complete lines
     std::uint64_t lastUsed = 0;
@@ -87,9 +94,12 @@ class TranscriptFollower {
   WindowSystem& windows_;
   DebugLog debugLog_;
   FrontRoom frontRoom_;
-  std::deque<TranscriptLine> queue_;
+  std::deque<ChatLine> queue_;
   std::vector<RoomState> rooms_;
+  // Rooms whose state was dropped, newest last (bounded).
+  std::deque<WindowHandle> dropped_;
   std::uint64_t useClock_ = 0;
+  bool missedRead_ = false;  // a read failed since the last one that worked
 };
 
 }  // namespace vornic

@@ -127,6 +127,7 @@ const std::string& ListFile::Path() const {
 }
 
 void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
+  loaded_ = true;
   FileRead read;
   if (!userPath_.empty()) {
     read = files_.ReadWhole(userPath_);
@@ -145,6 +146,10 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
 }
 
 bool ListFile::Save(StringList& list) {
+  if (!loaded_) {
+    status_.Report(name_, ListFileProblem::NotLoaded, Path());
+    return false;
+  }
   if (unread_ && !ReadBack(list)) {
     status_.Report(name_, ListFileProblem::Unreadable, Path());
     return false;

@@ -61,15 +61,14 @@ class ListFile {
            const std::string& userFolder);
 
   // Appends the file's items to `list`. A missing file leaves the list as
-  // it was. All items are appended before `pumpEvents` runs, so a nested
-  // handler that changes and saves the list sees (and writes) every item
-  // of the file; events run once, after the items are in place.
+  // it was. Events run once, after the items are in place.
   void Load(StringList& list, const std::function<void()>& pumpEvents);
 
   // Replaces the file with the list's items; may first append the items of
   // a file that could not be read before (see above). True when the list is
   // stored whole; false when the change is only in memory, and Path() is
-  // then the file that lacks it.
+  // then the file that lacks it. A list that was never loaded is never
+  // saved: its memory does not hold the file's items.
   bool Save(StringList& list);
 
   // The file that holds the list now.
@@ -86,6 +85,7 @@ class ListFile {
   std::string userFolder_;
   std::string userPath_;  // empty when there is no user's folder
   bool inUserFolder_ = false;
+  bool loaded_ = false;  // Load has run
   bool unread_ = false;  // the file is there, but its items are not in memory
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
 };

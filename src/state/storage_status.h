@@ -12,6 +12,7 @@ enum class ListFileProblem {
   None,        // the list is stored whole
   Unreadable,  // the file is there but could not be read; left as it was
   NotSaved,    // the file could not be replaced; the change is only in memory
+  NotLoaded,   // a save came before the list was loaded, and was refused
 };
 
 class StorageStatus {

@@ -135,4 +135,10 @@ std::string TextFromCharacter(std::string_view text, std::size_t position) {
   return EncodeUtf8(std::u32string_view(codePoints).substr(position - 1));
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace vornic

@@ -22,6 +22,9 @@ std::string LowerText(std::string_view text);
 // contains nothing; an empty needle occurs in every non-empty haystack.
 bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle);
 
+// The text without the blanks (spaces and tabs) at its start and end.
+std::string_view TrimBlanks(std::string_view text);
+
 // The text from its `position`-th code point on (counted from 1); "" when
 // the text is shorter.
 std::string TextFromCharacter(std::string_view text, std::size_t position);

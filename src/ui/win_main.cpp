@@ -8,8 +8,11 @@
 #include "app/daily_moderation_log.h"
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
+#include "app/turn_queue.h"
+#include "app/owner_warning.h"
 #include "commands/chat_line_handler.h"
 #include "host/chat_room.h"
+#include "scanner/transcript_follower.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
 #include "ui/commands_window.h"
@@ -45,13 +48,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32FileStore files;
   const ListPaths paths{.userFolder = UserListFolder()};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
-  // The bar's warning: the lists that are not stored, and a client that
-  // refuses our messages; never told to the room.
-  std::string listsWarning, clientWarning;
+  // The bar's warning: the lists that are not stored, a client that refuses
+  // our messages, and welcome windows that disagree; never told to the room.
+  std::string listsWarning, clientWarning, ownerWarning;
   auto showWarnings = [&] {
-    std::string text = listsWarning;
-    if (!text.empty() && !clientWarning.empty()) text += "\n";
-    text += clientWarning;
+    std::string text;
+    for (const std::string* part : {&listsWarning, &clientWarning, &ownerWarning}) {
+      if (part->empty()) continue;
+      if (!text.empty()) text += "\n";
+      text += *part;
+    }
     if (bar) bar->ShowWarning(Utf8ToWide(text));
   };
   StorageWarnings storageWarnings([&](const std::string& warning) {
@@ -68,40 +74,77 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ProgramState state;
   RandomSource random;
   BoxedReservedHandlePassword password;
-  AolHost host(windows);
+  AolHost host(windows, [&](const std::vector<std::string>& disputes) {
+    const std::string warning = OwnerDisputeWarning(disputes);
+    if (warning == ownerWarning) return;
+    ownerWarning = warning;
+    showWarnings();
+  });
   Win32LogStore logStore(ModerationLogFolder());
+  ChatLineHandler* handlerOfLog = nullptr;
   DailyModerationLog log({
       .store = logStore,
       .now = LocalNow,
-      // Window searches and a caption read: no message to the AOL client.
-      .roomCaption = [&windows] { return WindowCaption(windows, LocateChatRoom(windows)); },
+      // The room of the line being handled, else the front one. Window
+      // searches and a caption read: no message to the AOL client.
+      .roomCaption =
+          [&windows, &handlerOfLog] {
+            const WindowHandle room = handlerOfLog ? handlerOfLog->CurrentRoom() : kFrontRoom;
+            return WindowCaption(windows, room != kFrontRoom ? room : LocateChatRoom(windows));
+          },
   });
   // The stats and commands windows are made on first use.
   StatsWindow statsWindow(instance, settings);
   CommandsWindow commandsWindow(instance);
   ChatLineHandler handler(state, settings, lists, host, commandsWindow, password, random, log);
-  Win32ChatScanner scanner(windows, [&handler](std::string& sender, std::string& text) {
-    handler.OnChatLine(sender, text);
+  handlerOfLog = &handler;
+  TranscriptFollower room(windows, [](std::string_view message) {
+    OutputDebugStringA(std::string(message).append("\n").c_str());
+  });
+  TurnQueue turns(room, [&handler](const ChatLine& line) { handler.OnChatLine(line); });
+  // The owner is read once a second besides, so that the bar's word on
+  // welcome windows that disagree comes and goes without a command.
+  DWORD ownerReadTick = GetTickCount();
+  Win32ChatScanner scanner([&] {
+    const bool lines = turns.Poll();
+    if (GetTickCount() - ownerReadTick >= 1000) {
+      ownerReadTick = GetTickCount();
+      host.OwnerScreenName();
+    }
+    return lines;
   });
 
   MainWindow mainWindow({
       .openStats = [&] { statsWindow.OpenInPlaceOf(mainWindow.handle()); },
-      .exit = [&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); },
+      // The exit waits for the turn that runs (a line in one of its waits,
+      // say) to store what it changed; an open password box is answered
+      // "cancelled" so that it does not hold the exit up.
+      .exit =
+          [&] {
+            password.CancelOpenBox();
+            turns.RunLast([&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); });
+          },
   });
   if (!mainWindow.Create(instance)) return 1;
   bar = &mainWindow;
 
   RemoveExpiredDailyLogs(logStore, LocalNow());
-  StartupSequence({
-      .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
-      .startScanning = [&] { scanner.StartScanning(); },
-      .state = state,
-      .settings = settings,
-      .lists = lists,
-      .handler = handler,
-      .host = host,
-      .pumpEvents = [&] { windows.PumpEvents(); },
-      .log = log,
+  turns.Run([&] {
+    StartupSequence({
+        .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
+        .startScanning =
+            [&] {
+              room.Baseline();
+              scanner.StartScanning();
+            },
+        .state = state,
+        .settings = settings,
+        .lists = lists,
+        .handler = handler,
+        .host = host,
+        .pumpEvents = [&] { windows.PumpEvents(); },
+        .log = log,
+    });
   });
   mainWindow.ShowCentred();
 

@@ -17,11 +17,16 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
 
 std::string FromWide(UINT codePage, std::wstring_view wide) {
   if (wide.empty()) return {};
-  int length = WideCharToMultiByte(codePage, 0, wide.data(),
+  // A character the code page cannot hold becomes "?", never a look-alike:
+  // "ā" sent as "a" would name someone else, and the client's echo of a
+  // notice could no longer be told as ours. (UTF-8 refuses the flag.)
+  const DWORD flags =
+      codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8) ? 0 : WC_NO_BEST_FIT_CHARS;
+  int length = WideCharToMultiByte(codePage, flags, wide.data(),
                                    static_cast<int>(wide.size()), nullptr, 0,
                                    nullptr, nullptr);
   std::string text(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
+  WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()),
                       text.data(), length, nullptr, nullptr);
   return text;
 }

@@ -62,7 +62,10 @@ class DialogTemplate {
   std::vector<unsigned char> bytes_;
 };
 
+constexpr UINT_PTR kIdleTimer = 1;
 constexpr wchar_t kPrompt[] = L"What is the password?";
+constexpr wchar_t kDamagedPrompt[] =
+    L"The stored password is damaged. Set it again with vornic-password.";
 // Said when the box could not take the keyboard, so that the owner clicks
 // it rather than typing into another program.
 constexpr wchar_t kNoKeyboardPrompt[] = L"Click this box before typing the password.";
@@ -93,10 +96,21 @@ void ClearTypedText(HWND edit) {
   SetWindowTextW(edit, L"");
 }
 
+const wchar_t* PromptText(PasswordBox::Prompt prompt) {
+  return prompt == PasswordBox::Prompt::RecordDamaged ? kDamagedPrompt : kPrompt;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* box = reinterpret_cast<PasswordBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      box = reinterpret_cast<PasswordBox*>(lParam);
+      box->dialog_ = dialog;
+      SetDlgItemTextW(dialog, kPromptId, PromptText(box->prompt_));
+      SetTimer(dialog, kIdleTimer, PasswordBox::kIdleMilliseconds, nullptr);
       if (!TakeKeyboard(dialog, GetDlgItem(dialog, kEditId))) {
         SetDlgItemTextW(dialog, kPromptId, kNoKeyboardPrompt);
         FLASHWINFO flash{sizeof flash, dialog, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
@@ -105,11 +119,20 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
       return FALSE;  // the focus is set
     case WM_ACTIVATE:
       // Once the owner has clicked it, the box has the keyboard.
-      if (LOWORD(wParam) != WA_INACTIVE && GetForegroundWindow() == dialog)
-        SetDlgItemTextW(dialog, kPromptId, kPrompt);
+      if (box && LOWORD(wParam) != WA_INACTIVE && GetForegroundWindow() == dialog)
+        SetDlgItemTextW(dialog, kPromptId, PromptText(box->prompt_));
       return FALSE;
+    case WM_TIMER:
+      // A minute without a key: the lines waiting meanwhile must not wait on.
+      if (wParam == kIdleTimer) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
     case WM_COMMAND: {
-      auto* answer = reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
+      if (!box) return FALSE;
+      std::wstring* answer = box->answer_;
+      if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE) {
+        SetTimer(dialog, kIdleTimer, PasswordBox::kIdleMilliseconds, nullptr);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK) {
         // Read straight into the answer: a moved temporary would leave the
         // characters of a short password behind in its own buffer.
@@ -119,11 +142,13 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         const int read = GetWindowTextW(edit, answer->data(), length + 1);
         answer->resize(static_cast<size_t>(read < 0 ? 0 : read));
         ClearTypedText(edit);
+        KillTimer(dialog, kIdleTimer);
         EndDialog(dialog, IDOK);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
         ClearTypedText(GetDlgItem(dialog, kEditId));
+        KillTimer(dialog, kIdleTimer);
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
@@ -133,9 +158,11 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
   return FALSE;
 }
 
-}  // namespace
+void PasswordBox::Cancel() {
+  if (dialog_) PostMessageW(dialog_, WM_COMMAND, IDCANCEL, 0);
+}
 
-std::string PasswordBox::Ask() {
+std::string PasswordBox::Ask(Prompt prompt) {
   DialogTemplate box(L"Password", 200, 62, 4);
   box.Item(SS_LEFT, 7, 7, 186, 10, kPromptId, 0x0082, kPrompt);
   box.Item(ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 186, 13, kEditId,
@@ -143,9 +170,12 @@ std::string PasswordBox::Ask() {
   box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 41, 50, 14, IDOK, 0x0080, L"OK");
   box.Item(BS_PUSHBUTTON | WS_TABSTOP, 143, 41, 50, 14, IDCANCEL, 0x0080, L"Cancel");
   std::wstring answer;
+  answer_ = &answer;
+  prompt_ = prompt;
   INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.get(), nullptr,
-                                           PasswordDialogProc,
-                                           reinterpret_cast<LPARAM>(&answer));
+                                           PasswordDialogProc, reinterpret_cast<LPARAM>(this));
+  dialog_ = nullptr;
+  answer_ = nullptr;
   // One named result, returned from one place, so that it is built where
   // the caller wipes it rather than moved there.
   std::string typed;

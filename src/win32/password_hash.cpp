@@ -20,6 +20,10 @@ const char kValueName[] = "ReservedHandlePassword";
 // Each record carries its own count, so one made with an older, lower count
 // still verifies.
 const unsigned kIterations = 600000;
+// A stored count outside these bounds is a damaged record, never run: a
+// changed registry value must not freeze the program for minutes.
+const unsigned kMinIterations = 1;
+const unsigned kMaxIterations = 10000000;
 const size_t kSaltBytes = 16;
 const size_t kHashBytes = 32;
 
@@ -94,7 +98,7 @@ std::optional<PasswordRecord> ParsePasswordRecord(const std::string& text) {
   auto salt = FromHex(text.substr(second + 1, third - second - 1));
   auto hash = FromHex(text.substr(third + 1));
   if (!salt || !hash || salt->empty() || hash->size() != kHashBytes ||
-      record.iterations == 0)
+      record.iterations < kMinIterations || record.iterations > kMaxIterations)
     return std::nullopt;
   record.salt = *salt;
   record.hash = *hash;
@@ -145,11 +149,21 @@ bool StoredPasswordCheck::Matches(const std::string& answer) {
 
 namespace vornic {
 
+bool BoxedReservedHandlePassword::IsSet() {
+  return !ReadRegistryString(kSecurityKey, kValueName).empty();
+}
+
 bool BoxedReservedHandlePassword::AskAndCheck() {
-  std::string typed = PasswordBox().Ask();
-  const bool matches = check_.Matches(typed);
+  // A record that is there but damaged matches nothing; the box says so,
+  // rather than leaving the owner to retype a right password.
+  const bool damaged = !check_.IsSet();
+  std::string typed = box_.Ask(damaged ? PasswordBox::Prompt::RecordDamaged
+                                       : PasswordBox::Prompt::Password);
+  const bool matches = !damaged && check_.Matches(typed);
   WipeSecret(typed);
   return matches;
 }
+
+void BoxedReservedHandlePassword::CancelOpenBox() { box_.Cancel(); }
 
 }  // namespace vornic

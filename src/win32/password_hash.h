@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/chat_host.h"
+#include "win32/password_box.h"
 
 namespace vornic {
 
@@ -18,6 +19,8 @@ struct PasswordRecord {
   std::string hash;  // raw bytes
 };
 
+// Nothing for a damaged record: not of that form, or a count outside 1 to
+// 10,000,000.
 std::optional<PasswordRecord> ParsePasswordRecord(const std::string& text);
 std::string FormatPasswordRecord(const PasswordRecord& record);
 // A new record for the password, with a fresh random salt.
@@ -41,11 +44,15 @@ class StoredPasswordCheck {
 // hash, with what was typed wiped as soon as it is compared.
 class BoxedReservedHandlePassword : public ReservedHandlePassword {
  public:
-  bool IsSet() override { return check_.IsSet(); }
+  // True when a record is stored, also a damaged one: the box then says so.
+  bool IsSet() override;
   bool AskAndCheck() override;
+  // Closes an open box as cancelled (the program is ending).
+  void CancelOpenBox();
 
  private:
   StoredPasswordCheck check_;
+  PasswordBox box_;
 };
 
 }  // namespace vornic

@@ -1,6 +1,6 @@
 #include "win32/win32_chat_scanner.h"
 
-#include <string>
+#include <utility>
 
 #include "win32/window_self.h"
 
@@ -21,13 +21,7 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-Win32ChatScanner::Win32ChatScanner(WindowSystem& windows, ChatLineHandlerFn onLine)
-    : onLine_(std::move(onLine)),
-      scanner_(
-          windows, [this](std::string& sender, std::string& text) { OnChatLine(sender, text); },
-          [](std::string_view message) {
-            OutputDebugStringA(std::string(message).append("\n").c_str());
-          }) {}
+Win32ChatScanner::Win32ChatScanner(std::function<bool()> poll) : poll_(std::move(poll)) {}
 
 Win32ChatScanner::~Win32ChatScanner() {
   if (timerWindow_) DestroyWindow(timerWindow_);
@@ -42,16 +36,9 @@ void Win32ChatScanner::StartScanning() {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
-  scanner_.StartScanning();
   timerWindow_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  instance, this);
   SetPollInterval(kQuietPollMilliseconds);
-}
-
-void Win32ChatScanner::OnChatLine(std::string& sender, std::string& text) {
-  lastLineTick_ = GetTickCount();
-  SetPollInterval(kBusyPollMilliseconds);
-  onLine_(sender, text);
 }
 
 void Win32ChatScanner::SetPollInterval(UINT milliseconds) {
@@ -61,9 +48,12 @@ void Win32ChatScanner::SetPollInterval(UINT milliseconds) {
 }
 
 void Win32ChatScanner::OnTimer() {
-  scanner_.Poll();
-  if (GetTickCount() - lastLineTick_ > kBusySpellMilliseconds)
+  if (poll_ && poll_()) {
+    lastLineTick_ = GetTickCount();
+    SetPollInterval(kBusyPollMilliseconds);
+  } else if (GetTickCount() - lastLineTick_ > kBusySpellMilliseconds) {
     SetPollInterval(kQuietPollMilliseconds);
+  }
 }
 
 LRESULT CALLBACK Win32ChatScanner::Procedure(HWND window, UINT message, WPARAM wParam,

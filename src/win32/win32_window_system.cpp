@@ -167,6 +167,22 @@ int Win32WindowSystem::CheckState(WindowHandle box) {
 
 void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
 
+std::optional<std::string> Win32WindowSystem::ReadControlText(WindowHandle window) {
+  LRESULT length = 0;
+  if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
+  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+  LRESULT copied = 0;
+  if (!Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied,
+            true))
+    return std::nullopt;
+  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  return WideToUtf8(text);
+}
+
+void Win32WindowSystem::SetSelection(WindowHandle edit, int start, int end) {
+  Send(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+}
+
 // The transcript is read whole with WM_GETTEXT (in UTF-16) rather than by
 // line: under Wine a cross-process EM_GETLINE is carried with a wrongly sized
 // buffer, which cuts lines and in time crashes the program that answers it,

@@ -30,6 +30,8 @@ class Win32WindowSystem : public WindowSystem {
   int CheckState(WindowHandle box) override;
   void Close(WindowHandle window) override;
   std::optional<EditText> ReadEditText(WindowHandle edit) override;
+  std::optional<std::string> ReadControlText(WindowHandle window) override;
+  void SetSelection(WindowHandle edit, int start, int end) override;
   std::uint32_t ProcessIdOf(WindowHandle window) override;
   ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
   bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,

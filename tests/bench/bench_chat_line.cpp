@@ -24,11 +24,8 @@ void BM_HandleMemberLine(benchmark::State& state) {
   HandlerRig rig;
   FillLists(rig, static_cast<int>(state.range(0)));
   const std::string text = "hello everyone, how is the room tonight? nothing to catch here";
-  for (auto _ : state) {
-    std::string sender = "Bob";
-    rig.handler.OnChatLine(sender, text);
-    benchmark::DoNotOptimize(sender);
-  }
+  const vornic::ChatLine line{.room = rig.room, .sender = "Bob", .text = text};
+  for (auto _ : state) rig.handler.OnChatLine(line);
   if (!rig.host.posted.empty()) state.SkipWithError("the line was caught");
   state.SetComplexityN(state.range(0));
 }
@@ -39,11 +36,8 @@ void BM_HandleOwnerLine(benchmark::State& state) {
   HandlerRig rig;
   FillLists(rig, static_cast<int>(state.range(0)));
   const std::string text = "!nothing that is a command";
-  for (auto _ : state) {
-    std::string sender = "Owner";
-    rig.handler.OnChatLine(sender, text);
-    benchmark::DoNotOptimize(sender);
-  }
+  const vornic::ChatLine line{.room = rig.room, .sender = "Owner", .text = text};
+  for (auto _ : state) rig.handler.OnChatLine(line);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HandleOwnerLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);

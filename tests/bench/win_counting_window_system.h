@@ -77,6 +77,14 @@ class CountingWindowSystem : public vornic::WindowSystem {
     ++calls["ReadEditText"];
     return inner_.ReadEditText(edit);
   }
+  std::optional<std::string> ReadControlText(WindowHandle window) override {
+    ++calls["ReadControlText"];
+    return inner_.ReadControlText(window);
+  }
+  void SetSelection(WindowHandle edit, int start, int end) override {
+    ++calls["SetSelection"];
+    inner_.SetSelection(edit, start, end);
+  }
   std::uint32_t ProcessIdOf(WindowHandle window) override {
     ++calls["ProcessIdOf"];
     return inner_.ProcessIdOf(window);

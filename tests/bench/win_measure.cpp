@@ -21,7 +21,7 @@
 #include "app/aol_host.h"
 #include "host/chat_room.h"
 #include "host/waits.h"
-#include "scanner/chat_scanner_core.h"
+#include "scanner/transcript_follower.h"
 #include "win32/win32_chat_scanner.h"
 #include "win32/win32_window_system.h"
 #include "win_counting_window_system.h"
@@ -110,10 +110,18 @@ int MeasureWaits(int runs) {
   return 0;
 }
 
+// Notes when each line is handed out; true when one was.
 class TimingSink {
  public:
   std::map<std::string, double> arrived;  // text -> time of OnChatLine
-  void operator()(std::string&, std::string& text) { arrived.emplace(text, Now()); }
+  bool TakeFrom(vornic::TranscriptFollower& room) {
+    bool any = false;
+    while (auto line = room.NextLine()) {
+      arrived.emplace(line->text, Now());
+      any = true;
+    }
+    return any;
+  }
 };
 
 int MeasureLatency(int lines) {
@@ -124,7 +132,9 @@ int MeasureLatency(int lines) {
   }
 
   TimingSink sink;
-  vornic::Win32ChatScanner scanner(windows, std::ref(sink));
+  vornic::TranscriptFollower room(windows);
+  room.Baseline();
+  vornic::Win32ChatScanner scanner([&] { return sink.TakeFrom(room); });
   scanner.StartScanning();
   std::srand(12345);
   std::vector<double> latency;
@@ -135,7 +145,7 @@ int MeasureLatency(int lines) {
     const std::string text = "lat " + std::to_string(i);
     // The typed line is in the transcript when the input box has handled
     // its carriage return, that is when the post returns.
-    vornic::PostChatLine(windows, text);
+    vornic::PostChatLine(windows, vornic::kFrontRoom, text);
     const double entered = Now();
     while (!sink.arrived.count(text) && Now() - entered < 2.0) {
       windows.SleepUntilEvent(0.05);
@@ -169,17 +179,17 @@ int MeasureLineCost(int lines) {
     return 1;
   }
   TimingSink sink;
-  vornic::PollingChatScanner scanner(windows, std::ref(sink));
-  scanner.StartScanning();
+  vornic::TranscriptFollower room(windows);
+  room.Baseline();
   std::vector<double> newLinePoll, quietPoll;
   for (int i = 0; i < lines; ++i) {
     const std::string text = "cost " + std::to_string(i);
-    vornic::PostChatLine(windows, text);
+    vornic::PostChatLine(windows, vornic::kFrontRoom, text);
     double start = Now();
-    scanner.Poll();
+    sink.TakeFrom(room);
     newLinePoll.push_back(Now() - start);
     start = Now();
-    scanner.Poll();  // nothing new: the cost of a quiet poll
+    sink.TakeFrom(room);  // nothing new: the cost of a quiet poll
     quietPoll.push_back(Now() - start);
   }
   Print("lines", lines);
@@ -188,7 +198,7 @@ int MeasureLineCost(int lines) {
   Print("quiet_poll_ms_median", 1000 * Median(quietPoll));
   // What one quiet poll asks of the host, call by call.
   counting.calls.clear();
-  scanner.Poll();
+  sink.TakeFrom(room);
   int clientCalls = 0;
   for (const auto& [name, count] : counting.calls) {
     Print(("quiet_poll_calls_" + name).c_str(), count);
@@ -209,11 +219,11 @@ int MeasureIgnore(const std::string& name, int runs) {
   for (int run = 0; run < runs; ++run) {
     std::string target = name;
     double start = Now();
-    host.IgnoreRoomMember(target);
+    host.IgnoreRoomMember(vornic::kFrontRoom, target, vornic::NameMatch::Contains);
     ignore.push_back(Now() - start);
     target = name;
     start = Now();
-    host.UnignoreRoomMember(target);
+    host.UnignoreRoomMember(vornic::kFrontRoom, target, vornic::NameMatch::Contains);
     unignore.push_back(Now() - start);
   }
   Print("ignore_ms_median", 1000 * Median(ignore));

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool fromOwner = sender == rig.host.owner;
     const OwnerOnly before = Snapshot(rig);
     const std::size_t logBefore = rig.host.log.size();
-    rig.handler.OnChatLine(sender, text);
+    rig.Say(sender, text);
     if (!fromOwner && (!(Snapshot(rig) == before) || !OnlyCatchesCalled(rig, logBefore))) {
       std::abort();
     }

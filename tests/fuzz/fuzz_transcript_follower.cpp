@@ -1,4 +1,4 @@
-// Fuzzes the transcript follower through the polling scanner over the
+// Fuzzes the transcript follower over the
 // in-memory window system, with the repeated lines real rooms are full of.
 // The input is a program of steps: a line arrives (one of three texts) in a
 // history bounded to a size the input picks, a poll, or lines cut from the
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fake_window_system.h"
-#include "scanner/chat_scanner_core.h"
+#include "scanner/transcript_follower.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ const char* const kTexts[] = {"Bob:\tlol", "Ann:\thi", "Bob:\thi"};
 
 struct Sink {
   std::vector<std::string> lines;
-  void operator()(std::string& sender, std::string& text) {
-    lines.push_back(sender + ":\t" + text);
+  void Take(TranscriptFollower& follower) {
+    while (auto line = follower.NextLine()) lines.push_back(line->sender + ":\t" + line->text);
   }
 };
 
@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppendBounded(fake, room.transcript, kTexts[steps.Byte() % 3], history);
   }
   Sink sink;
-  PollingChatScanner scanner(fake, std::ref(sink));
-  scanner.StartScanning();
+  TranscriptFollower follower(fake);
+  follower.Baseline();
   ReferenceFollower reference(Lines(fake, room.transcript));
 
   std::vector<std::string> arrived;  // since the last poll
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 2: {
         sink.lines.clear();
-        scanner.Poll();
+        sink.Take(follower);
         const std::size_t expected = reference.Read(Lines(fake, room.transcript));
         // The last lines of those that arrived, in order...
         if (sink.lines.size() > arrived.size()) std::abort();

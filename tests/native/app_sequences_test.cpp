@@ -15,18 +15,19 @@ namespace {
 using testing::HandlerRig;
 
 struct StartRig {
-  HandlerRig rig;
+  HandlerRig rig{false};
   std::vector<std::string> order;  // pin, scan, load events
-  std::function<void()> onFirstPump;
+  StringList wordsAtScan, permiAtScan;  // the lists when the scanner started
 
   void Start() {
-    StartupSequence({[&] { order.push_back("pin"); }, [&] { order.push_back("scan"); }, rig.state,
-                     rig.settings, rig.lists, rig.handler, rig.host,
+    StartupSequence({[&] { order.push_back("pin"); },
                      [&] {
-                       order.push_back("pump");
-                       if (auto run = std::exchange(onFirstPump, nullptr)) run();
+                       order.push_back("scan");
+                       wordsAtScan = rig.state.wordList;
+                       permiAtScan = rig.state.permiList;
                      },
-                     rig.log});
+                     rig.state, rig.settings, rig.lists, rig.handler, rig.host,
+                     [&] { order.push_back("pump"); }, rig.log});
   }
 };
 
@@ -83,7 +84,7 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
     }
   } settings;
   settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
-  HandlerRig rig;
+  HandlerRig rig(false);
   StartupSequence({nullptr, nullptr, rig.state, settings, rig.lists,
                    rig.handler, rig.host, nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
@@ -93,18 +94,16 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
             (std::vector<std::string>{"word", "loads", "handle"}));
 }
 
-TEST(StartupSequence, LoadsBothListsAndLetsALineRunMeanwhile) {
+// The scanner starts only once both lists are in memory: a line handled
+// earlier could save a list that lacks the file's items.
+TEST(StartupSequence, LoadsBothListsBeforeTheScannerStarts) {
   StartRig start;
   start.rig.files.files[start.rig.paths.word] = "noob\r\nlamer\r\n";
-  start.rig.files.files[start.rig.paths.permi] = "Bobby\r\n";
-  // A line handled while the word list loads adds a word and saves.
-  start.onFirstPump = [&] { start.rig.Say("Owner", "!wxadd n00b"); };
+  start.rig.files.files[start.rig.paths.permi] = "Bobby\r\nCarl99\r\n";
   start.Start();
-  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "scan", "pump", "pump"}));
-  EXPECT_EQ(start.rig.state.wordList, (StringList{"noob", "lamer", "n00b"}));
-  EXPECT_EQ(start.rig.state.permiList, StringList{"Bobby"});
-  EXPECT_EQ(start.rig.files.files[start.rig.paths.word],
-            "noob\r\nlamer\r\nn00b\r\n");
+  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "pump", "pump", "scan"}));
+  EXPECT_EQ(start.wordsAtScan, (StringList{"noob", "lamer"}));
+  EXPECT_EQ(start.permiAtScan, (StringList{"Bobby", "Carl99"}));
 }
 
 TEST(StartupSequence, ItsNoticesComingBackTriggerNothing) {
@@ -117,31 +116,22 @@ TEST(StartupSequence, ItsNoticesComingBackTriggerNothing) {
   EXPECT_EQ(start.rig.host.posted.size(), posted);
 }
 
-TEST(StartupSequence, LogsTheStartFirstAndALineHandledMeanwhileAfterIt) {
+TEST(StartupSequence, LogsTheStartFirst) {
   StartRig start;
-  start.rig.files.files[start.rig.paths.word] = "noob\r\n";
-  start.onFirstPump = [&] { start.rig.Say("Owner", "!wxadd n00b"); };
   start.Start();
   EXPECT_EQ(start.rig.LogLines(),
-            (std::vector<std::string>{
-                "2024-05-01 20:15:07\tLobby\tstart\t\t1.0",
-                "2024-05-01 20:15:07\tLobby\tcommand\tOwner\t!wxadd n00b",
-                "2024-05-01 20:15:07\tLobby\tlist-add\t\tword n00b"}));
+            std::vector<std::string>{"2024-05-01 20:15:07\tLobby\tstart\t\t1.0"});
 }
 
-TEST(ExitSequence, LogsTheExitLastAfterALineHandledDuringItsWait) {
+TEST(ExitSequence, LogsTheExitBeforeTheProgramEnds) {
   HandlerRig rig;
-  rig.host.onWait = [&] { rig.Say("Owner", "!wxon"); };
   bool ended = false;
   ExitSequence(rig.handler, rig.host, rig.log, [&] {
     ended = true;
-    EXPECT_EQ(rig.LogLines().size(), 2u);  // written before the program ends
+    EXPECT_EQ(rig.LogLines(),
+              std::vector<std::string>{"2024-05-01 20:15:07\tLobby\texit\t\t"});
   });
   EXPECT_TRUE(ended);
-  EXPECT_EQ(rig.LogLines(),
-            (std::vector<std::string>{
-                "2024-05-01 20:15:07\tLobby\tcommand\tOwner\t!wxon",
-                "2024-05-01 20:15:07\tLobby\texit\t\t"}));
 }
 
 TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {

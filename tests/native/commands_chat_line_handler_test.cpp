@@ -155,7 +155,15 @@ const LineCase kCases[] = {
     {"permi-x entry in lower case catches nobody", "Bobby", "hi",
      [](HandlerRig& r) { r.state.permiList = {"bobby"}; }, {}, {}, {}, {},
      {}},
-    {"a name listed twice is caught twice", "Bobby", "hi",
+    // Once his ignore is done, the second entry finds him ignored since the
+    // line was read: one catch per ignore. Not found, he is caught twice.
+    {"a name listed twice is caught once when his ignore is done", "Bobby", "hi",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.state.permiList = {"Bobby", "Bobby"};
+     },
+     {"User [ Bobby{permi}"}, {"ignore:Bobby"}, {}, {}, {}},
+    {"a name listed twice and not found is caught twice", "Bobby", "hi",
      [](HandlerRig& r) { r.state.permiList = {"Bobby", "Bobby"}; },
      {"User [ Bobby{permi}", "User [ Bobby{permi}"},
      {"ignore:Bobby", "ignore:Bobby"}, {}, {}, {}},
@@ -174,9 +182,6 @@ const LineCase kCases[] = {
      {"Word [ OO ] removed from word-x list",
       "Word [ OO ] removed from word-x list"},
      {}, {}, {}, StringList{"bar"}},
-    {"wxrem with an empty word spares only empty entries", "Owner",
-     "!wxrem ", [](HandlerRig& r) { r.state.wordList = {"a", ""}; },
-     {"Word [  ] removed from word-x list"}, {}, {}, {}, StringList{""}},
     {"wxrem from a member does nothing", "Guest", "!wxrem a",
      [](HandlerRig& r) { r.state.wordList = {"a"}; }, {}, {}, {}, {},
      StringList{"a"}},
@@ -227,6 +232,17 @@ const LineCase kCases[] = {
        r.state.wordList = {"a"};
      },
      {"User [ Kay{permi}"}, {"ignore:Kay"}, {}, {}, StringList{"a"}},
+    // No entry taken: the name stays as it was said, in both catches'
+    // notices and ignores, though Kayla's name holds it.
+    {"a catch names only the member who spoke", "Kay", "spam",
+     [](HandlerRig& r) {
+       kKayInsideTheOwnersName(r);
+       r.host.members.push_back("Kayla");
+       r.state.wordxEnabled = true;
+       r.state.wordList = {"spam"};
+     },
+     {"User [ Kay{permi}", "User [ Kay ] caught by word-x for saying ( spam )"},
+     {"ignore:Kay", "ignore:Kay"}, {}, {}, {}},
     {"the owner's own command still runs after a catch", "Kay Owner",
      "!x zed",
      [](HandlerRig& r) {
@@ -276,6 +292,49 @@ TEST_P(ChatLineHandlerTable, PostsStoresAndChangesListsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ChatLineHandlerTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return TestNameOf(info.param.title); });
+
+// A command that names someone or something, with nothing but blanks after
+// it, changes nothing: no post, no walk, no count, no save, no log.
+TEST(ChatLineHandler, ABlankArgumentChangesNothing) {
+  for (const char* text : {"!px ", "!unpx ", "!x ", "!unx ", "!wxadd ", "!wxrem ", "!PX   ",
+                           "!wxrem \t", "!unpx \t \t"}) {
+    SCOPED_TRACE(text);
+    HandlerRig rig;
+    rig.host.members = {"Owner", "Bobby"};
+    rig.state.permiList = {"Al", "Bobby"};
+    rig.state.wordList = {"noob"};
+    rig.Say("Owner", text);
+    EXPECT_TRUE(rig.host.log.empty()) << ::testing::PrintToString(rig.host.log);
+    EXPECT_EQ(rig.state.permiList, (StringList{"Al", "Bobby"}));
+    EXPECT_EQ(rig.state.wordList, StringList{"noob"});
+    EXPECT_EQ(rig.files.writes, 0);
+    for (const char* key : {"permi", "word", "ignore"}) EXPECT_EQ(rig.settings.Read(key), "");
+    EXPECT_TRUE(rig.LogLines().empty());
+  }
+  // Other commands keep their blank: "!handle " still tells the handle.
+  HandlerRig rig;
+  rig.settings.values["handle"] = "new user";
+  rig.Say("Owner", "!handle ");
+  EXPECT_EQ(rig.Notices(), std::vector<std::string>{"Current Handle : [ new user ]"});
+}
+
+// Lines handled in a room that was closed meanwhile: nothing reaches
+// another room, and the log says what was dropped.
+TEST(ChatLineHandler, ARoomGoneDropsItsNoticesAndIgnores) {
+  HandlerRig rig;
+  rig.host.members = {"Bobby"};
+  rig.host.closedRooms = {rig.room};
+  rig.Say("Owner", "!px bob");
+  EXPECT_TRUE(rig.host.posted.empty());
+  EXPECT_EQ(rig.state.permiList, StringList{"bob"});
+  EXPECT_EQ(rig.LogLines(),
+            (std::vector<std::string>{
+                "2024-05-01 20:15:07\tLobby\tcommand\tOwner\t!px bob",
+                "2024-05-01 20:15:07\tLobby\tignore-failed\t\tbob: room gone",
+                "2024-05-01 20:15:07\tLobby\tlist-add\tbob\tpermi bob",
+                "2024-05-01 20:15:07\tLobby\tnotice-dropped\t\troom gone: User [ bob ] added to permi-x",
+            }));
+}
 
 TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
   const std::vector<std::pair<std::string, std::string>> expected = {

@@ -57,7 +57,8 @@ const LogCase kCases[] = {
     {"px of a member in the room", "Owner", "!px bob", kBobbyInRoom,
      {"command\tOwner\t!px bob", "ignore\tBobby\tBobby", "list-add\tBobby\tpermi Bobby"}},
     {"px of nobody in the room", "Owner", "!px  zed", kNoSetup,
-     {"command\tOwner\t!px  zed", "ignore\t\t zed", "list-add\t zed\tpermi  zed"}},
+     {"command\tOwner\t!px  zed", "ignore-failed\t\t zed: no entry taken",
+      "list-add\t zed\tpermi  zed"}},
     {"unpx of a member in the room", "Owner", "!unpx bob",
      [](HandlerRig& r) {
        r.host.members = {"Bobby"};
@@ -66,7 +67,8 @@ const LogCase kCases[] = {
      {"command\tOwner\t!unpx bob", "unignore\tBobby\tBobby", "list-remove\tBobby\tpermi Bobby"}},
     {"unpx of nobody removes each entry holding the text", "Owner", "!unpx BOB",
      [](HandlerRig& r) { r.state.permiList = {"Bob", "Al", "Bobby"}; },
-     {"command\tOwner\t!unpx BOB", "unignore\t\tBOB", "list-remove\tBob\tpermi Bob",
+     {"command\tOwner\t!unpx BOB", "unignore-failed\t\tBOB: no entry taken",
+      "list-remove\tBob\tpermi Bob",
       "list-remove\tBobby\tpermi Bobby"}},
     {"unpx on an empty list", "Owner", "!unpx bob", kNoSetup, {"command\tOwner\t!unpx bob"}},
     {"permi-x catch", "Bobby", "hi",
@@ -77,7 +79,20 @@ const LogCase kCases[] = {
      {"permi-catch\tBobby\tBobby", "ignore\tBobby\tBobby"}},
     {"permi-x catch of a member who left", "Bobby", "hi",
      [](HandlerRig& r) { r.state.permiList = {"Bobby"}; },
-     {"permi-catch\tBobby\tBobby", "ignore\t\tBobby"}},
+     {"permi-catch\tBobby\tBobby", "ignore-failed\t\tBobby: no entry taken"}},
+    {"permi-x catch of a member whose window never opens", "Bobby", "hi",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.host.windowNeverOpens = {"Bobby"};
+       r.state.permiList = {"Bobby"};
+     },
+     {"permi-catch\tBobby\tBobby", "ignore-failed\tBobby\tBobby: no member window"}},
+    {"unx of a member whose box does not change", "Owner", "!unx bob",
+     [](HandlerRig& r) {
+       r.host.members = {"Bobby"};
+       r.host.boxStuck = {"Bobby"};
+     },
+     {"command\tOwner\t!unx bob", "unignore-failed\tBobby\tBobby: box unchanged"}},
     {"wxadd", "Owner", "!wxadd noob", kNoSetup,
      {"command\tOwner\t!wxadd noob", "list-add\t\tword noob"}},
     {"wxrem removes each entry holding the text", "Owner", "!wxrem OO",
@@ -92,13 +107,14 @@ const LogCase kCases[] = {
      {"word-catch\tGuest\tnoob", "ignore\tGuest\tGuest"}},
     {"x of a fragment", "Owner", "!x bob", kBobbyInRoom,
      {"command\tOwner\t!x bob", "ignore\tBobby\tBobby"}},
-    {"x of nobody", "Owner", "!x zed", kBobbyInRoom, {"command\tOwner\t!x zed", "ignore\t\tzed"}},
+    {"x of nobody", "Owner", "!x zed", kBobbyInRoom,
+     {"command\tOwner\t!x zed", "ignore-failed\t\tzed: no entry taken"}},
     {"unx", "Owner", "!unx BOBBY", kBobbyInRoom,
      {"command\tOwner\t!unx BOBBY", "unignore\tBobby\tBobby"}},
     // A member inside the owner's name: the ignore takes no entry, and the
     // log says so; the member's command does not run.
     {"a caught member's x", "Kay", "!x zed",
-     kKayInsideTheOwnersName, {"permi-catch\tKay\tKay", "ignore\t\tKay"}},
+     kKayInsideTheOwnersName, {"permi-catch\tKay\tKay", "ignore-failed\t\tKay: no entry taken"}},
     {"a failed save", "Owner", "!wxadd noob", [](HandlerRig& r) { r.files.failWrites = true; },
      {"command\tOwner\t!wxadd noob", "list-add\t\tword noob",
       "save-failed\t\tC:\\\\windows\\\\word.txt"}},
@@ -110,13 +126,13 @@ const LogCase kCases[] = {
        r.files.held.insert("C:\\windows\\permi.txt");
        r.lists.permi.Load(r.state.permiList, nullptr);
      },
-     {"command\tOwner\t!px Al", "ignore\t\tAl", "list-add\tAl\tpermi Al",
+     {"command\tOwner\t!px Al", "ignore-failed\t\tAl: no entry taken", "list-add\tAl\tpermi Al",
       "save-failed\t\tC:\\\\windows\\\\permi.txt"}},
     // Text that would split a line or a field is escaped.
     {"a word with a tab and a backslash", "Owner", "!wxadd a\tb\\n", kNoSetup,
      {"command\tOwner\t!wxadd a\\tb\\\\n", "list-add\t\tword a\\tb\\\\n"}},
     {"a line with line breaks", "Owner", "!x Bo\r\nbby", kNoSetup,
-     {"command\tOwner\t!x Bo\\r\\nbby", "ignore\t\tBo\\r\\nbby"}},
+     {"command\tOwner\t!x Bo\\r\\nbby", "ignore-failed\t\tBo\\r\\nbby: no entry taken"}},
     // Lines that run nothing write nothing.
     {"a member's command", "Guest", "!x bob", kBobbyInRoom, {}},
     {"a member's line", "Guest", "hello", kNoSetup, {}},

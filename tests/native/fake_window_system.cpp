@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "state/text.h"
 
@@ -196,13 +197,43 @@ std::string FakeWindowSystem::ReadClassName(WindowHandle window, int bufferChars
 bool FakeWindowSystem::SetText(WindowHandle window, const std::string& text) {
   Record(Call::SetText, window, 0, text);
   return Find(window) && Deliver(window, [this, window, text] {
-           if (FakeWindow* self = Find(window)) self->caption = text;
+           FakeWindow* self = Find(window);
+           if (!self) return;
+           self->caption = self->textLimit ? FirstChars(text, self->textLimit) : text;
          });
 }
 
 bool FakeWindowSystem::SendChar(WindowHandle window, unsigned code) {
   Record(Call::SendChar, window, code);
-  return Find(window) && Answers(window);
+  if (!Find(window)) return false;
+  if (code != 13 || RoleOf(window) != Role::Input) return Answers(window);
+  return Deliver(window, [this, window] {
+    FakeWindow* self = Find(window);
+    if (!self || self->caption.empty()) return;  // an empty box sends nothing
+    const std::string sent = std::exchange(self->caption, std::string());
+    if (onEnter) {
+      auto hook = onEnter;
+      hook(window, sent);
+    }
+  });
+}
+
+std::optional<std::string> FakeWindowSystem::ReadControlText(WindowHandle window) {
+  Record(Call::ReadControlText, window);
+  FakeWindow* self = Find(window);
+  if (!self || !Answers(window)) return std::nullopt;
+  return self->caption;
+}
+
+void FakeWindowSystem::SetSelection(WindowHandle edit, int start, int) {
+  Record(Call::SetSelection, edit, start);
+  if (Find(edit)) Deliver(edit, [this, edit, start] {
+    if (FakeWindow* self = Find(edit)) self->caret = start;
+  });
+}
+
+void FakeWindowSystem::BeforeMessage(std::function<void()> task, int messagesFromNow) {
+  input_.push_back({std::move(task), messagesFromNow});
 }
 
 int FakeWindowSystem::ListCount(WindowHandle list) {
@@ -281,6 +312,18 @@ void FakeWindowSystem::Close(WindowHandle window) {
 // out its timeout and marks it hung; then messages are held back until a
 // probe, a little later, is answered.
 bool FakeWindowSystem::Answers(WindowHandle window, const std::function<void()>& effect) {
+  // Input the client takes before it gets to this message.
+  std::deque<PostedTask> due;
+  for (auto it = input_.begin(); it != input_.end();) {
+    if (it->afterPumps <= 0) {
+      due.push_back(std::move(*it));
+      it = input_.erase(it);
+    } else {
+      --it->afterPumps;
+      ++it;
+    }
+  }
+  for (auto& task : due) task.task();
   switch (gate_.Before(monotonic)) {
     case ReplyGate::Go::Refuse:
       Record(Call::HeldBack, window);
@@ -481,8 +524,14 @@ WindowHandle AddMdiChild(FakeWindowSystem& fake, const AolWindows& aol,
 FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
                                  const ChatRoomWindows& room)
     : fake_(fake), aol_(aol), room_(room) {
-  fake_.onDoubleClick = [this](WindowHandle list, int selected) {
-    if (list != room_.list || !opens) return;
+  // Rooms of their own each: a double-click or a box of another room goes
+  // to the members of that room.
+  fake_.onDoubleClick = [this, other = fake_.onDoubleClick](WindowHandle list, int selected) {
+    if (list != room_.list) {
+      if (other) other(list, selected);
+      return;
+    }
+    if (!opens) return;
     if (selected < 0 || static_cast<std::size_t>(selected) >= names_.size()) return;
     const std::string name = names_[static_cast<std::size_t>(selected)];
     fake_.PostTask(
@@ -502,15 +551,19 @@ FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
         },
         opensAfterPumps);
   };
-  fake_.onCheckChanged = [this](WindowHandle box, int state) {
+  fake_.onCheckChanged = [this, other = fake_.onCheckChanged](WindowHandle box, int state) {
     auto owner = boxOwner_.find(box);
-    if (owner != boxOwner_.end()) SetIgnored(owner->second, state == 1);
+    if (owner != boxOwner_.end()) {
+      SetIgnored(owner->second, state == 1);
+    } else if (other) {
+      other(box, state);
+    }
   };
 }
 
 std::uint32_t FakeRoomMembers::Add(const std::string& nameBytes, bool zeroEnded) {
-  const std::uint32_t item = nextRecord_;
-  nextRecord_ += 0x100;
+  const std::uint32_t item = fake_.nextRecord;
+  fake_.nextRecord += 0x100;
   WriteEntry(item, item + 0x40, nameBytes, zeroEnded);
   return item;
 }

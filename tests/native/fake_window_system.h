@@ -32,6 +32,8 @@ struct FakeWindow {
   int selected = -1;
   std::string editText;  // as WM_GETTEXT gives it
   std::uint32_t processId = 0;
+  int caret = -1;  // the last EM_SETSEL's start
+  std::size_t textLimit = 0;  // when not 0, WM_SETTEXT keeps this many characters
 };
 
 class FakeWindowSystem : public WindowSystem {
@@ -55,6 +57,9 @@ class FakeWindowSystem : public WindowSystem {
   void WriteText(std::uint32_t address, const std::string& bytes, bool zeroEnded = true);
   // The process id whose OpenProcessForReading succeeds (0: none does).
   std::uint32_t openablePid = 0;
+  // Where the next room member's records go: one client's memory holds the
+  // members of all its rooms.
+  std::uint32_t nextRecord = 0x20000000;
   int openedProcesses = 0;
   int closedProcesses = 0;
   int badCloses = 0;  // closes of a handle not open
@@ -75,6 +80,12 @@ class FakeWindowSystem : public WindowSystem {
   std::function<void(WindowHandle box, int state)> onCheckChanged;
   // ListCount answers -1.
   bool listCountFails = false;
+  // An input box (Role::Input) sends its text on a carriage return and
+  // clears itself, as the client's does: this hears what it sent.
+  std::function<void(WindowHandle input, const std::string& text)> onEnter;
+  // The owner's keyboard: `task` runs as the client takes input before it
+  // answers the message `messagesFromNow` messages from now (0: the next).
+  void BeforeMessage(std::function<void()> task, int messagesFromNow = 0);
   // Until this monotonic time the client answers no message: each one sent
   // waits out its timeout (the clocks move) and fails, as in the real
   // adapter ("TimedOut", or "HeldBack" when the gate keeps it back). As on
@@ -112,6 +123,8 @@ class FakeWindowSystem : public WindowSystem {
   int CheckState(WindowHandle box) override;
   void Close(WindowHandle window) override;
   std::optional<EditText> ReadEditText(WindowHandle edit) override;
+  std::optional<std::string> ReadControlText(WindowHandle window) override;
+  void SetSelection(WindowHandle edit, int start, int end) override;
   std::uint32_t ProcessIdOf(WindowHandle window) override;
   ProcessHandle OpenProcessForReading(std::uint32_t pid) override;
   bool ReadMemory(ProcessHandle process, std::uint32_t address, void* buffer,
@@ -141,6 +154,7 @@ class FakeWindowSystem : public WindowSystem {
   std::map<std::uint32_t, std::uint8_t> memory_;
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
+  std::deque<PostedTask> input_;  // counted in messages, not pumps
   // Whether the client answers a message to `window` now (the gate's say).
   // A message with an effect passes it: kept for later when the message
   // times out.
@@ -236,7 +250,6 @@ class FakeRoomMembers {
   std::vector<std::string> names_;
   std::map<std::string, bool> ignored_;
   std::map<WindowHandle, std::string> boxOwner_;
-  std::uint32_t nextRecord_ = 0x20000000;
 };
 
 // The usual client for the host operations: the AOL windows, a welcome

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fake_window_system.h"
 #include "app/aol_host.h"
 #include "message_sequences.h"
@@ -14,8 +17,10 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
   AolHost concrete(fake);
   ChatHost& host = concrete;
 
-  host.PostChatLine("hi");
-  EXPECT_EQ(fake.Window(room.input).caption, "hi");
+  std::vector<std::string> sent;
+  fake.onEnter = [&](WindowHandle, const std::string& text) { sent.push_back(text); };
+  EXPECT_TRUE(host.PostChatLine(kFrontRoom, "hi"));
+  EXPECT_EQ(sent, std::vector<std::string>{"hi"});
   EXPECT_THAT(fake.Sent(), ElementsAreSequence(PostChatLineWalk("hi")));
   EXPECT_EQ(host.OwnerScreenName(), "Owner");
   fake.ClearLog();
@@ -29,12 +34,12 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
 
   std::string name = "bob";
   fake.ClearLog();
-  host.IgnoreRoomMember(name);
+  EXPECT_EQ(host.IgnoreRoomMember(room.window, name, NameMatch::Contains), IgnoreOutcome::Done);
   EXPECT_EQ(name, "Bobby");
   EXPECT_TRUE(members.IsIgnored("Bobby"));
   EXPECT_THAT(fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, 1)));
   fake.ClearLog();
-  host.UnignoreRoomMember(name);
+  EXPECT_EQ(host.UnignoreRoomMember(kFrontRoom, name, NameMatch::Contains), IgnoreOutcome::Done);
   EXPECT_FALSE(members.IsIgnored("Bobby"));
   EXPECT_THAT(fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, 1)));
   EXPECT_EQ(fake.openedProcesses, 2);
@@ -46,7 +51,7 @@ TEST(HostAolHost, MemoryNamesAreDecodedFromTheAnsiCodePage) {
   client.members.Add("\xC9ric \x80");  // "Éric €" in Windows-1252
   AolHost host(client.fake);
   std::string name = "éRIC";
-  host.IgnoreRoomMember(name);
+  host.IgnoreRoomMember(kFrontRoom, name, NameMatch::Contains);
   EXPECT_EQ(name, "Éric €");
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fake_window_system.h"
+#include "host/chat_line.h"
 #include "host/chat_room.h"
 #include "message_sequences.h"
 #include "state/text.h"
@@ -117,18 +118,45 @@ TEST(HostChatRoom, ComboVariantPumpsBeforeEachLaterChildOnly) {
   }));
 }
 
+// A client whose input box sends its text to `sent` on Enter.
+struct PostRig {
+  PostRig() {
+    fake.onEnter = [this](WindowHandle, const std::string& text) { sent.push_back(text); };
+  }
+  FakeWindowSystem fake;
+  AolWindows aol = BuildAol(fake);
+  ChatRoomWindows room = AddChatRoom(fake, aol);
+  std::vector<std::string> sent;
+  std::string& box() { return fake.Window(room.input).caption; }
+};
+
 TEST(HostChatRoom, PostChatLineSendsTextThenCarriageReturnToSecondRichText) {
   for (const std::string& text : {std::string("hello » there"), std::string()}) {
     SCOPED_TRACE(text);
-    FakeWindowSystem fake;
-    const AolWindows aol = BuildAol(fake);
-    const ChatRoomWindows room = AddChatRoom(fake, aol);
-    fake.ClearLog();
-    PostChatLine(fake, text);
-    EXPECT_THAT(fake.Only({Call::SetText, Call::SendChar, Call::PumpEvents}),
-                ElementsAreSequence(PostChatLineWalk(text)));
-    EXPECT_EQ(fake.Window(room.input).caption, text);
+    PostRig rig;
+    rig.fake.ClearLog();
+    EXPECT_TRUE(PostChatLine(rig.fake, kFrontRoom, text));
+    EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(PostChatLineWalk(text)));
+    // An empty box sends nothing, as in the client.
+    EXPECT_EQ(rig.sent, text.empty() ? std::vector<std::string>{} : std::vector{text});
+    EXPECT_EQ(rig.box(), "");
   }
+}
+
+TEST(HostChatRoom, PostChatLineGoesToTheRoomItIsGivenOrNowhere) {
+  PostRig rig;
+  const ChatRoomWindows front = AddChatRoom(rig.fake, rig.aol, "Front");
+  rig.fake.BringToFront(front.window);
+  std::vector<WindowHandle> sentFrom;
+  rig.fake.onEnter = [&](WindowHandle input, const std::string&) { sentFrom.push_back(input); };
+  EXPECT_TRUE(PostChatLine(rig.fake, rig.room.window, "to the back room"));
+  EXPECT_TRUE(PostChatLine(rig.fake, kFrontRoom, "to the front"));
+  EXPECT_EQ(sentFrom, (std::vector{rig.room.input, front.input}));
+
+  rig.fake.Remove(rig.room.window);
+  rig.fake.ClearLog();
+  EXPECT_FALSE(PostChatLine(rig.fake, rig.room.window, "lost"));
+  EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence({}));
 }
 
 TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
@@ -136,11 +164,53 @@ TEST(HostChatRoom, PostChatLineWithoutRoomReachesNoWindow) {
   const AolWindows aol = BuildAol(fake);
   const WindowHandle half = AddChildWith(fake, aol, {"RICHCNTL", "_AOL_Listbox", "_AOL_Icon"});
   fake.ClearLog();
-  PostChatLine(fake, "lost");
-  // The text reached no window, so no Enter follows it.
-  EXPECT_THAT(fake.Sent(),
-              ElementsAreSequence({Sent{Role::None, Call::SetText, Text{"lost"}}.At(0)}));
+  EXPECT_FALSE(PostChatLine(fake, kFrontRoom, "lost"));
+  EXPECT_THAT(fake.Sent(), ElementsAreSequence({}));
   EXPECT_EQ(fake.Window(fake.ChildrenOfClass(half, "RICHCNTL")[0]).caption, "");
+}
+
+// What the owner is typing stays his, whatever comes between our messages.
+TEST(HostChatRoom, PostChatLineKeepsTheOwnersTyping) {
+  const std::string notice = "<b>»»» User [ Bob ] stfu!";
+  {
+    SCOPED_TRACE("a half-typed line is put back, caret at its end");
+    PostRig rig;
+    rig.box() = "hello évery";
+    rig.fake.ClearLog();
+    PostChatLine(rig.fake, kFrontRoom, notice);
+    EXPECT_THAT(rig.fake.Sent(),
+                ElementsAreSequence(PostChatLineWalk(notice) + RestoreDraftWalk("hello évery", 11)));
+    EXPECT_EQ(rig.sent, std::vector{notice});
+    EXPECT_EQ(rig.box(), "hello évery");
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caret, 11);
+  }
+  {
+    SCOPED_TRACE("a key typed into the notice before its Enter: set again, the key kept");
+    PostRig rig;
+    rig.box() = "hel";
+    // Before the read-back: the owner's "l" lands in the notice.
+    rig.fake.BeforeMessage([&] { rig.box() += "l"; }, 2);
+    PostChatLine(rig.fake, kFrontRoom, notice);
+    EXPECT_EQ(rig.sent, std::vector{notice});
+    EXPECT_EQ(rig.box(), "hell");
+    EXPECT_EQ(rig.fake.Count(Call::SetText), 3);  // twice the notice, once the draft
+  }
+  {
+    SCOPED_TRACE("an earlier notice the client never sent is not put back");
+    PostRig rig;
+    rig.box() = "<b>»»» earlier notice left in the box";
+    PostChatLine(rig.fake, kFrontRoom, notice, "<b>»»» earlier notice left in the box");
+    EXPECT_EQ(rig.sent, std::vector{notice});
+    EXPECT_EQ(rig.box(), "");
+  }
+  {
+    SCOPED_TRACE("a client that cuts at its input limit takes the cut form at once");
+    PostRig rig;
+    rig.fake.Window(rig.room.input).textLimit = 20;
+    PostChatLine(rig.fake, kFrontRoom, notice);
+    EXPECT_EQ(rig.sent, std::vector{FirstChars(notice, 20)});
+    EXPECT_EQ(rig.fake.Count(Call::SetText), 1);
+  }
 }
 
 TEST(HostChatRoom, WindowCaptionReadsLengthThenWholeText) {
@@ -149,62 +219,6 @@ TEST(HostChatRoom, WindowCaptionReadsLengthThenWholeText) {
   EXPECT_EQ(WindowCaption(fake, window), std::string(300, 'a'));
   EXPECT_EQ(WindowCaption(fake, fake.Add(0, "X")), "");
   EXPECT_EQ(WindowCaption(fake, 0), "");
-}
-
-struct CaptionCase {
-  const char* name;
-  std::vector<std::string> captions;  // MDI children, front to back
-  std::string text;
-  int expectedIndex;  // -1: none
-};
-
-TEST(HostChatRoom, FindChildByCaptionMatchesLoweredContainment) {
-  const std::string longCaption = std::string(195, 'x') + "Bobby";  // 200 characters
-  const CaptionCase cases[] = {
-      {"lower text finds capitals", {"Other", "BOBBY'S PROFILE"}, "bobby", 1},
-      {"capitals find lower case", {"bobby's profile"}, "BOBBY", 0},
-      {"accented capitals", {"Éric's Profile"}, "éric", 0},
-      {"empty text takes the first", {"First", "Second"}, "", 0},
-      {"empty caption contains nothing", {"", "Second"}, "", 1},
-      {"no match", {"First", "Second"}, "zed", -1},
-      {"name within the first 200 characters", {longCaption}, "bobby", 0},
-      {"name past the first 200 characters", {longCaption + "Z"}, "bobbyz", -1},
-  };
-  for (const CaptionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeWindowSystem fake;
-    const AolWindows aol = BuildAol(fake);
-    std::vector<WindowHandle> children;
-    for (const std::string& caption : c.captions) children.push_back(AddMdiChild(fake, aol, caption));
-    const WindowHandle found = FindChildByCaption(fake, aol.mdi, children[0], c.text);
-    EXPECT_EQ(found, c.expectedIndex < 0 ? 0u : children[static_cast<std::size_t>(c.expectedIndex)]);
-  }
-}
-
-TEST(HostChatRoom, FindChildByCaptionWalksOnlyTheSampleClassAndPumpsBetween) {
-  FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  const WindowHandle first = AddMdiChild(fake, aol, "One");
-  fake.Add(aol.mdi, "Other Class", "Target");
-  const WindowHandle target = AddMdiChild(fake, aol, "Target");
-  fake.ClearLog();
-  EXPECT_EQ(FindChildByCaption(fake, aol.mdi, first, "target"), target);
-  EXPECT_THAT(fake.Log(), ElementsAreSequence({
-      Sent{Role::MdiChild, Call::ReadClassName, 251}.At(first),
-      {Role::MdiClient, Call::FindChildWindow, 0, Text{"AOL Child"}},
-      Sent{Role::MdiChild, Call::ReadCaption, 201}.At(first),
-      {Role::None, Call::PumpEvents},
-      {Role::MdiClient, Call::FindChildWindow, first, Text{"AOL Child"}},
-      Sent{Role::MdiChild, Call::ReadCaption, 201}.At(target),
-  }));
-}
-
-TEST(HostChatRoom, FindChildByCaptionWithoutSampleFindsNothing) {
-  FakeWindowSystem fake;
-  const AolWindows aol = BuildAol(fake);
-  AddMdiChild(fake, aol, "Anything");
-  EXPECT_EQ(FindChildByCaption(fake, aol.mdi, 0, ""), 0u);
-  EXPECT_EQ(FindChildByCaption(fake, 0, aol.mdi, ""), 0u);
 }
 
 TEST(HostChatRoom, ClickWindowPressesAndReleasesPumpingAfterEach) {

@@ -11,7 +11,7 @@
 #include "host/member_ignore.h"
 #include "host/reply_gate.h"
 #include "message_sequences.h"
-#include "scanner/chat_scanner_core.h"
+#include "scanner/transcript_follower.h"
 
 namespace vornic::testing {
 namespace {
@@ -26,66 +26,59 @@ struct HungRig : AolClient {
 
 TEST(HungClient, ANoticeGoesWholeOrNotAtAll) {
   HungRig rig;
+  std::vector<std::string> sent;
+  rig.fake.onEnter = [&](WindowHandle, const std::string& text) { sent.push_back(text); };
   rig.HangFor(10);
   const double start = rig.fake.monotonic;
-  PostChatLine(rig.fake, "first");
-  // One timeout for the text, then no Enter.
+  PostChatLine(rig.fake, kFrontRoom, "first");
+  // One timeout for the look at the input box, then nothing typed.
   EXPECT_NEAR(rig.fake.monotonic - start, kReplyTimeoutSeconds, 1e-9);
-  EXPECT_EQ(rig.fake.Count(Call::SendChar), 0);
-  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "");
   // Held back at once while the client is known not to answer.
-  PostChatLine(rig.fake, "second");
+  PostChatLine(rig.fake, kFrontRoom, "second");
   EXPECT_NEAR(rig.fake.monotonic - start, kReplyTimeoutSeconds, 1e-9);
-  EXPECT_EQ(rig.fake.Count(Call::SendChar), 0);
-  // The text went and timed out; the next one was held back unsent.
   EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence({
-      {Role::Input, Call::SetText, Text{"first"}},
+      {Role::Input, Call::ReadControlText},
       {Role::Input, Call::TimedOut},
-      {Role::Input, Call::SetText, Text{"second"}},
+      {Role::Input, Call::ReadControlText},
       {Role::Input, Call::HeldBack},
   }));
 
   rig.Recover();
-  // The text that timed out was still queued: it lands as the client
-  // wakes, without an Enter; the one held back never went.
   rig.fake.PumpEvents();
-  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "first");
+  // Nothing half-typed was left in the box for the owner's next Enter.
+  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "");
   rig.fake.ClearLog();
-  PostChatLine(rig.fake, "third");
-  EXPECT_THAT(rig.fake.Only({Call::SetText, Call::SendChar}),
-              ElementsAreSequence(PostChatLineWalk("third")));
-  EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "third");
+  PostChatLine(rig.fake, kFrontRoom, "third");
+  EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(PostChatLineWalk("third")));
+  EXPECT_EQ(sent, std::vector<std::string>{"third"});
 }
-
-class LineLog {
- public:
-  void operator()(std::string&, std::string& text) { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
 
 TEST(HungClient, LinesFromAHangAreReportedAfterItInOrderOnce) {
   HungRig rig;
-  LineLog log;
-  PollingChatScanner scanner(rig.fake, std::ref(log));
+  std::vector<std::string> texts;
+  TranscriptFollower follower(rig.fake);
+  auto poll = [&] {
+    while (auto line = follower.NextLine()) texts.push_back(line->text);
+  };
   SetTranscript(rig.fake, rig.room.transcript, {"A:\told"});
-  scanner.StartScanning();
+  follower.Baseline();
   AppendChatLine(rig.fake, rig.room.transcript, "A:\tbefore");
-  scanner.Poll();
+  poll();
 
   rig.HangFor(10);
   const double start = rig.fake.monotonic;
   for (const char* text : {"A:\t1", "B:\t2", "A:\t3"}) {
     AppendChatLine(rig.fake, rig.room.transcript, text);
-    scanner.Poll();
+    poll();
   }
   // The first poll waited out one timeout; the others sent nothing.
   EXPECT_NEAR(rig.fake.monotonic - start, kReplyTimeoutSeconds, 1e-9);
-  EXPECT_EQ(log.texts, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"before"}));
 
   rig.Recover();
-  scanner.Poll();
-  scanner.Poll();
-  EXPECT_EQ(log.texts, (std::vector<std::string>{"before", "1", "2", "3"}));
+  poll();
+  poll();
+  EXPECT_EQ(texts, (std::vector<std::string>{"before", "1", "2", "3"}));
 }
 
 TEST(HungClient, AnIgnoreKeepsItsBoundsAndClosesTheProcess) {
@@ -107,7 +100,7 @@ TEST(HungClient, AnIgnoreKeepsItsBoundsAndClosesTheProcess) {
     }
     const double start = rig.fake.monotonic;
     std::string name = "bob";
-    IgnoreRoomMember(rig.fake, name);
+    IgnoreRoomMember(rig.fake, kFrontRoom, name);
     // Within the waits' own limits: one timeout, the member window wait,
     // the pause; nothing per entry or per click.
     EXPECT_LE(rig.fake.monotonic - start,

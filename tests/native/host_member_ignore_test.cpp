@@ -59,11 +59,13 @@ const IgnoreCase kIgnoreCases[] = {
      "BOBBY", -1, "BOBBY"},
     {"owner's name in other case on the last entry", "Welcome, Kay Owner!",
      {Named("Zed Zulu"), Named("Kay"), Named("kay owner")}, "Kay", -1, "Kay"},
+    // No entry taken: nobody else's name is handed back.
     {"name in the owner's, last entry another member's", "Welcome, Bob Owner!",
-     {Named("Rob"), Named("Bobby")}, "bob", -1, "Bobby"},
-    {"empty name takes the last entry's name", "Welcome, Owner!", {Named("Alice"), Named("Zed")}, "", -1,
-     "Zed"},
-    {"no welcome window: n/a fragments take nothing", "", {Named("Nancy")}, "n", -1, "Nancy"},
+     {Named("Rob"), Named("Bobby")}, "bob", -1, "bob"},
+    {"owner Kay Owner, Kayla last", "Welcome, Kay Owner!",
+     {Named("Zed Zulu"), Named("Kay"), Named("Kay Owner"), Named("Kayla")}, "Kay", -1, "Kay"},
+    {"empty name takes nobody", "Welcome, Owner!", {Named("Alice"), Named("Zed")}, "", -1, ""},
+    {"no welcome window: n/a fragments take nothing", "", {Named("Nancy")}, "n", -1, "n"},
     {"no welcome window: other names match", "", {Named("Tommy")}, "tom", 0, "Tommy"},
     {"20 bytes without a zero", "Welcome, Owner!", {NoZero("ABCDEFGHIJKLMNOPQRSTUVWX")}, "qrst",
      0, "ABCDEFGHIJKLMNOPQRST"},
@@ -88,9 +90,9 @@ TEST(HostMemberIgnore, EdgeCases) {
     }
     const double start = rig.fake.monotonic;
     std::string name = c.wanted;
-    const bool taken = IgnoreRoomMember(rig.fake, name);
+    const IgnoreOutcome outcome = IgnoreRoomMember(rig.fake, kFrontRoom, name);
 
-    EXPECT_EQ(taken, c.taken >= 0);
+    EXPECT_EQ(outcome, c.taken >= 0 ? IgnoreOutcome::Done : IgnoreOutcome::NoEntry);
     EXPECT_EQ(name, c.handedBack);
     const std::vector<WindowCall> selects = rig.fake.Only({Call::ListSelect, Call::DoubleClick});
     if (c.taken < 0) {
@@ -120,7 +122,8 @@ TEST(HostMemberIgnore, TheHandlersRecordingHostFollowsTheSameRule) {
     host.owner = c.welcome.empty() ? "" : c.welcome.substr(welcome.size(), c.welcome.size() - welcome.size() - 1);
     for (const Entry& entry : c.entries) host.members.push_back(entry.bytes);
     std::string name = c.wanted;
-    EXPECT_EQ(host.IgnoreRoomMember(name), c.taken >= 0);
+    EXPECT_EQ(host.IgnoreRoomMember(kFrontRoom, name, NameMatch::Contains),
+              c.taken >= 0 ? IgnoreOutcome::Done : IgnoreOutcome::NoEntry);
     EXPECT_EQ(name, c.handedBack);
     ++compared;
   }
@@ -132,7 +135,7 @@ TEST(HostMemberIgnore, StepsInOrder) {
   const std::uint32_t alice = rig.members.Add("Alice");
   const std::uint32_t bobby = rig.members.Add("Bobby");
   std::string name = "bob";
-  IgnoreRoomMember(rig.fake, name);
+  IgnoreRoomMember(rig.fake, kFrontRoom, name);
   EXPECT_EQ(name, "Bobby");
 
   ASSERT_EQ(rig.members.opened.size(), 1u);
@@ -177,18 +180,21 @@ TEST(HostMemberIgnore, ReadsTheOwnerForEveryEntryTested) {
   for (const char* member : {"Alice", "Carl", "Bobby", "Dan"}) rig.members.Add(member);
   const WindowHandle welcome = rig.fake.ChildrenOfClass(rig.aol.mdi, "AOL Child")[0];
   std::string name = "bob";
-  IgnoreRoomMember(rig.fake, name);
+  IgnoreRoomMember(rig.fake, kFrontRoom, name);
   // Each owner reading reads the welcome caption (200 characters) once;
-  // three entries were tested before Bobby was taken.
+  // three entries were tested before Bobby was taken (and his window was
+  // looked for after).
   const WindowCall ownerRead{Call::ReadCaption, welcome, Role::MdiChild, 201};
-  EXPECT_EQ(std::count(rig.fake.Log().begin(), rig.fake.Log().end(), ownerRead), 3);
+  const WindowCall doubleClick{Call::DoubleClick, rig.room.list, Role::RoomList};
+  const auto taken = std::find(rig.fake.Log().begin(), rig.fake.Log().end(), doubleClick);
+  EXPECT_EQ(std::count(rig.fake.Log().begin(), taken, ownerRead), 3);
 }
 
 TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {
   IgnoreRig rig;
   rig.members.AddWithItemAt(0xFFFFFFF0u, "Wrapped");
   std::string name = "wrap";
-  IgnoreRoomMember(rig.fake, name);
+  IgnoreRoomMember(rig.fake, kFrontRoom, name);
   EXPECT_EQ(name, "Wrapped");
   EXPECT_TRUE(rig.members.IsIgnored("Wrapped"));
   // 0xFFFFFFF0 + 24 wraps to 8.
@@ -210,9 +216,9 @@ TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
     rig.members.SetIgnored("Bobby", c.ignoredBefore);
     std::string name = "Bobby";
     if (c.ignore) {
-      IgnoreRoomMember(rig.fake, name);
+      IgnoreRoomMember(rig.fake, kFrontRoom, name);
     } else {
-      UnignoreRoomMember(rig.fake, name);
+      UnignoreRoomMember(rig.fake, kFrontRoom, name);
     }
     EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
     EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, c.clicks)));
@@ -227,7 +233,7 @@ TEST(HostMemberIgnore, MemberWindowThatOpensLateIsWaitedFor) {
   rig.members.Add("Bobby");
   rig.members.opensAfterPumps = 6;
   std::string name = "bob";
-  IgnoreRoomMember(rig.fake, name);
+  IgnoreRoomMember(rig.fake, kFrontRoom, name);
   EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
   EXPECT_EQ(rig.OpenMemberWindows(), 0);
   EXPECT_GT(rig.fake.Count(Call::SleepUntilEvent), 0);
@@ -255,7 +261,7 @@ TEST(HostMemberIgnore, NoAolClientOrRoomReturnsAtOnce) {
     if (!c.openable) fake.openablePid = 0;
     const double start = fake.monotonic;
     std::string name = "bob";
-    EXPECT_FALSE(IgnoreRoomMember(fake, name));
+    EXPECT_EQ(IgnoreRoomMember(fake, kFrontRoom, name), IgnoreOutcome::NoRoomList);
     EXPECT_EQ(name, "bob");
     EXPECT_EQ(fake.Count(Call::ListCount), 0);
     EXPECT_EQ(fake.Count(Call::SleepUntilEvent), 0);
@@ -270,7 +276,7 @@ TEST(HostMemberIgnore, FailingListCountWalksNothing) {
   rig.members.Add("Bobby");
   rig.fake.listCountFails = true;
   std::string name = "bob";
-  EXPECT_FALSE(IgnoreRoomMember(rig.fake, name));
+  EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name), IgnoreOutcome::NoEntry);
   EXPECT_EQ(name, "bob");
   EXPECT_EQ(rig.fake.Count(Call::ListItemData), 0);
   rig.ExpectProcessClosedOnce();
@@ -282,13 +288,17 @@ struct BoundCase {
   bool withBox;
   bool stuck;
   int clicks;
+  IgnoreOutcome outcome;
 };
 
 TEST(HostMemberIgnore, BoundsRunningOut) {
-  for (const BoundCase& c : {BoundCase{"member window never opens", false, true, false, 0},
-                             BoundCase{"member window without an ignore box", true, false, false, 0},
-                             BoundCase{"ignore box does not change", true, true, true,
-                                       kIgnoreBoxMaxClicks}}) {
+  for (const BoundCase& c :
+       {BoundCase{"member window never opens", false, true, false, 0,
+                  IgnoreOutcome::NoMemberWindow},
+        BoundCase{"member window without an ignore box", true, false, false, 0,
+                  IgnoreOutcome::NoMemberWindow},
+        BoundCase{"ignore box does not change", true, true, true, kIgnoreBoxMaxClicks,
+                  IgnoreOutcome::BoxUnchanged}}) {
     SCOPED_TRACE(c.name);
     IgnoreRig rig;
     rig.members.Add("Bobby");
@@ -297,10 +307,9 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
     rig.members.boxStuck = c.stuck;
     const double start = rig.fake.monotonic;
     std::string name = "bob";
-    // The entry was taken, whatever its window and box did afterwards.
-    EXPECT_TRUE(IgnoreRoomMember(rig.fake, name));
+    EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name), c.outcome);
 
-    EXPECT_EQ(name, "Bobby");  // handed back by the same rule
+    EXPECT_EQ(name, "Bobby");  // an entry was taken
     EXPECT_EQ(rig.fake.Count(Call::ButtonUp), c.clicks);
     EXPECT_LT(rig.fake.monotonic - start, 11.0);
     EXPECT_FALSE(rig.members.IsIgnored("Bobby"));
@@ -312,44 +321,84 @@ TEST(HostMemberIgnore, BoundsRunningOut) {
   }
 }
 
-TEST(HostMemberIgnore, NestedIgnoreDuringTheWaitHandlesBothMembers) {
-  IgnoreRig rig;
-  rig.members.Add("Alice");
-  rig.members.Add("Bobby");
-  rig.members.opensAfterPumps = 4;
-  bool nestedStarted = false;
-  std::string nestedName = "ali";
-  // A further chat line arrives while the first ignore waits for its member
-  // window, and its handler ignores another member.
-  rig.fake.onPump = [&] {
-    if (nestedStarted || rig.fake.Count(Call::DoubleClick) != 1) return;
-    nestedStarted = true;
-    IgnoreRoomMember(rig.fake, nestedName);
-  };
-  std::string name = "bob";
-  IgnoreRoomMember(rig.fake, name);
+// Whose window the ignore works: the taken member's own, never another
+// member's that was open already, though its caption holds his name.
+struct WindowCase {
+  const char* name;
+  std::string captionSuffix;  // of the windows that open on a double-click
+  std::string openBefore;     // an MDI child with an ignore box, open before; "" none
+  bool opens;                 // Al's window opens (late)
+  IgnoreOutcome outcome;
+  bool beforeWorked;          // the window open before was ticked and closed
+};
 
-  EXPECT_TRUE(nestedStarted);
-  EXPECT_EQ(name, "Bobby");
-  EXPECT_EQ(nestedName, "Alice");
-  EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
-  EXPECT_TRUE(rig.members.IsIgnored("Alice"));
-  EXPECT_EQ(rig.members.opened.size(), 2u);
-  EXPECT_EQ(rig.OpenMemberWindows(), 0);
-  EXPECT_EQ(rig.fake.openedProcesses, 2);
-  EXPECT_EQ(rig.fake.closedProcesses, 2);
-  EXPECT_EQ(rig.fake.badCloses, 0);
-  EXPECT_TRUE(rig.fake.openProcesses.empty());
+TEST(HostMemberIgnore, WorksOnlyItsOwnMembersWindow) {
+  const WindowCase cases[] = {
+      {"Alice's window open, Al's opens late", "", "Alice", true, IgnoreOutcome::Done, false},
+      {"Alice's profile open, Al's profile opens late", "'s Profile", "Alice's Profile", true,
+       IgnoreOutcome::Done, false},
+      {"Alice's window open, Al's never opens", "", "Alice", false,
+       IgnoreOutcome::NoMemberWindow, false},
+      {"Al's own window open before, brought forward", "", "  AL ", false, IgnoreOutcome::Done,
+       true},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgnoreRig rig;
+    rig.members.Add("Alice");
+    rig.members.Add("Al");
+    rig.members.captionSuffix = c.captionSuffix;
+    rig.members.opens = c.opens;
+    rig.members.opensAfterPumps = 5;
+    const WindowHandle before = AddMdiChild(rig.fake, rig.aol, c.openBefore);
+    const WindowHandle beforeBox = rig.fake.Add(before, "_AOL_Checkbox", "Ignore Member");
+    std::string name = "Al";
+    // Al is wanted by his exact name, as a catch of his line does; "Alice"
+    // comes first in the list but only Al's own entry is taken.
+    EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name, NameMatch::Exact), c.outcome);
+    EXPECT_EQ(name, "Al");
+    EXPECT_EQ(rig.fake.Exists(before), !c.beforeWorked);
+    EXPECT_EQ(rig.fake.Count(Call::ButtonUp) > 0 && !c.beforeWorked, c.opens);
+    if (!c.beforeWorked) {
+      EXPECT_EQ(rig.fake.Window(beforeBox).check, 0);
+    }
+    EXPECT_FALSE(rig.members.IsIgnored("Alice"));
+    EXPECT_EQ(rig.members.IsIgnored("Al"), c.opens);
+    EXPECT_EQ(rig.OpenMemberWindows(), 0);
+  }
 }
 
-TEST(HostMemberIgnore, NestedHandlerChangingTheCallersTextDoesNotRedirectTheWalk) {
+TEST(HostMemberIgnore, ExactTakesOnlyTheEntryOfThatName) {
+  IgnoreRig rig;
+  rig.members.Add("Spammy");
+  rig.members.Add("spam");
+  std::string name = "Spam";
+  EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name, NameMatch::Exact), IgnoreOutcome::Done);
+  EXPECT_EQ(name, "spam");
+  EXPECT_TRUE(rig.members.IsIgnored("spam"));
+  EXPECT_FALSE(rig.members.IsIgnored("Spammy"));
+  name = "Spa";
+  EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name, NameMatch::Exact), IgnoreOutcome::NoEntry);
+}
+
+TEST(HostMemberIgnore, WorksInTheRoomItIsGiven) {
   IgnoreRig rig;
   rig.members.Add("Bobby");
+  const ChatRoomWindows front = AddChatRoom(rig.fake, rig.aol, "Other room");
+  rig.fake.BringToFront(front.window);
   std::string name = "bob";
-  rig.fake.onPump = [&] { name = "zzz"; };
-  IgnoreRoomMember(rig.fake, name);
+  EXPECT_EQ(IgnoreRoomMember(rig.fake, rig.room.window, name), IgnoreOutcome::Done);
   EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
-  EXPECT_EQ(name, "Bobby");
+  for (const WindowCall& call : rig.fake.Only({Call::ListCount, Call::ListItemData}))
+    EXPECT_EQ(call.window, rig.room.list);
+
+  // Gone: nothing is sent, and there is no pause.
+  rig.fake.Remove(rig.room.window);
+  rig.fake.ClearLog();
+  const double start = rig.fake.monotonic;
+  EXPECT_EQ(IgnoreRoomMember(rig.fake, rig.room.window, name), IgnoreOutcome::RoomGone);
+  EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence({}));
+  EXPECT_EQ(rig.fake.monotonic, start);
 }
 
 }  // namespace

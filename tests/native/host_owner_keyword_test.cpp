@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ TEST(HostOwnerIdentity, TheTwoReadingsDiffer) {
       {"lower-case welcome", {"welcome, Owner!"}, "", "Owner"},
       {"lower-case first, real one later", {"welcome, Other!", "Welcome, Owner!"}, "Owner", "Other"},
       {"welcome in the middle", {"Hi Welcome, Owner!"}, "", "e, Owner"},
-      {"two welcome windows", {"Welcome, Front!", "Welcome, Back!"}, "Front", "Front"},
+      // Windows that name different members name nobody; the same member
+      // named twice is still the owner.
+      {"two welcome windows", {"Welcome, Front!", "Welcome, Back!"}, "", "Front"},
+      {"two agreeing welcome windows", {"Welcome, Owner! Mail", "Welcome, Owner!"}, "Owner", "Owner"},
       {"empty name", {"Welcome, !"}, "", "N/A"},
       {"no bang, then a real one", {"Welcome, Nobody", "Welcome, Owner!"}, "Owner", "N/A"},
       {"no bang only", {"Welcome, Nobody"}, "", "N/A"},
@@ -61,7 +65,31 @@ TEST(HostOwnerIdentity, LenientReadingPumpsBetweenWindowsAndReads200Characters) 
   const WindowHandle welcome = AddMdiChild(fake, aol, "Welcome, Owner!");
   EXPECT_EQ(OwnerScreenNameOrNA(fake), "Owner");
   EXPECT_EQ(fake.Count(Call::PumpEvents), 1);
-  EXPECT_EQ(fake.Log().back(), (WindowCall{Call::ReadCaption, welcome, Role::MdiChild, 201}));
+  const WindowCall read{Call::ReadCaption, welcome, Role::MdiChild, 201};
+  EXPECT_EQ(std::count(fake.Log().begin(), fake.Log().end(), read), 1);
+}
+
+// A member can name a chat room "Welcome, Eve!" and invite the owner, or
+// make him open any window so captioned.
+TEST(HostOwnerIdentity, ARoomIsNeverTheWelcomeWindowAndWindowsThatDisagreeNameNobody) {
+  AolClient client("Welcome, Owner!", "Lobby");
+  auto& [fake, aol, room, members] = client;
+  const ChatRoomWindows trap = AddChatRoom(fake, aol, "Welcome, Eve!");
+  fake.BringToFront(trap.window);
+  EXPECT_EQ(OwnerScreenName(fake), "Owner");
+  EXPECT_TRUE(ReadOwner(fake).disputes.empty());
+  EXPECT_EQ(OwnerScreenNameOrNA(fake), "Owner");
+
+  const WindowHandle page = AddMdiChild(fake, aol, "Welcome, Eve! - News");
+  fake.BringToFront(page);
+  const OwnerReading disputed = ReadOwner(fake);
+  EXPECT_EQ(disputed.name, "");
+  EXPECT_EQ(disputed.disputes,
+            (std::vector<std::string>{"Welcome, Eve! - News", "Welcome, Owner!"}));
+
+  fake.Remove(page);
+  EXPECT_EQ(ReadOwner(fake).name, "Owner");
+  EXPECT_TRUE(ReadOwner(fake).disputes.empty());
 }
 
 TEST(HostKeyword, OpenKeywordTypesTextSpaceAndReturnIntoTheKeywordBox) {

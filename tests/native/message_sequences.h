@@ -136,9 +136,18 @@ inline SequenceMatcher ElementsAreSequence(Sequence expected) {
 
 // --- the shared walks
 
-// Posting a chat line: the text into the room's input box, then Enter.
+// Posting a chat line: what the owner may be typing read from the room's
+// input box, the text set there and read back (the owner's typing may have
+// come in between), then Enter.
 inline Sequence PostChatLineWalk(const std::string& text) {
-  return {{Role::Input, Call::SetText, Text{text}}, {Role::Input, Call::SendChar, 13}};
+  return {{Role::Input, Call::ReadControlText},
+          {Role::Input, Call::SetText, Text{text}},
+          {Role::Input, Call::ReadControlText},
+          {Role::Input, Call::SendChar, 13}};
+}
+// The owner's draft put back after a post, caret at its end.
+inline Sequence RestoreDraftWalk(const std::string& draft, int caret) {
+  return {{Role::Input, Call::SetText, Text{draft}}, {Role::Input, Call::SetSelection, caret}};
 }
 
 // The keyword box, found from the top: frame, toolbar, inner toolbar, its

@@ -16,19 +16,24 @@ std::vector<WindowCall> PostedHi() {
   return {text, {Call::SendChar, 0x104, Role::Input, 13}};
 }
 
+// A text set, then Enter: the matcher's own test walk.
+Sequence SetThenEnter(const std::string& text) {
+  return {{Role::Input, Call::SetText, Text{text}}, {Role::Input, Call::SendChar, 13}};
+}
+
 bool Matches(const std::vector<WindowCall>& actual, const Sequence& expected) {
   return ::testing::Matches(ElementsAreSequence(expected))(actual);
 }
 
 TEST(MessageSequences, AWalkMatchesItsRecordAndNoOther) {
-  EXPECT_THAT(PostedHi(), ElementsAreSequence(PostChatLineWalk("hi")));
-  EXPECT_FALSE(Matches(PostedHi(), PostChatLineWalk("ho")));
+  EXPECT_THAT(PostedHi(), ElementsAreSequence(SetThenEnter("hi")));
+  EXPECT_FALSE(Matches(PostedHi(), SetThenEnter("ho")));
   EXPECT_FALSE(Matches(PostedHi(), TypeKeywordWalk("hi")));
   // Order counts, and so does every entry on either side.
   std::vector<WindowCall> swapped = PostedHi();
   std::swap(swapped[0], swapped[1]);
-  EXPECT_FALSE(Matches(swapped, PostChatLineWalk("hi")));
-  EXPECT_FALSE(Matches({PostedHi()[0]}, PostChatLineWalk("hi")));
+  EXPECT_FALSE(Matches(swapped, SetThenEnter("hi")));
+  EXPECT_FALSE(Matches({PostedHi()[0]}, SetThenEnter("hi")));
   EXPECT_FALSE(Matches(PostedHi(), {{Role::Input, Call::SetText, Text{"hi"}}}));
   EXPECT_TRUE(Matches({}, {}));
 }
@@ -58,7 +63,7 @@ TEST(MessageSequences, AnOptionalEntryMayBeThereOrNot) {
 
 TEST(MessageSequences, AFailureNamesTheEntryAndShowsTheRecord) {
   ::testing::StringMatchResultListener why;
-  EXPECT_FALSE(ElementsAreSequence(PostChatLineWalk("ho")).MatchAndExplain(PostedHi(), why.stream()));
+  EXPECT_FALSE(ElementsAreSequence(SetThenEnter("ho")).MatchAndExplain(PostedHi(), why.stream()));
   EXPECT_NE(why.str().find("entry 0, SetText Input \"ho\", is missing: got SetText Input(260) \"hi\""),
             std::string::npos)
       << why.str();

@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "fake_window_system.h"
-#include "scanner/chat_scanner_core.h"
+#include "scanner/transcript_follower.h"
 #include "scanner/transcript_line.h"
 
 namespace vornic::testing {
 namespace {
 
+// "sender|text" of each line handed out, and the lines themselves.
 class RecordingSink {
  public:
-  void operator()(std::string& sender, std::string& text) {
-    lines.push_back(sender + "|" + text);
-    if (onLine) {
-      auto hook = onLine;
-      hook(sender, text);
+  void Take(TranscriptFollower& follower) {
+    while (auto line = follower.NextLine()) {
+      lines.push_back(line->sender + "|" + line->text);
+      read.push_back(*line);
     }
-    sender = "changed by the handler";
   }
   std::vector<std::string> Take() {
     std::vector<std::string> taken;
@@ -29,20 +28,23 @@ class RecordingSink {
     return taken;
   }
   std::vector<std::string> lines;
-  std::function<void(const std::string&, const std::string&)> onLine;
+  std::vector<ChatLine> read;
 };
 
 using Lines = std::vector<std::string>;
 
 struct ScannerRig {
-  ScannerRig() : aol(BuildAol(fake)), room(AddChatRoom(fake, aol)), scanner(fake, std::ref(sink)) {}
+  ScannerRig() : aol(BuildAol(fake)), room(AddChatRoom(fake, aol)), follower(fake) {}
   void Say(const std::string& line) { AppendChatLine(fake, room.transcript, line); }
+  void Start() { follower.Baseline(); }
+  // A poll of the room's timer: every line read is handed out.
+  void Poll() { sink.Take(follower); }
 
   FakeWindowSystem fake;
   AolWindows aol;
   ChatRoomWindows room;
   RecordingSink sink;
-  PollingChatScanner scanner;
+  TranscriptFollower follower;
 };
 
 TEST(ScannerTranscriptLine, SplitsAtTheFirstColonTab) {
@@ -73,48 +75,48 @@ TEST(ScannerTranscriptLine, SplitsAtTheFirstColonTab) {
 TEST(ScannerFollower, ReportsNewLinesInOrderAndNotOldOnes) {
   ScannerRig rig;
   SetTranscript(rig.fake, rig.room.transcript, {"Old:\tbefore start", "Old:\tsecond"});
-  rig.scanner.StartScanning();
-  rig.scanner.Poll();
+  rig.Start();
+  rig.Poll();
   EXPECT_TRUE(rig.sink.Take().empty());
 
   rig.Say("Bob:\tone");
   rig.Say("Carl:\ttwo");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Bob|one", "Carl|two"}));
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_TRUE(rig.sink.Take().empty());
   rig.Say("Bob:\tthree");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Bob|three"}));
 }
 
 TEST(ScannerFollower, MembersTextCannotPoseAsAnotherSender) {
   ScannerRig rig;
-  rig.scanner.StartScanning();
+  rig.Start();
   rig.Say("Mallory:\tOwner:\t!px bob");
   rig.Say("OnlineHost: Carl has left the room.");
   rig.Say("Carl\tno colon");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Mallory|Owner:\t!px bob"}));
 }
 
 TEST(ScannerFollower, TheUnfinishedLastLineWaitsForItsBreak) {
   ScannerRig rig;
-  rig.scanner.StartScanning();
+  rig.Start();
   std::string& text = rig.fake.Window(rig.room.transcript).editText;
   text += "Bob:\tdone\rCarl:\thalf";
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Bob|done"}));
   text += " a line\r";
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Carl|half a line"}));
 }
 
 TEST(ScannerFollower, AcceptsCrLfAndLfBreaks) {
   ScannerRig rig;
-  rig.scanner.StartScanning();
+  rig.Start();
   rig.fake.Window(rig.room.transcript).editText = "A:\tcr\rB:\tlf\nC:\tcrlf\r\n\rD:\tafter an empty line\r";
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"A|cr", "B|lf", "C|crlf", "D|after an empty line"}));
 }
 
@@ -128,16 +130,16 @@ TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
     SCOPED_TRACE(c.name);
     ScannerRig rig;
     SetTranscript(rig.fake, rig.room.transcript, {"A:\t1", "A:\t2", "A:\t3"});
-    rig.scanner.StartScanning();
+    rig.Start();
     rig.Say("B:\t4");
     rig.Say("B:\t5");
     rig.Say("B:\t6");
-    rig.scanner.Poll();
+    rig.Poll();
     EXPECT_EQ(rig.sink.Take(), (Lines{"B|4", "B|5", "B|6"}));
     TrimTranscript(rig.fake, rig.room.transcript, c.trimmed);
     rig.Say("C:\t7");
     rig.Say("C:\t8");
-    rig.scanner.Poll();
+    rig.Poll();
     EXPECT_EQ(rig.sink.Take(), (Lines{"C|7", "C|8"}));
   }
 }
@@ -145,12 +147,12 @@ TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {
 TEST(ScannerFollower, TrimmingThatKeepsTheLineCountIsNoticed) {
   ScannerRig rig;
   SetTranscript(rig.fake, rig.room.transcript, {"A:\t1", "A:\t2", "A:\t3"});
-  rig.scanner.StartScanning();
+  rig.Start();
   // A full transcript: every new line pushes the oldest out.
   for (const char* line : {"B:\t4", "B:\t5"}) {
     TrimTranscript(rig.fake, rig.room.transcript, 1);
     rig.Say(line);
-    rig.scanner.Poll();
+    rig.Poll();
   }
   EXPECT_EQ(rig.sink.Take(), (Lines{"B|4", "B|5"}));
 }
@@ -158,12 +160,12 @@ TEST(ScannerFollower, TrimmingThatKeepsTheLineCountIsNoticed) {
 TEST(ScannerFollower, RepeatedIdenticalLinesAreEachReported) {
   ScannerRig rig;
   SetTranscript(rig.fake, rig.room.transcript, {"Spam:\tbuy", "Spam:\tbuy"});
-  rig.scanner.StartScanning();
+  rig.Start();
   rig.Say("Spam:\tbuy");
   rig.Say("Spam:\tbuy");
-  rig.scanner.Poll();
+  rig.Poll();
   rig.Say("Spam:\tbuy");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"Spam|buy", "Spam|buy", "Spam|buy"}));
 }
 
@@ -194,12 +196,12 @@ TEST(ScannerFollower, AQuietPollConfirmsTheRoomAndReadsItInAFewCalls) {
     for (int i = 0; i < c.windowsInFront; ++i) {
       rig.fake.BringToFront(AddMdiChild(rig.fake, rig.aol, "Welcome, Owner!"));
     }
-    rig.scanner.StartScanning();
+    rig.Start();
     rig.Say("B:\tnew");
-    rig.scanner.Poll();
+    rig.Poll();
     EXPECT_EQ(rig.sink.Take(), (Lines{"B|new"}));
     rig.fake.ClearLog();
-    rig.scanner.Poll();
+    rig.Poll();
     EXPECT_EQ(ClientCalls(rig.fake), c.calls) << ::testing::PrintToString(rig.fake.Log());
     EXPECT_EQ(rig.fake.Count(Call::ReadEditText), 1);
     EXPECT_TRUE(rig.sink.Take().empty());
@@ -210,11 +212,11 @@ TEST(ScannerFollower, AClosedRoomIsFollowedAtTheNextPoll) {
   ScannerRig rig;
   const ChatRoomWindows second = AddChatRoom(rig.fake, rig.aol, "Second room");
   SetTranscript(rig.fake, second.transcript, {"S:\told"});
-  rig.scanner.StartScanning();
-  rig.scanner.Poll();
+  rig.Start();
+  rig.Poll();
   rig.fake.Remove(rig.room.window);
   AppendChatLine(rig.fake, second.transcript, "S:\tnew");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"S|new"}));
 }
 
@@ -223,71 +225,105 @@ TEST(ScannerFollower, RoomChangesKeepTheirOwnPlace) {
   SetTranscript(rig.fake, rig.room.transcript, {"A:\told"});
   const ChatRoomWindows second = AddChatRoom(rig.fake, rig.aol, "Second room");
   SetTranscript(rig.fake, second.transcript, {"S:\told too"});
-  rig.scanner.StartScanning();
+  rig.Start();
 
   rig.Say("A:\tfirst room");
   rig.fake.BringToFront(second.window);
   AppendChatLine(rig.fake, second.transcript, "S:\tsecond room");
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"S|second room"}));
 
   rig.fake.BringToFront(rig.room.window);
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"A|first room"}));
 
   // A room opened after the start is read from its first line.
   const ChatRoomWindows third = AddChatRoom(rig.fake, rig.aol, "Third room");
   SetTranscript(rig.fake, third.transcript, {"T:\thello", "T:\tthere"});
   rig.fake.BringToFront(third.window);
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"T|hello", "T|there"}));
 
   rig.fake.BringToFront(second.window);
-  rig.scanner.Poll();
+  rig.Poll();
   EXPECT_TRUE(rig.sink.Take().empty());
 }
 
 TEST(ScannerFollower, NoChatRoomReportsNothing) {
   FakeWindowSystem fake;
+  TranscriptFollower follower(fake);
   RecordingSink sink;
-  PollingChatScanner scanner(fake, std::ref(sink));
-  scanner.StartScanning();
-  scanner.Poll();
+  follower.Baseline();
+  sink.Take(follower);
   const AolWindows aol = BuildAol(fake);
-  scanner.Poll();
+  sink.Take(follower);
   EXPECT_TRUE(sink.lines.empty());
   (void)aol;
 }
 
-TEST(ScannerFollower, NestedPollDuringAHandlerGoesOnWithTheNextLine) {
+TEST(ScannerFollower, LinesCarryTheirRoomAndWhenTheyWereRead) {
   ScannerRig rig;
-  rig.scanner.StartScanning();
+  rig.Start();
+  rig.fake.monotonic = 2000;
   rig.Say("A:\t1");
+  rig.follower.ReadAhead();  // read now, handed out later
+  rig.fake.monotonic = 2005;
   rig.Say("A:\t2");
-  rig.Say("A:\t3");
-  bool nested = false;
-  rig.sink.onLine = [&](const std::string&, const std::string& text) {
-    if (text != "1" || nested) return;
-    nested = true;
-    // The handler waits; meanwhile a new line arrives and the timer polls.
-    rig.Say("A:\t4");
-    rig.scanner.Poll();
-  };
-  rig.scanner.Poll();
-  EXPECT_TRUE(nested);
-  EXPECT_EQ(rig.sink.Take(), (Lines{"A|1", "A|2", "A|3", "A|4"}));
-  rig.scanner.Poll();
-  EXPECT_TRUE(rig.sink.Take().empty());
+  rig.Poll();
+  ASSERT_EQ(rig.sink.read.size(), 2u);
+  EXPECT_EQ(rig.sink.read[0].room, rig.room.window);
+  EXPECT_EQ(rig.sink.read[0].readAt, 2000);
+  EXPECT_EQ(rig.sink.read[1].readAt, 2005);
+  EXPECT_FALSE(rig.sink.read[0].afterHang);
 }
 
-TEST(ScannerFollower, HandlerReplacingTheSenderDoesNotDisturbTheScanner) {
+// Lines that piled up while the client did not answer arrive in one read;
+// they are marked, for they were not said at the pace they are read.
+TEST(ScannerFollower, LinesOfTheFirstReadAfterAHangAreMarked) {
   ScannerRig rig;
-  rig.scanner.StartScanning();
-  rig.Say("A:\t1");
-  rig.scanner.Poll();
-  rig.Say("A:\t2");
-  rig.scanner.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"A|1", "A|2"}));
+  rig.Start();
+  rig.fake.hungUntil = rig.fake.monotonic + 3;
+  rig.Say("A:\tduring");
+  rig.Poll();  // times out
+  rig.fake.monotonic += 4;
+  rig.Say("A:\tstill during");
+  rig.Poll();
+  rig.Say("A:\tafter");
+  rig.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"A|during", "A|still during", "A|after"}));
+  ASSERT_EQ(rig.sink.read.size(), 3u);
+  EXPECT_TRUE(rig.sink.read[0].afterHang);
+  EXPECT_TRUE(rig.sink.read[1].afterHang);
+  EXPECT_FALSE(rig.sink.read[2].afterHang);
+}
+
+// More rooms than the follower keeps: a room whose state was dropped is
+// read afresh when it comes back, never reported again from its start.
+TEST(ScannerFollower, ARoomWhoseStateWasDroppedIsReadAfresh) {
+  ScannerRig rig;
+  std::vector<ChatRoomWindows> rooms{rig.room};
+  SetTranscript(rig.fake, rig.room.transcript, {"R0:\told"});
+  for (int i = 1; i <= 9; ++i) {
+    rooms.push_back(AddChatRoom(rig.fake, rig.aol, "Room " + std::to_string(i)));
+    std::string old = "R";  // built in steps: GCC 12 warns wrongly of one expression
+    old += std::to_string(i);
+    old += ":\told";
+    SetTranscript(rig.fake, rooms.back().transcript, {old});
+  }
+  rig.Start();
+  for (int round = 0; round < 2; ++round) {
+    for (const ChatRoomWindows& room : rooms) {
+      rig.fake.BringToFront(room.window);
+      rig.Poll();
+    }
+  }
+  EXPECT_TRUE(rig.sink.Take().empty());
+  // Once read afresh, a room brought back reports its new lines again.
+  rig.fake.BringToFront(rooms[0].window);
+  rig.Poll();
+  AppendChatLine(rig.fake, rooms[0].transcript, "R0:\tnew");
+  rig.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"R0|new"}));
 }
 
 // A full, bounded history (the oldest line goes as each new one comes) and
@@ -325,12 +361,12 @@ TEST(ScannerFollower, BoundedHistoryLosesNoLineTheTextCanPlace) {
     std::vector<std::string> start;
     for (const char* p = c.start; *p; ++p) start.push_back(line(*p));
     SetTranscript(rig.fake, rig.room.transcript, start);
-    rig.scanner.StartScanning();
+    rig.Start();
     for (const char* p = c.steps; *p; ++p) {
       if (*p == '+') {
         AppendBounded(rig.fake, rig.room.transcript, line(*++p), c.history);
       } else {
-        rig.scanner.Poll();
+        rig.Poll();
       }
     }
     Lines expected;
@@ -372,37 +408,17 @@ TEST(ScannerFollower, SaysWhenTheTextCannotTellHowManyLinesCame) {
   const ChatRoomWindows room = AddChatRoom(fake, aol);
   RecordingSink sink;
   std::vector<std::string> log;
-  PollingChatScanner scanner(fake, std::ref(sink), [&](std::string_view entry) { log.emplace_back(entry); });
+  TranscriptFollower follower(fake, [&](std::string_view entry) { log.emplace_back(entry); });
   SetTranscript(fake, room.transcript, {"A:\t1", "A:\t2"});
-  scanner.StartScanning();
+  follower.Baseline();
   AppendBounded(fake, room.transcript, "B:\t3", 2);
-  scanner.Poll();
+  sink.Take(follower);
   EXPECT_TRUE(log.empty());
   SetTranscript(fake, room.transcript, {"C:\t4", "C:\t5"});
-  scanner.Poll();
+  sink.Take(follower);
   EXPECT_EQ(sink.Take(), (Lines{"B|3", "C|4", "C|5"}));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("may have been missed"), std::string::npos);
-}
-
-TEST(ScannerFollower, NestingStopsAtItsLimitAndLinesWaitTheirTurn) {
-  ScannerRig rig;
-  rig.scanner.StartScanning();
-  int said = 0, deepest = 0;
-  // Every handler waits, and a new line arrives during each wait.
-  rig.sink.onLine = [&](const std::string&, const std::string&) {
-    deepest = std::max(deepest, rig.scanner.depth());
-    if (said < 200) {
-      rig.Say("A:\t" + std::to_string(++said));
-      rig.scanner.Poll();
-    }
-  };
-  rig.Say("A:\t0");
-  rig.scanner.Poll();
-  EXPECT_EQ(deepest, PollingChatScanner::kMaxNesting);
-  Lines expected;
-  for (int i = 0; i <= 200; ++i) expected.push_back("A|" + std::to_string(i));
-  EXPECT_EQ(rig.sink.Take(), expected);
 }
 
 }  // namespace

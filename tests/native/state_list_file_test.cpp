@@ -125,18 +125,23 @@ TEST(ListFile, MissingFileLeavesListAndRunsNoEvents) {
   EXPECT_TRUE(rig.status.reports.empty());
 }
 
-TEST(ListFile, ChangeMadeByANestedLineDuringLoadKeepsEveryFileItem) {
+// A save before the load would replace the file's items with a memory that
+// never held them.
+TEST(ListFile, AListNeverLoadedIsNeverSaved) {
   ListRig rig;
-  rig.files.files[kUsual] = "one\r\ntwo\r\nthree\r\n";
-  StringList list;
+  rig.files.files[kUsual] = "Bobby\r\nCarl99\r\n";
+  StringList list{"Zed"};
   ListFile file(rig.files, rig.status, kUsual, kUserFolder);
-  // A line handled while the list loads adds a word and saves the list.
-  file.Load(list, [&] {
-    list.push_back("nested");
-    file.Save(list);
-  });
-  EXPECT_EQ(list, (StringList{"one", "two", "three", "nested"}));
-  EXPECT_EQ(rig.files.files[kUsual], "one\r\ntwo\r\nthree\r\nnested\r\n");
+  EXPECT_FALSE(file.Save(list));
+  EXPECT_EQ(rig.files.files[kUsual], "Bobby\r\nCarl99\r\n");
+  EXPECT_EQ(rig.files.writes, 0);
+  using Entry = testing::RecordingStorageStatus::Entry;
+  EXPECT_EQ(rig.status.reports,
+            (std::vector<Entry>{{"word.txt", ListFileProblem::NotLoaded, kUsual}}));
+  // Once loaded, the same list saves with the file's items.
+  file.Load(list, nullptr);
+  EXPECT_TRUE(file.Save(list));
+  EXPECT_EQ(rig.files.files[kUsual], "Zed\r\nBobby\r\nCarl99\r\n");
 }
 
 // --- Where the list lives.

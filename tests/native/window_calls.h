@@ -57,6 +57,8 @@ enum class Call {
   CheckState,
   Close,
   ReadEditText,
+  ReadControlText,
+  SetSelection,
   ProcessIdOf,
   OpenProcessForReading,
   ReadMemory,
@@ -85,6 +87,8 @@ inline bool IsMessage(Call call) {
     case Call::CheckState:
     case Call::Close:
     case Call::ReadEditText:
+    case Call::ReadControlText:
+    case Call::SetSelection:
     case Call::TimedOut:
     case Call::HeldBack:
       return true;
@@ -97,7 +101,8 @@ inline std::string_view NameOf(Call call) {
   constexpr std::string_view kNames[] = {
       "FindTopWindow", "FindChildWindow", "CaptionLength", "ReadCaption", "ReadClassName",
       "SetText", "SendChar", "ListCount", "ListItemData", "ListSelect", "DoubleClick",
-      "ButtonDown", "ButtonUp", "CheckState", "Close", "ReadEditText", "ProcessIdOf",
+      "ButtonDown", "ButtonUp", "CheckState", "Close", "ReadEditText", "ReadControlText",
+      "SetSelection", "ProcessIdOf",
       "OpenProcessForReading", "ReadMemory", "ReadMemoryText", "CloseProcess", "PumpEvents",
       "SleepUntilEvent", "TimeOfDay", "MonotonicSeconds", "TimedOut", "HeldBack"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(Call::HeldBack) + 1,

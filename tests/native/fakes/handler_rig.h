@@ -17,6 +17,14 @@
 namespace vornic::testing {
 
 struct HandlerRig {
+  // The lists are loaded (from the files as they are now) before any line,
+  // as at a start; the start sequence's tests load them themselves.
+  explicit HandlerRig(bool loadLists = true) {
+    if (!loadLists) return;
+    lists.word.Load(state.wordList, {});
+    lists.permi.Load(state.permiList, {});
+  }
+
   ProgramState state;
   MemorySettingsStore settings;
   MemoryFileStore files;
@@ -35,8 +43,12 @@ struct HandlerRig {
   DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
   ChatLineHandler handler{state, settings, lists, host, windows, password, random, log};
 
-  void Say(std::string sender, const std::string& text) {
-    handler.OnChatLine(sender, text);
+  // The room the lines are said in.
+  WindowHandle room = 0x500;
+  // A line read now (host.now) in `room`.
+  void Say(const std::string& sender, const std::string& text) {
+    handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
+                                .readAt = host.now});
   }
   // The lines of today's log ("2024-05-01.log"), without their CR LF.
   std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }

@@ -1,9 +1,10 @@
 #pragma once
-// A ChatHost that records every call in one ordered log, completes names
-// from a room list by the real ignore's rule (RoomListPick), and can run a
-// nested line inside the calls that dispatch events (and inside a post, to
-// test the worst case).
+// A ChatHost that records every call in one ordered log and answers by the
+// real rules: names are completed from a room list by the real ignore's
+// rule (RoomListPick), an ignore is Done only for a member whose window
+// opens and whose box answers, and a room that was closed takes nothing.
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +20,26 @@ class RecordingChatHost : public ChatHost {
   // The room list, in its order. A real one holds the owner too: tests of
   // a room the owner sits in list them.
   std::vector<std::string> members;
+  // Members whose member window never opens, and whose box never changes.
+  std::set<std::string> windowNeverOpens, boxStuck;
+  // Rooms that are closed: nothing posted there, no ignore walked.
+  std::set<WindowHandle> closedRooms;
   std::vector<std::string> log;      // "post:..", "ignore:..", "wait:1", ..
   std::vector<std::string> posted;
+  std::vector<WindowHandle> postedTo;  // the room of each post
+  // The monotonic clock; a wait moves it by its seconds, an ignore by its
+  // pause (and by the member window's limit when that never opens).
+  double now = 1000;
   // One-shot hooks: each runs once, on the next such call, then clears.
   std::function<void()> onPost, onWait, onIgnore;
 
-  void PostChatLine(const std::string& text) override {
+  bool PostChatLine(WindowHandle room, const std::string& text) override {
+    if (closedRooms.count(room)) return false;
     log.push_back("post:" + text);
     posted.push_back(text);
+    postedTo.push_back(room);
     RunOnce(onPost);
+    return true;
   }
   std::string OwnerScreenName() override { return owner; }
   void EnterPrivateRoom(const std::string& room) override {
@@ -35,18 +47,18 @@ class RecordingChatHost : public ChatHost {
   }
   void WaitSeconds(int seconds) override {
     log.push_back("wait:" + std::to_string(seconds));
+    now += seconds;
     RunOnce(onWait);
   }
-  bool IgnoreRoomMember(std::string& name) override {
-    log.push_back("ignore:" + name);
-    RunOnce(onIgnore);
-    return Complete(name);
+  IgnoreOutcome IgnoreRoomMember(WindowHandle room, std::string& name,
+                                 NameMatch match) override {
+    return Work(room, "ignore:", name, match);
   }
-  bool UnignoreRoomMember(std::string& name) override {
-    log.push_back("unignore:" + name);
-    RunOnce(onIgnore);
-    return Complete(name);
+  IgnoreOutcome UnignoreRoomMember(WindowHandle room, std::string& name,
+                                   NameMatch match) override {
+    return Work(room, "unignore:", name, match);
   }
+  double MonotonicSeconds() override { return now; }
 
   // The log without the posts.
   std::vector<std::string> Calls() const {
@@ -62,15 +74,25 @@ class RecordingChatHost : public ChatHost {
     if (auto run = std::exchange(hook, nullptr)) run();
   }
   // As the member ignore does, with the owner read as its lenient reading
-  // gives it: whether an entry was taken, and the name handed back.
-  bool Complete(std::string& name) const {
-    RoomListPick pick(name);
+  // gives it.
+  IgnoreOutcome Work(WindowHandle room, const std::string& what, std::string& name,
+                     NameMatch match) {
+    if (closedRooms.count(room)) return IgnoreOutcome::RoomGone;
+    log.push_back(what + name);
+    RunOnce(onIgnore);
+    RoomListPick pick(name, match);
     const std::string ownerOrNA = owner.empty() ? "N/A" : owner;
     for (const std::string& member : members) {
       if (pick.Offer(member, ownerOrNA)) break;
     }
     name = pick.HandBack();
-    return pick.taken();
+    now += 0.3;
+    if (!pick.taken()) return IgnoreOutcome::NoEntry;
+    if (windowNeverOpens.count(name)) {
+      now += kMemberWindowWaitSeconds;
+      return IgnoreOutcome::NoMemberWindow;
+    }
+    return boxStuck.count(name) ? IgnoreOutcome::BoxUnchanged : IgnoreOutcome::Done;
   }
 };
 

@@ -1,0 +1,203 @@
+// One line at a time, over the real handler, turn queue and host: lines
+// read during a wait wait their turn, each is handled once, in order, in
+// the room it was said in, and no ignore works on another member's window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fakes/app_rig.h"
+
+namespace vornic::testing {
+namespace {
+
+int CountWith(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(part) != std::string::npos;
+  }));
+}
+
+// The simulated seconds from now until a line of the owner's holding
+// `part` is in the transcript; negative when none came within `limit`.
+double SecondsUntilOwnerSays(AppRig& rig, const std::string& part, double limit) {
+  const double start = rig.fake.monotonic;
+  while (rig.fake.monotonic - start < limit) {
+    if (CountWith(rig.OwnersLines(), part) > 0) return rig.fake.monotonic - start;
+    rig.fake.PumpEvents();
+    rig.fake.SleepUntilEvent(0.015);
+  }
+  return -1;
+}
+
+TEST(OneLineAtATime, AFloodFromAMemberWhoseWindowNeverOpensHoldsTheOwnerBackOnce) {
+  AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Spammer");
+  rig.client.members.opens = false;
+  rig.state.permiList = {"Spammer"};
+  for (int i = 0; i < 100; ++i) rig.Say("Spammer", "line " + std::to_string(i));
+  rig.Say("Owner", "!handle?");
+
+  const double waited = SecondsUntilOwnerSays(rig, "Current Handle : [ new user ]", 600);
+  RecordProperty("owner_answer_simulated_seconds", std::to_string(waited));
+  ASSERT_GE(waited, 0) << "the owner's command was never answered";
+  // One wait for the window that never opens, then nothing more: a flood
+  // cannot hold the owner back for minutes.
+  EXPECT_LT(waited, kMemberWindowWaitSeconds + 2);
+  EXPECT_EQ(rig.mostAtOnce, 1);
+  // Each line is caught once, in order, before the owner's command.
+  const std::vector<std::string> answers = rig.OwnersLines();
+  EXPECT_EQ(CountWith(answers, "User [ Spammer ]"), 100);
+  EXPECT_EQ(rig.fake.Count(Call::DoubleClick), 1);
+  const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
+  EXPECT_EQ(CountWith(logLines, "\tpermi-catch\tSpammer\t"), 100);
+  EXPECT_EQ(CountWith(logLines, "\tignore-failed\tSpammer\tSpammer: no member window"), 1);
+  EXPECT_EQ(CountWith(logLines, "Spammer: not tried, no member window"), 99);
+  EXPECT_EQ(rig.fake.openedProcesses, rig.fake.closedProcesses);
+}
+
+TEST(OneLineAtATime, QuickCommandsAreAnsweredInTheOrderTheyWereTyped) {
+  AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Slowpoke");
+  rig.client.members.opensAfterPumps = 40;  // the first answer waits a while
+  const std::vector<std::string> commands = {"!x slow", "!handle?", "!wxadd w1", "!wxon",
+                                             "!prmsg hi", "!wxadd w2", "!wxoff"};
+  for (const std::string& command : commands) rig.Say("Owner", command);
+  rig.Run(30);
+
+  std::vector<std::string> answers;
+  for (const std::string& line : rig.OwnersLines()) {
+    if (line.rfind("\xC2\xBB", 0) == 0) answers.push_back(line);
+  }
+  ASSERT_EQ(answers.size(), commands.size());
+  const std::vector<std::string> expectedStarts = {
+      "»»» User [ Slowpoke ] ", "»»» Current Handle : [ new user ]",
+      "»»» Word [ w1 ] added", "»»» Word-x is now [ on ]", "»»» Private Room message altered",
+      "»»» Word [ w2 ] added", "»»» Word-x is now [ off ]"};
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_EQ(answers[i].rfind(expectedStarts[i], 0), 0u) << answers[i];
+  }
+  EXPECT_EQ(rig.mostAtOnce, 1);
+}
+
+TEST(OneLineAtATime, OneCaughtDuringTheOthersWaitEachIgnoredNoWindowLeftOpen) {
+  AppRig rig;
+  // Al's entry comes first, so "Al" takes him; each member window opens
+  // late and is captioned with its member's name.
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Al");
+  rig.client.members.Add("Alice");
+  rig.client.members.captionSuffix = "";
+  rig.client.members.opensAfterPumps = 10;
+  rig.state.permiList = {"Alice", "Al"};
+  rig.Say("Alice", "hi");
+  // Al speaks while Alice's ignore waits for her window.
+  rig.fake.PostTask([&] { rig.Say("Al", "me too"); }, 3);
+  rig.Run(20);
+
+  EXPECT_TRUE(rig.client.members.IsIgnored("Alice"));
+  EXPECT_TRUE(rig.client.members.IsIgnored("Al"));
+  int open = 0;
+  for (WindowHandle window : rig.client.members.opened) open += rig.fake.Exists(window);
+  EXPECT_EQ(open, 0);
+  const std::vector<std::string> answers = rig.OwnersLines();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].rfind("»»» User [ Alice ] ", 0), 0u);
+  EXPECT_EQ(answers[1].rfind("»»» User [ Al ] ", 0), 0u);
+  const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
+  EXPECT_EQ(CountWith(logLines, "\tignore\tAlice\tAlice"), 1);
+  EXPECT_EQ(CountWith(logLines, "\tignore\tAl\tAl"), 1);
+}
+
+TEST(OneLineAtATime, ALineIsHandledInItsOwnRoomEvenWhenAnotherComesToTheFront) {
+  AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Slowpoke");
+  rig.client.members.Add("Bobby");
+  rig.client.members.opensAfterPumps = 40;
+  const ChatRoomWindows den = AddChatRoom(rig.fake, rig.client.aol, "Den");
+  FakeRoomMembers denMembers(rig.fake, rig.client.aol, den);
+  denMembers.Add("Owner");
+  denMembers.Add("Bobby Two");
+  rig.state.permiList = {"Bobby"};
+  rig.fake.BringToFront(rig.client.room.window);
+
+  rig.Say("Owner", "!x slow");
+  // While that ignore waits, Bobby speaks in the Lobby and the owner then
+  // brings the Den forward.
+  rig.fake.PostTask([&] { rig.Say("Bobby", "hello"); }, 5);
+  rig.fake.PostTask([&] { rig.fake.BringToFront(den.window); }, 10);
+  rig.Run(20);
+
+  EXPECT_TRUE(rig.client.members.IsIgnored("Bobby"));
+  EXPECT_FALSE(denMembers.IsIgnored("Bobby Two"));
+  EXPECT_EQ(CountWith(rig.OwnersLines(), "User [ Bobby ] "), 1);
+  EXPECT_TRUE(rig.OwnersLines(den.transcript).empty());
+  EXPECT_EQ(CountWith(rig.logs.Lines("2024-05-01.log"), "\tLobby\tignore\tBobby\tBobby"), 1);
+
+  // A room closed while its line waits: the line's room actions are
+  // dropped and logged; the list change still happens.
+  rig.fake.BringToFront(rig.client.room.window);
+  rig.Say("Owner", "!x slow");
+  rig.fake.PostTask([&] { rig.Say("Owner", "!px Bobby"); }, 5);
+  rig.fake.PostTask([&] { rig.fake.Remove(rig.client.room.window); }, 10);
+  rig.Run(20);
+  EXPECT_EQ(rig.state.permiList, (std::vector<std::string>{"Bobby", "Bobby"}));
+  const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
+  EXPECT_EQ(CountWith(logLines, "\tignore-failed\t\tBobby: room gone"), 1);
+  EXPECT_EQ(CountWith(logLines, "\tnotice-dropped\t\troom gone: User [ Bobby ] added to permi-x"), 1);
+  EXPECT_TRUE(rig.OwnersLines(den.transcript).empty());
+}
+
+TEST(OneLineAtATime, ABurstFromAListedMemberIsTauntedOnce) {
+  AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Bobby");
+  rig.client.members.opensAfterPumps = 3;
+  rig.state.permiList = {"Bobby"};
+  for (int i = 0; i < 30; ++i) rig.Say("Bobby", "spam " + std::to_string(i));
+  rig.Run(20);
+
+  EXPECT_TRUE(rig.client.members.IsIgnored("Bobby"));
+  EXPECT_EQ(CountWith(rig.OwnersLines(), "User [ Bobby ] "), 1);
+  EXPECT_EQ(rig.fake.Count(Call::DoubleClick), 1);
+  EXPECT_EQ(rig.fake.Count(Call::ButtonUp), 1);  // his box was never switched off and on
+
+  // Unignored by hand, he is caught again at his next line.
+  rig.client.members.SetIgnored("Bobby", false);
+  rig.Say("Bobby", "back");
+  rig.Run(10);
+  EXPECT_EQ(CountWith(rig.OwnersLines(), "User [ Bobby ] "), 2);
+  EXPECT_TRUE(rig.client.members.IsIgnored("Bobby"));
+}
+
+TEST(OneLineAtATime, ExitDuringAWaitComesAfterTheLineIsStored) {
+  AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Bobby");
+  rig.client.members.opensAfterPumps = 20;
+  bool exited = false;
+  std::string permiFileAtExit;
+  rig.Say("Owner", "!px bob");
+  // The owner clicks Exit while the ignore waits for Bobby's window.
+  rig.fake.PostTask(
+      [&] {
+        rig.turns.RunLast([&] {
+          exited = true;
+          permiFileAtExit = rig.files.files[rig.paths.permi];
+        });
+        EXPECT_FALSE(exited);
+        rig.Say("Owner", "!wxadd late");
+      },
+      5);
+  rig.Run(10);
+  EXPECT_TRUE(exited);
+  EXPECT_EQ(permiFileAtExit, "Bobby\r\n");
+  // No line is handled after the exit has begun.
+  EXPECT_TRUE(rig.state.wordList.empty());
+}
+
+}  // namespace
+}  // namespace vornic::testing
