@@ -20,6 +20,7 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 void StartupSequence(const StartupParts& parts) {
   parts.log.Record(LogEvent::Start, "", std::string(ProgramVersion));
   if (parts.pinOnTop) parts.pinOnTop();
+  if (parts.markRoomsRead) parts.markRoomsRead();
 
   ProgramState& state = parts.state;
   SettingsStore& settings = parts.settings;

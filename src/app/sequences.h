@@ -14,6 +14,7 @@ namespace vornic {
 
 struct StartupParts {
   std::function<void()> pinOnTop;    // makes the main window topmost
+  std::function<void()> markRoomsRead;  // the lines now in the rooms are old ones
   std::function<void()> startScanning;  // from now on every new line is read
   ProgramState& state;
   SettingsStore& settings;
@@ -24,11 +25,13 @@ struct StartupParts {
   ModerationLog& log;                // the handler's log
 };
 
-// Records the start in the log, pins the window, restores counters and
-// lists, starts the scanner (only now: a line handled before the lists are
-// in memory could save a list that lacks the file's items), counts the
-// start, defaults the handle and announces the program. It runs as a turn
-// (app/turn_queue.h): lines read during its wait are handled after it.
+// Records the start in the log, pins the window, marks the lines already
+// in the rooms as read, restores counters and lists, starts the scanner
+// (only now: a line handled before the lists are in memory could save a
+// list that lacks the file's items; a line said meanwhile is read then),
+// counts the start, defaults the handle and announces the program. It runs
+// as a turn (app/turn_queue.h): lines read during its wait are handled
+// after it.
 void StartupSequence(const StartupParts& parts);
 
 // Posts the banner, waits a second, posts "Unloaded", records the exit in

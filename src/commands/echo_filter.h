@@ -15,8 +15,10 @@ namespace vornic {
 
 class EchoFilter {
  public:
-  // Echoes that never come back (no chat room open) must not pile up.
-  static constexpr std::size_t kCapacity = 64;
+  // Echoes that never come back (no chat room open) must not pile up; but a
+  // flood answered line by line posts many notices before their echoes are
+  // read, and a forgotten echo would be taken for the owner's line.
+  static constexpr std::size_t kCapacity = 1024;
 
   // The notice as the chat client shows it: every "<...>" tag removed.
   static std::string ShownForm(std::string_view notice);

@@ -132,11 +132,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   turns.Run([&] {
     StartupSequence({
         .pinOnTop = [&] { PinOnTop(mainWindow.handle()); },
-        .startScanning =
-            [&] {
-              room.Baseline();
-              scanner.StartScanning();
-            },
+        .markRoomsRead = [&] { room.Baseline(); },
+        .startScanning = [&] { scanner.StartScanning(); },
         .state = state,
         .settings = settings,
         .lists = lists,

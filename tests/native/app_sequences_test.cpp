@@ -16,11 +16,11 @@ using testing::HandlerRig;
 
 struct StartRig {
   HandlerRig rig{false};
-  std::vector<std::string> order;  // pin, scan, load events
+  std::vector<std::string> order;  // pin, mark, scan, load events
   StringList wordsAtScan, permiAtScan;  // the lists when the scanner started
 
   void Start() {
-    StartupSequence({[&] { order.push_back("pin"); },
+    StartupSequence({[&] { order.push_back("pin"); }, [&] { order.push_back("mark"); },
                      [&] {
                        order.push_back("scan");
                        wordsAtScan = rig.state.wordList;
@@ -34,7 +34,7 @@ struct StartRig {
 TEST(StartupSequence, FirstStartStoresDefaultsAndAnnouncesAnEmptyHandle) {
   StartRig start;
   start.Start();
-  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "scan"}));
+  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "mark", "scan"}));
   EXPECT_EQ(start.rig.settings.values,
             (std::map<std::string, std::string>{{"word", "0"},
                                                 {"permi", "0"},
@@ -85,7 +85,7 @@ TEST(StartupSequence, RestoresCountersWritingOnlyEmptyOnes) {
   } settings;
   settings.values = {{"word", ""}, {"permi", "7"}, {"ignore", "3"}};
   HandlerRig rig(false);
-  StartupSequence({nullptr, nullptr, rig.state, settings, rig.lists,
+  StartupSequence({nullptr, nullptr, nullptr, rig.state, settings, rig.lists,
                    rig.handler, rig.host, nullptr, rig.log});
   EXPECT_EQ(rig.state.wordCounter.text, "0");
   EXPECT_EQ(rig.state.permiCounter.text, "7");
@@ -101,7 +101,7 @@ TEST(StartupSequence, LoadsBothListsBeforeTheScannerStarts) {
   start.rig.files.files[start.rig.paths.word] = "noob\r\nlamer\r\n";
   start.rig.files.files[start.rig.paths.permi] = "Bobby\r\nCarl99\r\n";
   start.Start();
-  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "pump", "pump", "scan"}));
+  EXPECT_EQ(start.order, (std::vector<std::string>{"pin", "mark", "pump", "pump", "scan"}));
   EXPECT_EQ(start.wordsAtScan, (StringList{"noob", "lamer"}));
   EXPECT_EQ(start.permiAtScan, (StringList{"Bobby", "Carl99"}));
 }

@@ -101,7 +101,7 @@ Lobby	command	Owner	!unpx bob
 Lobby	unignore	Bobby	Bobby
 Lobby	list-remove	Bobby	permi Bobby
 Lobby	command	Owner	!x zed
-Lobby	ignore		zed
+Lobby	ignore-failed		zed: no entry taken
 Lobby	command	Owner	!x Al
 Lobby	ignore	Al	Al
 Lobby	command	Owner	!unx al

@@ -71,6 +71,7 @@ int main() {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   Simulator& simulator = TheSimulator();
   simulator.set_history_limit(options->history);
+  simulator.set_input_limit(options->input_limit);
   if (!RegisterSimulatorClasses(instance) || !simulator.Start(instance, options->owner, options->room)) {
     Note("cannot create the windows");
     return 2;

@@ -4,7 +4,8 @@
 
 const char kUsage[] =
     "usage: roomsim [--owner NAME] [--room NAME] [--script FILE|-] [--transcript FILE]\n"
-    "               [--messages FILE] [--ready FILE] [--history N] [--exit-at-end]\n";
+    "               [--messages FILE] [--ready FILE] [--history N] [--input-limit N]\n"
+    "               [--exit-at-end]\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -14,16 +15,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.exit_at_end = true;
       continue;
     }
-    if (arg == "--history") {
-      // A bounded history, as a real client keeps: the oldest line goes as
-      // each new one comes.
+    if (arg == "--history" || arg == "--input-limit") {
+      // --history: a bounded history, as a real client keeps, the oldest line
+      // going as each new one comes. --input-limit: the input box cuts what
+      // is typed or set into it at that many characters, as a client does.
       char* end = nullptr;
       const unsigned long value = i + 1 < args.size() ? std::strtoul(args[i + 1].c_str(), &end, 10) : 0;
       if (i + 1 >= args.size() || end == args[i + 1].c_str() || *end != '\0' || value == 0) {
-        error = "--history needs a number of lines above 0";
+        error = arg + " needs a number above 0";
         return std::nullopt;
       }
-      options.history = value;
+      (arg == "--history" ? options.history : options.input_limit) = value;
       ++i;
       continue;
     }

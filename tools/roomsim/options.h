@@ -14,6 +14,7 @@ struct Options {
   std::string ready;       // file written once all windows exist
   bool exit_at_end = false;
   size_t history = 0;      // lines a transcript keeps; 0: all of them
+  size_t input_limit = 0;  // characters an input box holds; 0: no limit
 };
 
 // Parses the arguments (UTF-8, program name left out). Nothing, with a

@@ -113,6 +113,19 @@ LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     if (message == WM_KEYDOWN && wparam == VK_RETURN) return 0;
+    // A client's input limit: a text set is cut, a key past it is dropped.
+    const size_t limit = TheSimulator().input_limit();
+    if (limit != 0 && message == WM_SETTEXT && lparam != 0) {
+      std::string text(reinterpret_cast<const char*>(lparam));
+      if (text.size() > limit) {
+        text.resize(limit);
+        return CallBaseProc(BaseControl::RichEdit, window, message, wparam,
+                            reinterpret_cast<LPARAM>(text.c_str()));
+      }
+    }
+    if (limit != 0 && message == WM_CHAR && wparam >= ' ' &&
+        static_cast<size_t>(GetWindowTextLengthA(window)) >= limit)
+      return 0;
     if (message == WM_DESTROY) RemovePropA(window, kInputBoxProperty);
   }
   return CallBaseProc(BaseControl::RichEdit, window, message, wparam, lparam);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Between two keys of the owner's: a quick typist.
+constexpr unsigned kKeyIntervalMs = 15;
+
 int64_t DeadlineAfter(double seconds) { return ElapsedMs() + static_cast<int64_t>(std::llround(seconds * 1000.0)); }
 
 }  // namespace
@@ -151,6 +154,16 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     return must(simulator_.Say(*name, line.Rest()));
   }
   if (verb == "type") return must(simulator_.OwnerTypes(line.Rest()));
+  if (verb == "keys") {
+    // "\r" in the text is the Enter key.
+    std::string keys = line.Rest();
+    for (size_t at = keys.find("\\r"); at != std::string::npos; at = keys.find("\\r", at + 1)) {
+      keys.replace(at, 2, "\r");
+    }
+    return must(simulator_.OwnerPressesKeys(keys, kKeyIntervalMs));
+  }
+  if (verb == "window") return must(simulator_.OpenPlainWindow(line.Rest()));
+  if (verb == "close-window") return must(simulator_.ClosePlainWindow(line.Rest()));
   if (verb == "focus-input") return must(simulator_.FocusInput());
   if (verb == "wait") {
     if (!ReadSeconds(line, seconds)) return ScriptError("expected: wait SECONDS");

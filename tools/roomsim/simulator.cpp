@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chat_text.h"
+#include "message_pump.h"
 #include "child_window.h"
 #include "dpi.h"
 #include "frame_window.h"
@@ -210,6 +211,39 @@ bool Simulator::OwnerTypes(const std::string& text) {
   return true;
 }
 
+bool Simulator::OwnerPressesKeys(const std::string& text, unsigned interval_ms) {
+  RoomWindows* room = CurrentRoom();
+  if (room == nullptr) {
+    Note("keys: no room open");
+    return false;
+  }
+  const HWND input = room->input;
+  for (const char key : Utf8ToAnsi(text)) {
+    PostMessageA(input, WM_CHAR, static_cast<unsigned char>(key), 0);
+    PumpFor(interval_ms);
+  }
+  return true;
+}
+
+bool Simulator::OpenPlainWindow(const std::string& caption) {
+  if (plain_windows_.count(caption)) return false;
+  HWND window = CreateMdiChild(caption, 400, 200, 300, 120);
+  if (window == nullptr) return false;
+  SetWindowRole(window, "window:" + caption);
+  plain_windows_[caption] = window;
+  return true;
+}
+
+bool Simulator::ClosePlainWindow(const std::string& caption) {
+  const auto found = plain_windows_.find(caption);
+  if (found == plain_windows_.end()) {
+    Note("no window captioned " + caption);
+    return false;
+  }
+  SendMessageA(mdi_client_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(found->second), 0);
+  return true;
+}
+
 bool Simulator::FocusInput() {
   RoomWindows* room = CurrentRoom();
   if (room == nullptr) {
@@ -370,6 +404,7 @@ void Simulator::OnChildSized(HWND child) {
 void Simulator::OnChildDestroyed(HWND child) {
   ForgetWindowRole(child);
   if (child == welcome_) welcome_ = nullptr;
+  std::erase_if(plain_windows_, [child](const auto& entry) { return entry.second == child; });
   auto room = rooms_.find(child);
   if (room != rooms_.end()) {
     for (HWND control : {room->second.transcript, room->second.input, room->second.list, room->second.icon,

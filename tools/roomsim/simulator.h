@@ -41,6 +41,9 @@ class Simulator {
   void set_member_window_delay_ms(unsigned delay) { member_window_delay_ms_ = delay; }
   // Lines each transcript keeps (0: all); past it the oldest go.
   void set_history_limit(size_t lines) { history_limit_ = lines; }
+  // Characters an input box holds (0: any number); more are cut off.
+  void set_input_limit(size_t characters) { input_limit_ = characters; }
+  size_t input_limit() const { return input_limit_; }
 
   // Rooms. The current room is the chat room nearest the front.
   RoomWindows* OpenRoom(const std::string& name);  // open or bring forward
@@ -53,12 +56,21 @@ class Simulator {
   bool Leave(const std::string& name);
   bool Say(const std::string& sender, const std::string& text);
   bool OwnerTypes(const std::string& text);
+  // The owner's keyboard: each character of TEXT arrives in the input box
+  // as a key would, `interval_ms` apart, while messages from other programs
+  // go on being answered in between; a CR is the Enter key.
+  bool OwnerPressesKeys(const std::string& text, unsigned interval_ms);
   // Brings the simulator to the front with the keyboard in the input box,
   // as when the owner has just typed there.
   bool FocusInput();
   // What the current room's input box holds ("" without a room).
   std::string CurrentInputText();
   bool TrimTranscript(size_t lines);
+
+  // A plain MDI child (a page of the client's browser, say) with a caption
+  // of the script's choosing; closed by its exact caption.
+  bool OpenPlainWindow(const std::string& caption);
+  bool ClosePlainWindow(const std::string& caption);
 
   // Welcome window: a new caption (opening it again if closed) or closed.
   void SetWelcomeCaption(const std::string& caption);
@@ -107,6 +119,8 @@ class Simulator {
   std::string last_keyword_;
   int rooms_opened_ = 0;
   size_t history_limit_ = 0;
+  size_t input_limit_ = 0;
+  std::map<std::string, HWND> plain_windows_;  // caption -> window
 };
 
 Simulator& TheSimulator();
