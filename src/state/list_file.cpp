@@ -145,6 +145,11 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
 }
 
 bool ListFile::Save(StringList& list) {
+  unsaved_ = !Store(list);
+  return !unsaved_;
+}
+
+bool ListFile::Store(StringList& list) {
   if (unread_ && !ReadBack(list)) {
     status_.Report(name_, ListFileProblem::Unreadable, Path());
     return false;
