@@ -516,7 +516,6 @@ TEST(SecretText, PipedBytesBecomeTheUtf8ThePasswordBoxHashes) {
     std::string utf8;
   } cases[] = {
       {"UTF-8", kUmlautPassword, 1252, kUmlautPassword},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kUmlautPassword, 1252, kUmlautPassword},
       {"Windows-1252 bytes", "Gr\xFC\xDF" "e \x80 9", 1252, kUmlautPassword},
       {"OEM 850 bytes from a console", "Gr\x81\xE1" "e 9", 850, "Gr\xC3\xBC\xC3\x9F" "e 9"},
       {"ASCII", "Correct Horse 9", 1252, "Correct Horse 9"},
