@@ -1,6 +1,7 @@
 #include "app/sequences.h"
 
 #include <string>
+#include <utility>
 
 #include "commands/replies.h"
 #include "state/counter.h"
@@ -49,8 +50,20 @@ void StartupSequence(const StartupParts& parts) {
   parts.handler.PostLine(Notice(loadMessage));
 }
 
+void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
+  const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
+                                                    {&lists.permi, &state.permiList}};
+  for (const auto& [file, list] : kept) {
+    if (!file->StoredWhole() && !file->Save(*list)) {
+      log.Record(LogEvent::SaveFailed, "", file->Path());
+    }
+  }
+}
+
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
+                  ListFiles& lists, ProgramState& state,
                   const std::function<void()>& endProgram) {
+  SaveListsHeldInMemory(lists, state, log);
   handler.PostLine(std::string(BannerNotice));
   host.WaitSeconds(1);
   handler.PostLine(Notice("Unloaded"));

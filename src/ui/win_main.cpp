@@ -86,7 +86,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MainWindow mainWindow({
       .openStats = [&] { statsWindow.OpenInPlaceOf(mainWindow.handle()); },
-      .exit = [&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); },
+      .exit = [&] { ExitSequence(handler, host, log, lists, state, [] { ExitProcess(0); }); },
   });
   if (!mainWindow.Create(instance)) return 1;
   bar = &mainWindow;
