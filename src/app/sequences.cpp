@@ -16,6 +16,20 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
   settings.Write(counter.key, counter.text);
 }
 
+// A list whose last save failed holds changes only in memory, which the end
+// of the program would lose; its file may take them now (the program that
+// held it open may have let go). Each such list is saved once; one refused
+// again is logged as any failed save is. Lists stored whole are not touched.
+void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
+  const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
+                                                    {&lists.permi, &state.permiList}};
+  for (const auto& [file, list] : kept) {
+    if (!file->StoredWhole() && !file->Save(*list)) {
+      log.Record(LogEvent::SaveFailed, "", file->Path());
+    }
+  }
+}
+
 }  // namespace
 
 void StartupSequence(const StartupParts& parts) {
@@ -48,16 +62,6 @@ void StartupSequence(const StartupParts& parts) {
   std::string loadMessage = "User : [ ";
   loadMessage.append(handle).append(" ] - Loads : [ ").append(count).append(" ]");
   parts.handler.PostLine(Notice(loadMessage));
-}
-
-void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
-  const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
-                                                    {&lists.permi, &state.permiList}};
-  for (const auto& [file, list] : kept) {
-    if (!file->StoredWhole() && !file->Save(*list)) {
-      log.Record(LogEvent::SaveFailed, "", file->Path());
-    }
-  }
 }
 
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,

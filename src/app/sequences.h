@@ -31,18 +31,12 @@ struct StartupParts {
 // after the start.
 void StartupSequence(const StartupParts& parts);
 
-// Saves once more each list whose last save failed (see
-// SaveListsHeldInMemory), posts the banner, waits a second, posts
-// "Unloaded", records the exit in the log (after anything handled during
-// the wait) and calls endProgram, which must not return to the event loop.
+// Saves once more each list whose last save failed, posts the banner, waits
+// a second, posts "Unloaded", records the exit in the log (after anything
+// handled during the wait) and calls endProgram, which must not return to
+// the event loop.
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
                   ListFiles& lists, ProgramState& state,
                   const std::function<void()>& endProgram);
-
-// A list whose last save failed holds changes only in memory, which the end
-// of the program would lose; its file may take them now (the program that
-// held it open may have let go). Each such list is saved once; one refused
-// again is logged as any failed save is. Lists stored whole are not touched.
-void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log);
 
 }  // namespace vornic
