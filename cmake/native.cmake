@@ -14,9 +14,10 @@ add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
 enable_testing()
 include(GoogleTest)
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS tests/native/*.cpp)
-add_executable(vornic_native_tests ${NATIVE_TEST_SOURCES})
+# The password tool's input rule is portable and tested here too.
+add_executable(vornic_native_tests ${NATIVE_TEST_SOURCES} tools/setpass/piped_password.cpp)
 target_link_libraries(vornic_native_tests PRIVATE vornic_core GTest::gtest_main GTest::gmock)
-target_include_directories(vornic_native_tests PRIVATE tests/native)
+target_include_directories(vornic_native_tests PRIVATE tests/native tools)
 vornic_warnings(vornic_native_tests)
 gtest_discover_tests(vornic_native_tests TEST_PREFIX "native." DISCOVERY_TIMEOUT 60)
 

@@ -72,14 +72,22 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 ; --- Programs that run from the install folder.
 ; A running program's file can be neither replaced nor removed, so setup
 ; would fail half way, or remove the uninstall entry and leave the files.
-; Setup looks first: each vornic.exe or roomsim.exe that runs from $INSTDIR
-; is named, and the user closes it or lets setup close it. Ending Vornic
-; loses nothing (every change is stored the moment it is made). A silent run
-; closes them itself. Should one stay (it runs as another user, or as an
-; administrator), setup stops before it changes anything.
-!macro RUNNING_PROGRAMS un
-; $R0: the id of a process running $INSTDIR\vornic.exe or roomsim.exe, or 0;
-; $R1: its file. K32EnumProcesses and QueryFullProcessImageNameW: Windows 7 on.
+; Setup looks first: each vornic.exe, vornic-password.exe or roomsim.exe that
+; runs from $INSTDIR is named, and with the user's OK asked to close. Vornic
+; goes first, so that it can still say goodbye in the room: its bar gets
+; WM_CLOSE, which runs Exit (Vornic stores any change it still holds, posts
+; its closing notices and ends), and setup waits up to 10 s. Only then does
+; it offer to end Vornic by force, saying that changes not yet stored are
+; lost. The simulator's main window gets WM_CLOSE too; the password tool, a
+; console program whose window belongs to the console host, gets none. They
+; hold nothing to store and are ended without a second question when they
+; do not close. A copy setup cannot end (started as administrator, or by
+; another user) is named with what to do, and setup stops before it changes
+; anything. A silent run answers OK to every question.
+!macro RUNNING_PROGRAMS un WHO
+; $R3: a program's file name. Sets $R0 to the id of a process running
+; $INSTDIR\$R3 (0 when none) and $R1 to its path. K32EnumProcesses and
+; QueryFullProcessImageNameW: Windows 7 on.
 Function ${un}FindRunning
   StrCpy $R0 0
   StrCpy $R1 ""
@@ -99,12 +107,10 @@ Function ${un}FindRunning
         System::Call "kernel32::QueryFullProcessImageNameW(p r5, i 0, w .r6, *i ${NSIS_MAX_STRLEN}) i .r7"
         System::Call "kernel32::CloseHandle(p r5)"
         ${If} $7 <> 0
-          ${If} $6 == "$INSTDIR\vornic.exe"
-          ${OrIf} $6 == "$INSTDIR\roomsim.exe"
-            StrCpy $R0 $4
-            StrCpy $R1 $6
-            ${Break}
-          ${EndIf}
+        ${AndIf} $6 == "$INSTDIR\$R3"
+          StrCpy $R0 $4
+          StrCpy $R1 $6
+          ${Break}
         ${EndIf}
       ${EndIf}
       IntOp $2 $2 + 1
@@ -113,7 +119,68 @@ Function ${un}FindRunning
   System::Free $0
 FunctionEnd
 
-Function ${un}CloseRunning
+; Posts WM_CLOSE to each top-level window of class $R4 that process $R0
+; owns; posted, so that a program that does not answer never holds setup.
+; Sets $R5 to how many took it.
+Function ${un}AskToClose
+  StrCpy $R5 0
+  StrCpy $1 0
+  ${Do}
+    System::Call "user32::FindWindowExW(p 0, p r1, w R4, p 0) p .r1"
+    ${If} $1 == 0
+      ${Break}
+    ${EndIf}
+    System::Call "user32::GetWindowThreadProcessId(p r1, *i .r2) i"
+    ${If} $2 == $R0
+      System::Call "user32::PostMessageW(p r1, i 0x10, p 0, p 0) i .r3"
+      ${If} $3 <> 0
+        IntOp $R5 $R5 + 1
+      ${EndIf}
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+
+; Sets $R7 to 1 when process $R0 ends within $R6 milliseconds, else 0.
+Function ${un}WaitForEnd
+  StrCpy $R7 0
+  ; SYNCHRONIZE
+  System::Call "kernel32::OpenProcess(i 0x100000, i 0, i R0) p .r5"
+  ${If} $5 != 0
+    System::Call "kernel32::WaitForSingleObject(p r5, i R6) i .r6"
+    System::Call "kernel32::CloseHandle(p r5)"
+    ${If} $6 == 0
+      StrCpy $R7 1
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Ends process $R0 ($R1) by force. When the system refuses and it still
+; runs, it runs with more rights than setup: says what to do, and stops.
+Function ${un}EndByForce
+  DetailPrint "Ending $R1"
+  StrCpy $6 0
+  ; PROCESS_TERMINATE | SYNCHRONIZE
+  System::Call "kernel32::OpenProcess(i 0x100001, i 0, i R0) p .r5"
+  ${If} $5 != 0
+    System::Call "kernel32::TerminateProcess(p r5, i 1) i .r6"
+    System::Call "kernel32::WaitForSingleObject(p r5, i 5000)"
+    System::Call "kernel32::CloseHandle(p r5)"
+  ${EndIf}
+  ${If} $6 == 0
+    StrCpy $R9 $R0
+    Call ${un}FindRunning
+    ${If} $R0 == $R9
+      MessageBox MB_OK|MB_ICONSTOP "$R1 cannot be closed by ${WHO}: it runs with more rights than ${WHO} (it was started as administrator) or as another user.$\r$\n$\r$\nClose it yourself (Vornic with Exit on its bar, which stores what it holds first) and run ${WHO} again, or run ${WHO} as administrator. Nothing was changed." /SD IDOK
+      SetErrorLevel 3
+      Abort "$R1 cannot be closed; nothing was changed."
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Closes every copy of $INSTDIR\$R3 that runs. $R4: the class of its
+; window that is asked to close ("" for none); $R8: 1 for Vornic, which may
+; hold changes not yet stored and is ended by force only with the user's OK.
+Function ${un}CloseProgram
   StrCpy $R2 0
   ${Do}
     Call ${un}FindRunning
@@ -122,27 +189,59 @@ Function ${un}CloseRunning
     ${EndIf}
     IntOp $R2 $R2 + 1
     ${If} $R2 > 5
-      MessageBox MB_OK|MB_ICONSTOP "$R1 is still running and could not be closed. Close it, then run setup again; nothing was changed." /SD IDOK
+      MessageBox MB_OK|MB_ICONSTOP "$R1 is still running and could not be closed. Close it, then run ${WHO} again; nothing was changed." /SD IDOK
       SetErrorLevel 3
       Abort "$R1 is still running; nothing was changed."
     ${EndIf}
-    MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$R1 is running.$\r$\n$\r$\nClick OK to have setup close it. Nothing is lost: Vornic stores every change the moment it is made. (To let Vornic say goodbye in the room, click Exit on its bar first, then OK.)$\r$\n$\r$\nClick Cancel to stop without changing anything." /SD IDOK IDOK close
-    SetErrorLevel 3
-    Abort "Stopped: $R1 is running; nothing was changed."
-  close:
-    DetailPrint "Closing $R1"
-    ; PROCESS_TERMINATE | SYNCHRONIZE
-    System::Call "kernel32::OpenProcess(i 0x100001, i 0, i R0) p .r5"
-    ${If} $5 != 0
-      System::Call "kernel32::TerminateProcess(p r5, i 1)"
-      System::Call "kernel32::WaitForSingleObject(p r5, i 5000)"
-      System::Call "kernel32::CloseHandle(p r5)"
+    ${If} $R2 == 1
+      ${If} $R8 == 1
+        StrCpy $R9 "Vornic is asked to end as a click on Exit on its bar ends it: it first stores every change it still holds. Should it not end within 10 seconds, ${WHO} asks you before ending it by force."
+      ${Else}
+        StrCpy $R9 "It holds nothing to store and is closed, by force if need be."
+      ${EndIf}
+      MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$R1 is running.$\r$\n$\r$\nClick OK to have ${WHO} close it. $R9$\r$\n$\r$\nClick Cancel to stop without changing anything." /SD IDOK IDOK ask
+      SetErrorLevel 3
+      Abort "Stopped: $R1 is running; nothing was changed."
+    ${EndIf}
+  ask:
+    StrCpy $R5 0
+    ${If} $R4 != ""
+      DetailPrint "Asking $R1 to close"
+      Call ${un}AskToClose
+    ${EndIf}
+    StrCpy $R7 0
+    ${If} $R5 > 0
+      StrCpy $R6 10000
+      Call ${un}WaitForEnd
+    ${EndIf}
+    ${If} $R7 == 0
+      ${If} $R8 == 1
+        MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$R1 did not end when asked.$\r$\n$\r$\nClick OK to end it by force: changes it has not stored yet are lost (a red ! on its bar shows them).$\r$\n$\r$\nClick Cancel to stop without changing anything; you can then close it with Exit on its bar." /SD IDOK IDOK force
+        SetErrorLevel 3
+        Abort "Stopped: $R1 is running; nothing was changed."
+      ${EndIf}
+    force:
+      Call ${un}EndByForce
     ${EndIf}
   ${Loop}
 FunctionEnd
+
+Function ${un}CloseRunning
+  StrCpy $R3 "vornic.exe"
+  StrCpy $R4 "VornicMain"
+  StrCpy $R8 1
+  Call ${un}CloseProgram
+  StrCpy $R3 "vornic-password.exe"
+  StrCpy $R4 ""
+  StrCpy $R8 0
+  Call ${un}CloseProgram
+  StrCpy $R3 "roomsim.exe"
+  StrCpy $R4 "AOL Frame25"
+  Call ${un}CloseProgram
+FunctionEnd
 !macroend
-!insertmacro RUNNING_PROGRAMS ""
-!insertmacro RUNNING_PROGRAMS "un."
+!insertmacro RUNNING_PROGRAMS "" "setup"
+!insertmacro RUNNING_PROGRAMS "un." "the uninstaller"
 
 Function .onInit
   !if "${ARCH}" == "x64"

@@ -1,6 +1,7 @@
 #include "app/sequences.h"
 
 #include <string>
+#include <utility>
 
 #include "commands/replies.h"
 #include "state/counter.h"
@@ -13,6 +14,20 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
   if (!counter.text.empty()) return;
   counter.text = std::string(1, '0');  // assign("0") trips a GCC 12 -Wrestrict false alarm
   settings.Write(counter.key, counter.text);
+}
+
+// A list whose last save failed holds changes only in memory, which the end
+// of the program would lose; its file may take them now (the program that
+// held it open may have let go). Each such list is saved once; one refused
+// again is logged as any failed save is. Lists stored whole are not touched.
+void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
+  const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
+                                                    {&lists.permi, &state.permiList}};
+  for (const auto& [file, list] : kept) {
+    if (!file->StoredWhole() && !file->Save(*list)) {
+      log.Record(LogEvent::SaveFailed, "", file->Path());
+    }
+  }
 }
 
 }  // namespace
@@ -51,7 +66,9 @@ void StartupSequence(const StartupParts& parts) {
 }
 
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
+                  ListFiles& lists, ProgramState& state,
                   const std::function<void()>& endProgram) {
+  SaveListsHeldInMemory(lists, state, log);
   handler.PostLine(std::string(BannerNotice));
   host.WaitSeconds(1);
   handler.PostLine(Notice("Unloaded"));

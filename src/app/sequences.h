@@ -34,11 +34,12 @@ struct StartupParts {
 // after it.
 void StartupSequence(const StartupParts& parts);
 
-// Posts the banner, waits a second, posts "Unloaded", records the exit in
-// the log and calls endProgram, which must not return to the event loop.
-// It runs as the last turn, so no line is handled after it starts. Nothing
-// is saved: every change was stored when it was made.
+// Saves once more each list whose last save failed, posts the banner, waits
+// a second, posts "Unloaded", records the exit in the log and calls
+// endProgram, which must not return to the event loop. It runs as the last
+// turn, so no line is handled after it starts.
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
+                  ListFiles& lists, ProgramState& state,
                   const std::function<void()>& endProgram);
 
 }  // namespace vornic

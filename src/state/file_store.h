@@ -2,16 +2,20 @@
 // Whole-file reads and replacements for the list files.
 // Contract: contents are UTF-8 inside the program. ReadWhole decodes a file
 // by DetectTextEncoding's rule and says which encoding it found; ReplaceWhole
-// writes in the encoding it is given (see EncodeText: text that the ANSI code
-// page cannot hold goes out as UTF-8 with a mark). ReadWhole tells a missing file
-// (or folder) apart from one that is there but could not be read whole
-// (held open without read sharing, no access, a read error part way): only
-// a missing file may be taken for an empty list. ReplaceWhole writes a
-// temporary file in the same folder and swaps it in with one replace, so the
-// file is always either the old one or the new one, whole; on any failure,
-// a missing folder included, it leaves the old file as it was and returns
-// false. MakeFolder makes one folder whose parent exists, and is true when
-// the folder is there afterwards. No call pumps events or throws.
+// writes in the encoding it is given (see EncodeText: text that the encoding
+// cannot carry goes out as UTF-8 with a mark). ReadWhole tells a missing
+// file apart from one that is there but could not be read whole (held open
+// without read sharing, no access, a read error part way, bytes that
+// DecodeText cannot understand): only a missing file may be taken for an
+// empty list. A folder (or anything else that is not a file) standing at
+// the path holds no list: ReadWhole calls it missing, and ReplaceWhole
+// fails there, so that the list's first save moves it elsewhere.
+// ReplaceWhole writes a temporary file in the same folder and swaps it in
+// with one replace, so the file is always either the old one or the new
+// one, whole; on any failure, a missing folder included, it leaves the old
+// file as it was and returns false. MakeFolder makes one folder whose
+// parent exists, and is true when the folder is there afterwards. No call
+// pumps events or throws.
 #include <string>
 
 #include "state/text_encoding.h"

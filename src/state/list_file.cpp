@@ -146,6 +146,11 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
 }
 
 bool ListFile::Save(StringList& list) {
+  unsaved_ = !Store(list);
+  return !unsaved_;
+}
+
+bool ListFile::Store(StringList& list) {
   if (!loaded_) {
     status_.Report(name_, ListFileProblem::NotLoaded, Path());
     return false;

@@ -53,7 +53,8 @@ std::string FormatListFile(const StringList& items);
 //
 // The file is written in the encoding it was read in (see TextEncoding),
 // also when the list moves to the user's copy; a list without a file gets
-// one in the ANSI code page.
+// one in the ANSI code page. A folder standing in a place of the list holds
+// no list: it reads as no file, and a save there fails like any other.
 class ListFile {
  public:
   // Every reference must outlive the ListFile.
@@ -74,7 +75,13 @@ class ListFile {
   // The file that holds the list now.
   const std::string& Path() const;
 
+  // False while the list holds a change that no file has: its last save
+  // failed or was refused. A list that was not changed since it loaded is
+  // stored whole, also when its file could not be read.
+  bool StoredWhole() const { return !unsaved_; }
+
  private:
+  bool Store(StringList& list);
   bool ReadBack(StringList& list);
   bool WriteUserCopy(const std::string& contents);
 
@@ -87,6 +94,7 @@ class ListFile {
   bool inUserFolder_ = false;
   bool loaded_ = false;  // Load has run
   bool unread_ = false;  // the file is there, but its items are not in memory
+  bool unsaved_ = false;  // the last save did not store the list
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
 };
 

@@ -84,7 +84,10 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
       }
       return 0;
     case WM_CLOSE:
-      return 0;  // the bar closes only with the program
+      // Asked to close (setup does so before it replaces the program): end
+      // as Exit does, never by destroying the bar alone.
+      if (bar->actions_.exit) bar->actions_.exit();
+      return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

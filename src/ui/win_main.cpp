@@ -122,7 +122,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       .exit =
           [&] {
             password.CancelOpenBox();
-            turns.RunLast([&] { ExitSequence(handler, host, log, [] { ExitProcess(0); }); });
+            turns.RunLast([&] {
+              ExitSequence(handler, host, log, lists, state, [] { ExitProcess(0); });
+            });
           },
   });
   if (!mainWindow.Create(instance)) return 1;

@@ -21,8 +21,6 @@ void SecretWideToUtf8(std::wstring_view wide, std::string& out) {
 
 void SecretBytesToUtf8(std::string_view bytes, unsigned codePage, std::string& out) {
   WipeSecret(out);
-  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
   if (bytes.empty()) return;
   const int size = static_cast<int>(bytes.size());
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0) > 0) {

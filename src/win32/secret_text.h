@@ -23,8 +23,9 @@ void WipeSecret(std::basic_string<Char>& secret) {
 void SecretWideToUtf8(std::wstring_view wide, std::string& out);
 
 // Password bytes from a pipe or file, as UTF-8 in `out`: taken as they are
-// when they are valid UTF-8 (a leading byte-order mark dropped), otherwise
-// read as text in `codePage` and converted. The password box hashes UTF-8,
+// when they are valid UTF-8, otherwise read as text in `codePage` and
+// converted. (The tool drops a leading byte-order mark before; see
+// tools/setpass/piped_password.h.) The password box hashes UTF-8,
 // so both ways of setting a password must give the same bytes.
 void SecretBytesToUtf8(std::string_view bytes, unsigned codePage, std::string& out);
 

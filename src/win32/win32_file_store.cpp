@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,19 +25,30 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 FileRead Win32FileStore::ReadWhole(const std::string& path) {
-  UniqueHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
+  const std::wstring widePath = Utf8ToWide(path);
+  UniqueHandle file(CreateFileW(widePath.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
-    // Only a file (or folder) that is not there is an empty list; held open
-    // without read sharing, no access or anything else means "unreadable".
+    // Only a file that is not there is an empty list, and a folder in its
+    // place, which holds none (opening one fails with "access denied"); held
+    // open without read sharing, no access or anything else means
+    // "unreadable".
     DWORD error = GetLastError();
-    bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                   IsFolder(widePath);
     return {missing ? FileRead::Outcome::Missing : FileRead::Outcome::Unreadable, {}};
   }
+  // A device or pipe standing in the file's place is no list either.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return {FileRead::Outcome::Missing, {}};
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -46,15 +58,17 @@ FileRead Win32FileStore::ReadWhole(const std::string& path) {
     if (read == 0) break;
     bytes.append(buffer, read);
   }
-  DecodedText text = DecodeText(bytes, codePage_);
-  return {FileRead::Outcome::Read, std::move(text.text), text.encoding};
+  std::optional<DecodedText> text = DecodeText(bytes, codePage_);
+  if (!text) return {FileRead::Outcome::Unreadable, {}};
+  return {FileRead::Outcome::Read, std::move(text->text), text->encoding};
 }
 
 bool Win32FileStore::ReplaceWhole(const std::string& path, const std::string& contents,
                                   TextEncoding encoding) {
   std::wstring target = Utf8ToWide(path);
   // A list file the user made read-only stays as it is (Windows refuses to
-  // replace it; not every implementation of the call does).
+  // replace it; not every implementation of the call does), and a folder in
+  // its place is no file to replace.
   DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))

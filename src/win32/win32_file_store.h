@@ -1,6 +1,6 @@
 #pragma once
 // FileStore on the Windows file system: contents on disk in the system's
-// ANSI code page or in UTF-8 (see TextEncoding), replaced through a
+// ANSI code page, UTF-8 or UTF-16 (see TextEncoding), replaced through a
 // temporary file in the same folder.
 #include "state/file_store.h"
 #include "win32/ansi_text.h"

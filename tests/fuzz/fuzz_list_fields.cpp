@@ -3,13 +3,16 @@
 //   did before it understood doubled quotes (unless two double quotes stand
 //   in a row), and the list read must write and read back unchanged; its
 //   encoding, whichever the rule finds, must decode and encode back to the
-//   very same bytes (Latin-1 standing for the ANSI code page);
+//   very same bytes (Latin-1 standing for the ANSI code page), and only
+//   bytes in no encoding or broken UTF-16 may fail to decode;
+// - as text: written in every encoding, it must read back unchanged;
 // - as a list: its first byte separates arbitrary items in the rest, which
 //   FormatListFile must write so that they read back as the same items,
 //   quoting exactly those whose plain line would not read back as itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,10 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (vornic::ParseListFields(vornic::FormatListFile(read)) != read) std::abort();
 
   const vornic::testing::Latin1CodePage latin1;
-  const vornic::DecodedText decoded = vornic::DecodeText(contents, latin1);
-  if (decoded.encoding != vornic::DetectTextEncoding(contents)) std::abort();
-  const vornic::EncodedText encoded = vornic::EncodeText(decoded.text, decoded.encoding, latin1);
-  if (encoded.encoding != decoded.encoding || encoded.bytes != contents) std::abort();
+  const std::optional<vornic::DecodedText> decoded = vornic::DecodeText(contents, latin1);
+  if (decoded) {
+    if (decoded->encoding != vornic::DetectTextEncoding(contents)) std::abort();
+    const vornic::EncodedText encoded =
+        vornic::EncodeText(decoded->text, decoded->encoding, latin1);
+    if (encoded.encoding != decoded->encoding || encoded.bytes != contents) std::abort();
+  } else if (vornic::DetectTextEncoding(contents) &&
+             *vornic::DetectTextEncoding(contents) != vornic::TextEncoding::Utf16LeWithMark &&
+             *vornic::DetectTextEncoding(contents) != vornic::TextEncoding::Utf16BeWithMark) {
+    std::abort();  // only UTF-16 after its mark, or no encoding at all, fails to decode
+  }
+  // Any text, in any encoding asked for, is written so that it reads back.
+  for (const vornic::TextEncoding encoding :
+       {vornic::TextEncoding::Ansi, vornic::TextEncoding::Utf8, vornic::TextEncoding::Utf8WithMark,
+        vornic::TextEncoding::Utf16LeWithMark, vornic::TextEncoding::Utf16BeWithMark}) {
+    const vornic::EncodedText written = vornic::EncodeText(contents, encoding, latin1);
+    const std::optional<vornic::DecodedText> back = vornic::DecodeText(written.bytes, latin1);
+    if (!back || back->text != contents) std::abort();
+  }
 
   if (contents.empty()) return 0;
   const vornic::StringList items = SplitAt(contents.substr(1), contents[0]);

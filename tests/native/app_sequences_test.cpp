@@ -126,7 +126,7 @@ TEST(StartupSequence, LogsTheStartFirst) {
 TEST(ExitSequence, LogsTheExitBeforeTheProgramEnds) {
   HandlerRig rig;
   bool ended = false;
-  ExitSequence(rig.handler, rig.host, rig.log, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, [&] {
     ended = true;
     EXPECT_EQ(rig.LogLines(),
               std::vector<std::string>{"2024-05-01 20:15:07\tLobby\texit\t\t"});
@@ -138,7 +138,7 @@ TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
   HandlerRig rig;
   rig.settings.values["handle"] = "kept";
   bool ended = false;
-  ExitSequence(rig.handler, rig.host, rig.log, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, [&] {
     ended = true;
     rig.host.log.push_back("end");
   });
@@ -150,6 +150,58 @@ TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
                 "end"}));
   EXPECT_EQ(rig.settings.values.size(), 1u);
   EXPECT_TRUE(rig.files.files.empty());
+}
+
+// A change held only in memory (its file was unreadable, or refused the
+// save) is stored by the exit, before its notices, once the file takes it;
+// lists stored whole are not written at all.
+TEST(ExitSequence, StoresFirstTheListsHeldOnlyInMemory) {
+  struct Case {
+    const char* title;
+    bool wordHeld;         // word.txt open elsewhere until the exit
+    bool permiRefused;     // permi.txt refused saves until the exit
+    bool stillRefused;     // ... and at the exit too
+    int writesAtExit;
+    std::vector<std::string> logAtExit;
+  } cases[] = {
+      {"nothing held", false, false, false, 0, {}},
+      {"an unreadable list, readable at exit", true, false, false, 1, {}},
+      {"a refused list, writable at exit", false, true, false, 1, {}},
+      {"both", true, true, false, 2, {}},
+      {"a refused list, refused at exit too", false, true, true, 1,
+       {"2024-05-01 20:15:07\tLobby\tsave-failed\t\tC:\\\\windows\\\\permi.txt"}},
+  };
+  for (const Case& c : cases) {
+    HandlerRig rig;
+    rig.files.files[rig.paths.word] = "noob\r\n";
+    rig.files.files[rig.paths.permi] = "Bobby\r\n";
+    if (c.wordHeld) rig.files.held.insert(rig.paths.word);
+    if (c.permiRefused) rig.files.unwritable.insert(rig.paths.permi);
+    rig.lists.word.Load(rig.state.wordList, nullptr);
+    rig.lists.permi.Load(rig.state.permiList, nullptr);
+    rig.Say("Owner", "!wxadd lamer");
+    rig.Say("Owner", "!px zed");
+    rig.files.held.clear();
+    if (!c.stillRefused) rig.files.unwritable.clear();
+    const int writesBefore = rig.files.writes;
+    const std::size_t logBefore = rig.LogLines().size();
+
+    int writesAtFirstPost = -1;
+    rig.host.onPost = [&] { writesAtFirstPost = rig.files.writes; };
+    ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, nullptr);
+    EXPECT_EQ(writesAtFirstPost - writesBefore, c.writesAtExit) << c.title;
+    EXPECT_EQ(rig.files.writes - writesBefore, c.writesAtExit) << c.title;
+    EXPECT_EQ(rig.files.files[rig.paths.word],
+              c.wordHeld ? "lamer\r\nnoob\r\n" : "noob\r\nlamer\r\n")
+        << c.title;
+    EXPECT_EQ(rig.files.files[rig.paths.permi],
+              c.stillRefused ? "Bobby\r\n" : "Bobby\r\nzed\r\n")
+        << c.title;
+    const std::vector<std::string> lines = rig.LogLines();
+    std::vector<std::string> logAtExit(lines.begin() + logBefore, lines.end());
+    logAtExit.pop_back();  // the exit's own line
+    EXPECT_EQ(logAtExit, c.logAtExit) << c.title;
+  }
 }
 
 }  // namespace

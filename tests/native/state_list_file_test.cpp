@@ -245,6 +245,89 @@ TEST(ListFile, FailedSaveEverywhereKeepsTheChangeInMemoryAndIsReported) {
   }
 }
 
+// A folder where a list file should be holds no list: it reads as no file,
+// and a save there fails as a refused one does, so the list moves to (or
+// stays in) the other place. Reading it as "unreadable" would keep every
+// change in memory until exit.
+TEST(ListFile, AFolderInAListsPlaceHoldsNoListAndTakesNoSave) {
+  struct Case {
+    const char* title;
+    bool folderAtUsual;
+    bool folderAtUser;
+    bool usualRefuses;
+    StringList loaded;
+    std::string storedIn;  // "" when no place takes the list
+    Entry report;
+  } cases[] = {
+      {"a folder at C:\\windows\\word.txt", true, false, false, {}, kUser,
+       {"word.txt", ListFileProblem::None, kUser}},
+      {"a folder at the user's word.txt", false, true, false, {"noob"}, kUsual,
+       {"word.txt", ListFileProblem::None, kUsual}},
+      {"a folder at the user's word.txt, C:\\windows refuses", false, true, true,
+       {"noob"}, "", {"word.txt", ListFileProblem::NotSaved, kUser}},
+      {"folders in both places", true, true, false, {}, "",
+       {"word.txt", ListFileProblem::NotSaved, kUser}},
+  };
+  for (const Case& c : cases) {
+    ListRig rig;
+    if (c.folderAtUsual) {
+      rig.files.folders.insert(kUsual);
+    } else {
+      rig.files.files[kUsual] = "noob\r\n";
+    }
+    if (c.folderAtUser) rig.files.folders.insert({kUserFolder, kUser});
+    if (c.usualRefuses) rig.files.unwritable.insert(kUsual);
+    StringList list;
+    ListFile file = rig.Start(list);
+    EXPECT_EQ(list, c.loaded) << c.title;
+    EXPECT_TRUE(rig.status.reports.empty()) << c.title << ": a folder is no unreadable file";
+
+    list.push_back("lamer");
+    EXPECT_EQ(file.Save(list), !c.storedIn.empty()) << c.title;
+    EXPECT_EQ(file.StoredWhole(), !c.storedIn.empty()) << c.title;
+    EXPECT_EQ(rig.status.reports.back(), c.report) << c.title;
+    StringList expected = c.loaded;
+    expected.push_back("lamer");
+    EXPECT_EQ(list, expected) << c.title;
+    if (!c.storedIn.empty()) {
+      EXPECT_EQ(file.Path(), c.storedIn) << c.title;
+      EXPECT_EQ(rig.files.files[c.storedIn], FormatListFile(expected)) << c.title;
+      StringList next;  // the next start finds the list where it went
+      rig.Start(next);
+      EXPECT_EQ(next, expected) << c.title;
+    }
+    if (!c.folderAtUsual) {
+      EXPECT_EQ(rig.files.files[kUsual],
+                c.storedIn == kUsual ? "noob\r\nlamer\r\n" : "noob\r\n")
+          << c.title;
+    }
+    EXPECT_TRUE(!c.folderAtUsual || !rig.files.files.count(kUsual)) << c.title;
+    EXPECT_TRUE(!c.folderAtUser || !rig.files.files.count(kUser)) << c.title;
+  }
+}
+
+// What the exit's last save asks: does the list hold a change no file has?
+TEST(ListFile, StoredWholeUntilASaveFailsAndAgainOnceOneWorks) {
+  ListRig rig;
+  rig.userFolder = "";
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.held.insert(kUsual);
+  StringList list;
+  ListFile file = rig.Start(list);
+  EXPECT_TRUE(file.StoredWhole()) << "unreadable but unchanged: nothing to store";
+  list.push_back("lamer");
+  EXPECT_FALSE(file.Save(list));
+  EXPECT_FALSE(file.StoredWhole());
+  rig.files.held.clear();
+  rig.files.unwritable.insert(kUsual);
+  EXPECT_FALSE(file.Save(list));
+  EXPECT_FALSE(file.StoredWhole());
+  rig.files.unwritable.clear();
+  EXPECT_TRUE(file.Save(list));
+  EXPECT_TRUE(file.StoredWhole());
+  EXPECT_EQ(rig.files.files[kUsual], "lamer\r\nnoob\r\n");
+}
+
 // --- A file that is there but cannot be read.
 
 TEST(ListFile, UnreadableFileIsNeverReplacedUntilItReadsAgain) {

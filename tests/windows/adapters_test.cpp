@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/list_file.h"
@@ -30,6 +32,18 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::ofstream(path.c_str(), std::ios::binary) << bytes;
 }
 
+// UTF-16 bytes with the byte-order mark, as Notepad saves "Unicode" (low
+// byte first) and "Unicode big endian".
+std::string Utf16(bool bigEndian, std::wstring_view text) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const wchar_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 struct RecordingStatus : StorageStatus {
   struct Entry {
     ListFileProblem problem;
@@ -49,23 +63,89 @@ std::wstring TempFolder() {
   return folder;
 }
 
-TEST(RegistrySettingsStore, StringsRoundTripAndOtherTypesReadEmpty) {
+TEST(RegistrySettingsStore, StringsRoundTrip) {
   RegistrySettingsStore store(kTestKey);
   EXPECT_EQ(store.Read("missing"), "");
   store.Write("handle", "new user \xC2\xBB");
   EXPECT_EQ(store.Read("handle"), "new user \xC2\xBB");
   store.Write("handle", "");
   EXPECT_EQ(store.Read("handle"), "");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornicAdapterTest");
+}
 
+std::vector<BYTE> WideData(std::wstring_view text) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
+  return {bytes, bytes + text.size() * sizeof(wchar_t)};
+}
+template <class Number>
+std::vector<BYTE> NumberData(Number number) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(&number);
+  return {bytes, bytes + sizeof number};
+}
+
+// A setting someone stored as another type (regedit, reg add, a policy) is
+// read as its text, never taken for a missing one; a write stores a string.
+TEST(RegistrySettingsStore, ValuesOfOtherTypesReadAsTheirTextAndAreWrittenBackAsStrings) {
+  using namespace std::string_view_literals;
+  struct Case {
+    const char* title;
+    DWORD type;
+    std::vector<BYTE> data;
+    std::string text;
+  } cases[] = {
+      {"string", REG_SZ, WideData(L"new user \u00bb\0"sv), "new user \xC2\xBB"},
+      {"string without its terminator", REG_SZ, WideData(L"41"sv), "41"},
+      {"empty string", REG_SZ, WideData(L"\0"sv), ""},
+      {"expandable string, not expanded", REG_EXPAND_SZ, WideData(L"%USERNAME% x\0"sv),
+       "%USERNAME% x"},
+      {"multi-string: its first string", REG_MULTI_SZ, WideData(L"first\0second\0\0"sv),
+       "first"},
+      {"empty multi-string", REG_MULTI_SZ, WideData(L"\0"sv), ""},
+      {"DWORD", REG_DWORD, NumberData<std::uint32_t>(41), "41"},
+      {"DWORD 0", REG_DWORD, NumberData<std::uint32_t>(0), "0"},
+      {"DWORD, unsigned", REG_DWORD, NumberData<std::uint32_t>(0xFFFFFFFF), "4294967295"},
+      {"big-endian DWORD", REG_DWORD_BIG_ENDIAN, {0, 0, 1, 0x29}, "297"},
+      {"QWORD", REG_QWORD, NumberData<std::uint64_t>(41), "41"},
+      {"QWORD, unsigned", REG_QWORD, NumberData<std::uint64_t>(~std::uint64_t{0}),
+       "18446744073709551615"},
+      {"DWORD of two bytes", REG_DWORD, {41, 0}, ""},
+      {"binary", REG_BINARY, {'4', '1'}, ""},
+      {"no type", REG_NONE, {}, ""},
+  };
+  RegistrySettingsStore store(kTestKey);
+  for (const Case& c : cases) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0,
+                              KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, L"loads", 0, c.type, c.data.data(),
+                             static_cast<DWORD>(c.data.size())),
+              ERROR_SUCCESS)
+        << c.title;
+    EXPECT_EQ(store.Read("loads"), c.text) << c.title;
+
+    store.Write("loads", store.Read("loads") + "0");
+    DWORD type = REG_NONE;
+    RegQueryValueExW(key, L"loads", nullptr, &type, nullptr, nullptr);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << c.title;
+    EXPECT_EQ(store.Read("loads"), c.text + "0") << c.title;
+    RegCloseKey(key);
+  }
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornicAdapterTest");
+}
+
+// The password record is Vornic's own, written only as REG_SZ: a value of
+// another type under its name is no record.
+TEST(RegistrySettingsStore, RecordsReadOnlyAsStrings) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                             &key, nullptr),
             ERROR_SUCCESS);
-  DWORD number = 7;
-  RegSetValueExW(key, L"loads", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                 sizeof number);
+  const std::vector<BYTE> text = WideData(L"pbkdf2-sha256$1$x$y");
+  RegSetValueExW(key, L"record", 0, REG_EXPAND_SZ, text.data(), static_cast<DWORD>(text.size()));
   RegCloseKey(key);
-  EXPECT_EQ(store.Read("loads"), "");
+  EXPECT_EQ(ReadRegistryString(kTestKey, "record"), "");
+  EXPECT_EQ(ReadRegistryText(kTestKey, "record"), "pbkdf2-sha256$1$x$y");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornicAdapterTest");
 }
 
@@ -90,7 +170,8 @@ TEST(Win32FileStore, ReplacesWholeInTheAnsiCodePage) {
 // A list file edited by hand, in each encoding Notepad saves, through the
 // real code page (Windows-1252 in the test prefix): what it loads as, and
 // the bytes after one item is added. "ā" has no Windows-1252 form of its
-// own (only the look-alike "a"), so an ANSI file that gets it turns UTF-8.
+// own (only the look-alike "a"), so an ANSI file that gets it turns UTF-8,
+// while a UTF-16 file stays UTF-16 whatever it gets.
 TEST(Win32FileStore, ListFilesInEveryEncodingLoadRightAndKeepTheirEncoding) {
   ASSERT_EQ(GetACP(), 1252u) << "the cases below are written for Windows-1252";
   const std::string mark = "\xEF\xBB\xBF";
@@ -110,6 +191,12 @@ TEST(Win32FileStore, ListFilesInEveryEncodingLoadRightAndKeepTheirEncoding) {
       {"ASCII gets an accent", "Bob\r\n", {"Bob"}, "Ren\xC3\xA9", "Bob\r\nRen\xE9\r\n"},
       {"ANSI gets a character it cannot hold", "Jos\xE9 \x80\r\n", {name}, macron,
        mark + name + "\r\n" + macron + "\r\n"},
+      {"UTF-16 LE (Notepad's Unicode)", Utf16(false, L"Jos\u00e9 \u20ac\r\n"), {name}, "noob",
+       Utf16(false, L"Jos\u00e9 \u20ac\r\nnoob\r\n")},
+      {"UTF-16 BE", Utf16(true, L"Jos\u00e9 \u20ac\r\n"), {name}, "noob",
+       Utf16(true, L"Jos\u00e9 \u20ac\r\nnoob\r\n")},
+      {"UTF-16 gets a character ANSI cannot hold", Utf16(false, L"Bob"), {"Bob"}, macron,
+       Utf16(false, L"Bob\r\n\u0101\r\n")},
   };
   Win32FileStore files;
   RecordingStatus status;
@@ -180,6 +267,73 @@ TEST(Win32FileStore, AListHeldOpenWithoutReadSharingIsNeverReplacedByItsChanges)
   EXPECT_EQ(ReadBytes(path), "n00b\r\nl4mer\r\nnoob\r\nlamer\r\n");
   EXPECT_EQ(status.reports.back().problem, ListFileProblem::None);
   DeleteFileW(path.c_str());
+}
+
+// Bytes in no encoding Vornic reads are an unreadable file: never replaced.
+TEST(Win32FileStore, AFileInNoKnownEncodingIsUnreadableAndStaysAsItIs) {
+  const struct {
+    const char* title;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16 saved without its mark", std::string("n\0o\0o\0b\0\r\0\n\0", 12)},
+      {"UTF-16 with an odd byte count", Utf16(false, L"noob\r\n") + "x"},
+      {"UTF-16 with a lone surrogate", Utf16(true, L"no\xD800ob\r\n")},
+  };
+  Win32FileStore files;
+  RecordingStatus status;
+  const std::wstring path = TempFolder() + L"\\not-understood.txt";
+  for (const auto& c : cases) {
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(files.ReadWhole(WideToUtf8(path)).outcome, FileRead::Outcome::Unreadable) << c.title;
+    StringList list;
+    ListFile file(files, status, WideToUtf8(path), "");
+    file.Load(list, nullptr);
+    list.push_back("lamer");
+    EXPECT_FALSE(file.Save(list)) << c.title;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.title;
+    EXPECT_EQ(status.reports.back().problem, ListFileProblem::Unreadable) << c.title;
+  }
+  DeleteFileW(path.c_str());
+}
+
+// A folder where a list file should be holds no list: it reads as missing,
+// takes no save, and the list's first save moves it to the user's folder.
+TEST(Win32FileStore, AFolderInAListsPlaceIsNoListAndTheFirstSaveMovesIt) {
+  Win32FileStore files;
+  RecordingStatus status;
+  const std::wstring base = TempFolder() + L"\\folder-place";
+  const std::wstring usualFolder = base + L"\\windows", userFolder = base + L"\\Vornic";
+  const std::wstring usual = usualFolder + L"\\permi.txt", user = userFolder + L"\\permi.txt";
+  CreateDirectoryW(base.c_str(), nullptr);
+  CreateDirectoryW(usualFolder.c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryW(usual.c_str(), nullptr));
+
+  EXPECT_EQ(files.ReadWhole(WideToUtf8(usual)).outcome, FileRead::Outcome::Missing);
+  EXPECT_FALSE(files.ReplaceWhole(WideToUtf8(usual), "Bob\r\n", TextEncoding::Ansi));
+  {
+    StringList list;
+    ListFile file(files, status, WideToUtf8(usual), WideToUtf8(userFolder));
+    file.Load(list, nullptr);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(status.reports.empty()) << "a folder is no unreadable file";
+    list.push_back("Bob");
+    EXPECT_TRUE(file.Save(list));
+    EXPECT_EQ(file.Path(), WideToUtf8(user));
+    EXPECT_EQ(ReadBytes(user), "Bob\r\n");
+  }
+  EXPECT_NE(GetFileAttributesW(usual.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(GetFileAttributesW((usual + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+  {
+    StringList list;  // the next start reads the user's copy
+    ListFile file(files, status, WideToUtf8(usual), WideToUtf8(userFolder));
+    file.Load(list, nullptr);
+    EXPECT_EQ(list, StringList{"Bob"});
+  }
+  DeleteFileW(user.c_str());
+  RemoveDirectoryW(userFolder.c_str());
+  RemoveDirectoryW(usual.c_str());
+  RemoveDirectoryW(usualFolder.c_str());
+  RemoveDirectoryW(base.c_str());
 }
 
 // Where the lists live, on real folders: a directory standing where the
@@ -362,7 +516,6 @@ TEST(SecretText, PipedBytesBecomeTheUtf8ThePasswordBoxHashes) {
     std::string utf8;
   } cases[] = {
       {"UTF-8", kUmlautPassword, 1252, kUmlautPassword},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kUmlautPassword, 1252, kUmlautPassword},
       {"Windows-1252 bytes", "Gr\xFC\xDF" "e \x80 9", 1252, kUmlautPassword},
       {"OEM 850 bytes from a console", "Gr\x81\xE1" "e 9", 850, "Gr\xC3\xBC\xC3\x9F" "e 9"},
       {"ASCII", "Correct Horse 9", 1252, "Correct Horse 9"},

@@ -5,7 +5,8 @@
 # there; when both places refuse, the bar's version turns into a red "!"
 # with a tooltip and the room hears nothing of it. A directory standing where
 # a save's temporary file must go makes the save fail (tests run as root,
-# where file modes stop nothing).
+# where file modes stop nothing). A folder standing where a list file should
+# be is no list, and the list moves at its first change.
 source "$(dirname "$0")/lib.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 
@@ -103,6 +104,18 @@ wait_for_sim_output "caught by word-x for saying ( go away, loser )" 20
 sim "say Al lost"
 wait_for_sim_output "caught by word-x for saying ( lost )" 20
 (($(sim_count "caught by word-x") == 2)) || fail "word-x caught $(sim_count "caught by word-x") lines, expected 2"
+
+# --- A folder named permi.txt in C:\windows holds no list: the first change
+# moves the list to the user's folder at once, and the bar warns of nothing.
+raise_vornic_bar
+exit_by_bar
+mkdir "$WINDOWS_DIR/permi.txt"
+start_vornic
+wait_for_sim_output "Loads : [ 3 ]" 40
+owner_line '!px zed' "User [ zed ] added to permi-x"
+expect_file "$USER_LISTS_DIR/permi.txt" 'zed\r\n'
+[[ -d $WINDOWS_DIR/permi.txt ]] || fail "the folder named permi.txt was touched"
+expect_version_shown bar-permi-moved
 stop_program VORNIC_PID
 exec 3>&-
 finish_sim >/dev/null

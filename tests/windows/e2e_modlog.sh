@@ -8,13 +8,9 @@ source "$(dirname "$0")/lib.sh"
 LOG_DIR=$USER_LISTS_DIR/logs
 
 # A real click on the bar's Exit label (at 128,8 of 144x15), the bar raised
-# first: with no window manager a member window can end up above it.
+# first.
 click_exit() {
-  local window
-  window=$(xdotool search --name '^Vornic$' | head -n 1)
-  [[ -n $window ]] || fail "the Vornic bar is not on screen"
-  xdotool windowraise "$window"
-  sleep 0.2
+  raise_vornic_bar
   exit_by_bar
 }
 

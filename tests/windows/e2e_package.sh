@@ -6,9 +6,10 @@
 # that Windows would take for an installer's. The x86 installer holds the
 # x86 build (read with 7-Zip; 32-bit programs cannot run here). The 64-bit
 # installer under Wine: a silent install with its uninstall entry, an upgrade
-# and an uninstall that close the programs running from the install folder,
-# and an uninstaller that removes only what the user's own account holds,
-# and that only when asked.
+# and an uninstall that close the programs running from the install folder
+# (Vornic as its Exit does, storing a change it held only in memory), and an
+# uninstaller that removes only what the user's own account holds, and that
+# only when asked.
 source "$(dirname "$0")/lib.sh"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^project(vornic VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
@@ -191,9 +192,26 @@ ended() {
   wait_for "Vornic to be closed by setup" 30 process_gone "$VORNIC_PID"
   SIM_PID= VORNIC_PID=
 }
-start_installed
+# An upgrade while Vornic holds a change only in memory: word.txt cannot be
+# read at start (UTF-16 without its mark: NUL bytes), so "!wxadd held" is
+# kept in memory and the file left alone; then the owner mends the file.
+# Setup asks Vornic to end as Exit does, and Exit stores the change (after
+# its closing notices, which the simulator, closed after Vornic, still
+# shows) instead of its being killed with it.
+printf 'n\0o\0o\0b\0' >"$WINDOWS_DIR/word.txt"
+SIM_EXE="$win_install_dir\\roomsim.exe" start_sim_from_pipe
+"$WINE" "$win_install_dir\\vornic.exe" >"$RESULTS/installed-vornic.out" 2>&1 &
+VORNIC_PID=$!
+wait_for_sim_output "Loads : [" 40
+owner_line '!wxadd held' "Word [ held ] added to word-x list"
+file_holds "$WINDOWS_DIR/word.txt" 'n\0o\0o\0b\0' || fail "the unreadable word.txt was replaced"
+printf 'noob\r\n' >"$WINDOWS_DIR/word.txt"
 run_setup
 ended
+exec 3>&-
+sim_printed "»»» Unloaded" || fail "setup ended Vornic without its Exit: $(tail -n 5 "$RESULTS/sim.out")"
+expect_file "$WINDOWS_DIR/word.txt" 'held\r\nnoob\r\n'
+[[ ! -e $USER_LISTS_DIR/word.txt ]] || fail "the held change went to the user's folder"
 start_installed
 uninstall
 ended

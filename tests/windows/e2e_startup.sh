@@ -61,4 +61,25 @@ expect_setting word 7
 expect_setting permi 0
 expect_setting ignore 0
 stop_program VORNIC_PID
+
+# Values someone stored as other registry types are read as their text: a
+# DWORD 41 loads becomes the string "42", an expandable handle is shown as
+# written (not expanded), a DWORD counter is kept.
+reg_add() { "$WINE" reg add 'HKCU\Software\Vornic\Info' /v "$1" /t "$2" /d "$3" /f >/dev/null; }
+reg_add loads REG_DWORD 41
+reg_add handle REG_EXPAND_SZ '%USERNAME% x'
+reg_add word REG_DWORD 7
+cat >"$RESULTS/fourth.script" <<'SCRIPT'
+expect 30 Vornic 1.0
+expect-exact 5 Owner\t»»» User : [ %USERNAME% x ] - Loads : [ 42 ]
+SCRIPT
+start_sim "$RESULTS/fourth.script"
+start_vornic
+finish_sim
+expect_setting loads 42
+[[ $(reg_value 'HKCU\Software\Vornic\Info' handle REG_EXPAND_SZ) == '%USERNAME% x' ]] ||
+  fail "the expandable handle was changed"
+[[ $(reg_value 'HKCU\Software\Vornic\Info' word REG_DWORD) == 0x7 ]] ||
+  fail "the DWORD counter was changed"
+stop_program VORNIC_PID
 echo "startup and exit: passed"

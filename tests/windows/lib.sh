@@ -143,4 +143,14 @@ exit_by_bar() {
   VORNIC_PID=
 }
 
+# raise_vornic_bar: brings the bar above every window: with no window
+# manager a member window that an ignore opened can end up above it.
+raise_vornic_bar() {
+  local window
+  window=$(xdotool search --name '^Vornic$' | head -n 1)
+  [[ -n $window ]] || fail "the Vornic bar is not on screen"
+  xdotool windowraise "$window"
+  sleep 0.2
+}
+
 screenshot() { import -window root "$RESULTS/$1.png"; }

@@ -114,5 +114,18 @@ TEST(MainWindow, APressReleasedElsewhereOrLosingTheCaptureDoesNothing) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Setup asks a running Vornic to end by closing its bar: that runs Exit,
+// the one way the program ends, and nothing else (the bar stays until Exit
+// ends the program).
+TEST(MainWindow, ARequestToCloseRunsExit) {
+  ClickedBar clicked;
+  ASSERT_TRUE(clicked.bar.Create(GetModuleHandleW(nullptr)));
+  HWND bar = clicked.bar.handle();
+  SendMessageW(bar, WM_CLOSE, 0, 0);
+  EXPECT_EQ(clicked.exits, 1);
+  EXPECT_EQ(clicked.openStats, 0);
+  EXPECT_TRUE(IsWindow(bar));
+}
+
 }  // namespace
 }  // namespace vornic

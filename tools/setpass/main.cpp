@@ -1,14 +1,17 @@
 // vornic-password: sets, checks or clears the password that the reserved
 // handle asks for. Only a salted slow hash of it is stored.
-//   vornic-password            asks twice, without echo, and stores it
-//   vornic-password --stdin    reads it from the first line of standard input
+//   vornic-password            asks twice at the console, without echo, and
+//                              stores it
+//   vornic-password --stdin    reads it from a pipe or file: the whole input
+//                              must be one line (see piped_password.h)
 //   vornic-password --clear    removes it (the reserved handle can then not be taken)
 //   vornic-password --status   says whether one is set
 //   ... --pause                then waits for Enter, so that a window opened
 //                              for the tool alone (the Start-menu entry)
 //                              stays until its result has been read
 // Exit code: 0 done (--status: one is set), 1 failed (--status: none is
-// set), 2 bad options.
+// set), 2 bad options or refused input (--stdin input that is not one
+// password line; asking without a console, or --stdin at one).
 // Whichever way it comes, the password is hashed as UTF-8 text, as the
 // password box hashes what is typed into it. Typed text is read into buffers
 // of our own (no C runtime buffering) and wiped before the tool ends.
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <string>
 
+#include "piped_password.h"
 #include "win32/password_hash.h"
 #include "win32/secret_text.h"
 
@@ -24,6 +28,10 @@ namespace {
 
 // Longer lines are refused rather than cut.
 constexpr size_t kMaxPasswordChars = 1024;
+// A character takes at most 4 bytes in UTF-8, or in any console code page.
+constexpr size_t kMaxPasswordBytes = kMaxPasswordChars * 4;
+constexpr const char* kTooLong =
+    "The password is too long (more than 1024 characters); nothing was stored.\n";
 
 // One line typed at the console, echo off, read in UTF-16 so that any
 // character survives.
@@ -49,37 +57,20 @@ bool ReadConsoleLine(HANDLE input, DWORD mode, std::string& line) {
   return fits;
 }
 
-// One line from a pipe or file, read a byte at a time so that nothing past
-// its end is taken from the next line. Its bytes are decoded as the console's
-// input code page (the ANSI one without a console) unless they are UTF-8.
-bool ReadPipedLine(HANDLE input, std::string& line) {
-  std::string bytes;
-  bytes.reserve(kMaxPasswordChars * 4 + 2);
-  char byte = 0;
+// The whole of a pipe or file, into one buffer of our own that never grows
+// (so that no copy is left behind); false when there was more than `limit`
+// bytes.
+bool ReadWholeInput(HANDLE input, std::string& bytes, size_t limit) {
+  bytes.reserve(limit);
+  char buffer[4096];
   DWORD read = 0;
   bool fits = true;
-  while (ReadFile(input, &byte, 1, &read, nullptr) && read == 1 && byte != '\n') {
-    if (bytes.size() < bytes.capacity())
-      bytes += byte;
-    else
-      fits = false;
+  while (fits && ReadFile(input, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    const size_t room = limit - bytes.size();
+    fits = read <= room;
+    bytes.append(buffer, fits ? read : room);
   }
-  vornic::WipeBytes(&byte, 1);
-  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  UINT codePage = GetConsoleCP();
-  if (fits) vornic::SecretBytesToUtf8(bytes, codePage ? codePage : GetACP(), line);
-  vornic::WipeSecret(bytes);
-  return fits;
-}
-
-bool ReadPasswordLine(const char* prompt, std::string& line) {
-  std::fputs(prompt, stdout);
-  std::fflush(stdout);
-  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  DWORD mode = 0;
-  bool fits = GetConsoleMode(input, &mode) ? ReadConsoleLine(input, mode, line)
-                                           : ReadPipedLine(input, line);
-  std::fputs("\n", stdout);
+  vornic::WipeBytes(buffer, sizeof buffer);
   return fits;
 }
 
@@ -88,6 +79,95 @@ int Fail(const char* message, std::string& first, std::string& second) {
   vornic::WipeSecret(second);
   std::fputs(message, stderr);
   return 1;
+}
+
+bool HasConsoleInput() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+bool ReadPasswordLine(const char* prompt, std::string& line) {
+  std::fputs(prompt, stdout);
+  std::fflush(stdout);
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  GetConsoleMode(input, &mode);
+  const bool fits = ReadConsoleLine(input, mode, line);
+  std::fputs("\n", stdout);
+  return fits;
+}
+
+// Why piped input is refused; nullptr when it is one password line.
+const char* Refusal(vornic::PipedPasswordProblem problem) {
+  using Problem = vornic::PipedPasswordProblem;
+  switch (problem) {
+    case Problem::None:
+      return nullptr;
+    case Problem::Empty:
+      return "An empty password is not allowed; nothing was stored.\n";
+    case Problem::NotOneLine:
+      return "The input holds more than one line, and --stdin takes exactly one: the "
+             "password, with at most one line break after it. Nothing was stored.\n";
+    case Problem::HasNul:
+      return "The input holds NUL bytes (is it UTF-16?); give the password as UTF-8 or in "
+             "the console's code page. Nothing was stored.\n";
+    case Problem::TooLong:
+      return kTooLong;
+  }
+  return kTooLong;
+}
+
+// --stdin: the whole of standard input, a pipe or a file, is the password
+// line. 0 with the password in `password`, or the exit code after saying
+// why nothing is stored.
+int TakePasswordFromInput(std::string& password) {
+  if (HasConsoleInput()) {
+    std::fputs("--stdin reads a pipe or a file. At a console, run vornic-password without "
+               "--stdin: it asks for the password twice without showing it.\n",
+               stderr);
+    return 2;
+  }
+  // Room for a byte-order mark and a CR LF around the longest password;
+  // input that does not fit is too long, whatever else it holds.
+  std::string bytes;
+  const bool fits = ReadWholeInput(GetStdHandle(STD_INPUT_HANDLE), bytes, kMaxPasswordBytes + 5);
+  const vornic::PipedPassword taken =
+      fits ? vornic::TakePipedPassword(bytes, kMaxPasswordBytes)
+           : vornic::PipedPassword{vornic::PipedPasswordProblem::TooLong, {}};
+  const char* refusal = Refusal(taken.problem);
+  if (!refusal) {
+    const UINT codePage = GetConsoleCP();
+    vornic::SecretBytesToUtf8(taken.password, codePage ? codePage : GetACP(), password);
+  }
+  vornic::WipeSecret(bytes);
+  if (!refusal) return 0;
+  std::fputs(refusal, stderr);
+  return 2;
+}
+
+// Without --stdin: asked twice at the console, the typing hidden. 0 with
+// the password in `password`, or the exit code after saying why not.
+int AskForPassword(std::string& password) {
+  if (!HasConsoleInput()) {
+    std::fputs("There is no console to ask at (standard input is a pipe or a file). Give "
+               "the password on one line with --stdin instead; nothing was stored.\n",
+               stderr);
+    return 2;
+  }
+  std::puts(vornic::ReservedHandlePasswordIsSet()
+                ? "Vornic: a new password for the reserved handle replaces the one set now."
+                : "Vornic: set the password that the reserved handle asks for.");
+  std::string again;
+  int code = 0;
+  if (!ReadPasswordLine("New password: ", password) || !ReadPasswordLine("Again: ", again)) {
+    code = Fail(kTooLong, password, again);
+  } else if (again != password) {
+    code = Fail("The two entries differ; nothing was stored.\n", password, again);
+  } else if (password.empty()) {
+    code = Fail("An empty password is not allowed; nothing was stored.\n", password, again);
+  }
+  vornic::WipeSecret(again);
+  return code;
 }
 
 // Waits for Enter (or the end of the input).
@@ -125,26 +205,14 @@ int Run(const std::string& option) {
     std::puts(set ? "A reserved-handle password is set." : "No reserved-handle password is set.");
     return set ? 0 : 1;
   }
-  std::string password, again;
-  const char* tooLong = "The password is too long (more than 1024 characters); nothing was stored.\n";
-  if (option == "--stdin") {
-    if (!ReadPipedLine(GetStdHandle(STD_INPUT_HANDLE), password))
-      return Fail(tooLong, password, again);
-  } else {
-    std::puts(vornic::ReservedHandlePasswordIsSet()
-                  ? "Vornic: a new password for the reserved handle replaces the one set now."
-                  : "Vornic: set the password that the reserved handle asks for.");
-    if (!ReadPasswordLine("New password: ", password) ||
-        !ReadPasswordLine("Again: ", again))
-      return Fail(tooLong, password, again);
-    if (again != password)
-      return Fail("The two entries differ; nothing was stored.\n", password, again);
+  std::string password;
+  if (const int code = option == "--stdin" ? TakePasswordFromInput(password)
+                                           : AskForPassword(password)) {
+    vornic::WipeSecret(password);
+    return code;
   }
-  if (password.empty())
-    return Fail("An empty password is not allowed; nothing was stored.\n", password, again);
   const bool stored = vornic::StoreReservedHandlePassword(password);
   vornic::WipeSecret(password);
-  vornic::WipeSecret(again);
   if (!stored) {
     std::fputs("The password could not be stored.\n", stderr);
     return 1;

@@ -1,10 +1,13 @@
 #pragma once
 // An in-memory FileStore, as strict as the Windows one: a file can only be
 // written into a folder that exists, a file held open by another program
-// can be neither read nor replaced, and writes can be made to fail. Files
-// hold bytes, decoded and encoded as the Windows one does, with Latin-1 as
-// the ANSI code page.
+// can be neither read nor replaced, a folder where a file is asked for
+// reads as missing and cannot be replaced, and writes can be made to fail.
+// Files hold bytes, decoded and encoded as the Windows one does, with
+// Latin-1 as the ANSI code page; bytes that cannot be decoded are
+// unreadable.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,14 +34,15 @@ class MemoryFileStore : public FileStore {
     if (held.count(path)) return {FileRead::Outcome::Unreadable, {}};
     auto found = files.find(path);
     if (found == files.end()) return {FileRead::Outcome::Missing, {}};
-    DecodedText text = DecodeText(found->second, codePage);
-    return {FileRead::Outcome::Read, std::move(text.text), text.encoding};
+    std::optional<DecodedText> text = DecodeText(found->second, codePage);
+    if (!text) return {FileRead::Outcome::Unreadable, {}};
+    return {FileRead::Outcome::Read, std::move(text->text), text->encoding};
   }
   bool ReplaceWhole(const std::string& path, const std::string& contents,
                     TextEncoding encoding) override {
     ++writes;
     if (failWrites || held.count(path) || unwritable.count(path) ||
-        !folders.count(Parent(path))) {
+        folders.count(path) || !folders.count(Parent(path))) {
       return false;
     }
     files[path] = EncodeText(contents, encoding, codePage).bytes;
