@@ -110,7 +110,7 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
       box = reinterpret_cast<PasswordBox*>(lParam);
       box->dialog_ = dialog;
       SetDlgItemTextW(dialog, kPromptId, PromptText(box->prompt_));
-      SetTimer(dialog, kIdleTimer, PasswordBox::kIdleMilliseconds, nullptr);
+      SetTimer(dialog, kIdleTimer, box->idle_, nullptr);
       if (!TakeKeyboard(dialog, GetDlgItem(dialog, kEditId))) {
         SetDlgItemTextW(dialog, kPromptId, kNoKeyboardPrompt);
         FLASHWINFO flash{sizeof flash, dialog, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
@@ -130,7 +130,7 @@ INT_PTR CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
       if (!box) return FALSE;
       std::wstring* answer = box->answer_;
       if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE) {
-        SetTimer(dialog, kIdleTimer, PasswordBox::kIdleMilliseconds, nullptr);
+        SetTimer(dialog, kIdleTimer, box->idle_, nullptr);
         return TRUE;
       }
       if (LOWORD(wParam) == IDOK) {

@@ -16,6 +16,8 @@ class PasswordBox {
   // How long the box waits for a key before it closes itself as cancelled.
   static constexpr UINT kIdleMilliseconds = 60000;
 
+  explicit PasswordBox(UINT idleMilliseconds = kIdleMilliseconds) : idle_(idleMilliseconds) {}
+
   enum class Prompt {
     Password,       // "What is the password?"
     RecordDamaged,  // the stored password record is damaged
@@ -27,6 +29,7 @@ class PasswordBox {
 
  private:
   friend INT_PTR CALLBACK PasswordDialogProc(HWND, UINT, WPARAM, LPARAM);
+  UINT idle_;
   HWND dialog_ = nullptr;
   std::wstring* answer_ = nullptr;
   Prompt prompt_ = Prompt::Password;

@@ -13,6 +13,7 @@
 
 #include "state/list_file.h"
 #include "win32/ansi_text.h"
+#include "win32/password_box.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
 #include "win32/secret_text.h"
@@ -476,6 +477,24 @@ TEST(PasswordHash, RejectsMalformedRecords) {
                            "pbkdf2-sha256$-1$00$0000000000000000000000000000000000000000000000000000000000000000"}) {
     EXPECT_FALSE(ParsePasswordRecord(text).has_value()) << text;
   }
+  // A count changed in the registry is a damaged record, never run: too
+  // high would freeze the program for minutes.
+  const std::string rest = "$00112233445566778899aabbccddeeff$" + std::string(64, '0');
+  EXPECT_FALSE(ParsePasswordRecord("pbkdf2-sha256$10000001" + rest).has_value());
+  EXPECT_FALSE(ParsePasswordRecord("pbkdf2-sha256$999999999" + rest).has_value());
+  EXPECT_TRUE(ParsePasswordRecord("pbkdf2-sha256$10000000" + rest).has_value());
+  EXPECT_TRUE(ParsePasswordRecord("pbkdf2-sha256$1" + rest).has_value());
+}
+
+// Left alone, the box closes itself as cancelled, so that the lines waiting
+// meanwhile do not wait on.
+TEST(PasswordBox, ClosesItselfAsCancelledWithoutAKey) {
+  PasswordBox box(300);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(box.Ask(), "");
+  const DWORD waited = GetTickCount() - start;
+  EXPECT_GE(waited, 250u);
+  EXPECT_LT(waited, 10000u);
 }
 
 // "Grüße € 9" in UTF-8, and records of it made outside this program

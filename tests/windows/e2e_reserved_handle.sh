@@ -38,7 +38,12 @@ print BOX-1
 expect-exact 30 Owner\t»»» New handle [ Marlock ] set
 type !handle Marlock
 print BOX-2
+# A line while the box is open waits its turn, and is answered after it.
+type !handle?
+expect-none 3 Current Handle
+print WAITED
 expect-exact 30 Owner\t»»» Handle was not changed, password was incorrect
+expect-exact 10 Owner\t»»» Current Handle : [ Marlock ]
 type !handle Marlock
 print BOX-3
 expect-exact 30 Owner\t»»» New handle [ Marlock ] set
@@ -71,7 +76,7 @@ wait_for "the password box" 20 box_shown
 screenshot "password-box-keyboard"
 xdotool type --delay 30 "$PASSWORD"
 xdotool key Return
-wait_for_sim_output BOX-2 40
+wait_for_sim_output WAITED 40
 answer_box "wrong guess"
 # Set again from bytes in the ANSI code page: the same typed password matches.
 wait_for_sim_output BOX-3 40
