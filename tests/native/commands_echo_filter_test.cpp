@@ -31,5 +31,16 @@ TEST(EchoFilter, KeepsOnlyTheNewestEchoes) {
   EXPECT_TRUE(filter.IsPending("»»» 1"));
 }
 
+// The client may cut what is typed at its input limit, and show "?" for a
+// character its code page cannot hold: the echo is still ours.
+TEST(EchoFilter, KnowsTheClientsCutAndQuestionMarkForms) {
+  EchoFilter filter;
+  filter.Record(Notice("User [ Łukasz ] your evil plans have been foiled again by my permi-x"));
+  EXPECT_TRUE(filter.IsPending("»»» User [ ?ukasz ] your evil plans have been foiled again by my permi-x"));
+  EXPECT_TRUE(filter.IsPending("»»» User [ Łukasz ] your evil"));
+  EXPECT_TRUE(filter.Consume("»»» User [ ?ukasz ] your ev"));
+  EXPECT_FALSE(filter.IsPending("»»» User [ ?ukasz ] your ev"));
+}
+
 }  // namespace
 }  // namespace vornic
