@@ -63,6 +63,7 @@ void StartupSequence(const StartupParts& parts) {
   std::string loadMessage = "User : [ ";
   loadMessage.append(handle).append(" ] - Loads : [ ").append(count).append(" ]");
   parts.handler.PostLine(Notice(loadMessage));
+  if (parts.timed) parts.timed->Start();
 }
 
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,

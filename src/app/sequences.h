@@ -6,6 +6,7 @@
 #include "commands/chat_host.h"
 #include "commands/chat_line_handler.h"
 #include "commands/moderation_log.h"
+#include "commands/timed_ends.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
@@ -23,15 +24,16 @@ struct StartupParts {
   ChatHost& host;                    // waits
   std::function<void()> pumpEvents;  // lets pending events run
   ModerationLog& log;                // the handler's log
+  TimedEnds* timed = nullptr;        // started last: ends that fell due meanwhile
 };
 
 // Records the start in the log, pins the window, marks the lines already
 // in the rooms as read, restores counters and lists, starts the scanner
 // (only now: a line handled before the lists are in memory could save a
 // list that lacks the file's items; a line said meanwhile is read then),
-// counts the start, defaults the handle and announces the program. It runs
-// as a turn (app/turn_queue.h): lines read during its wait are handled
-// after it.
+// counts the start, defaults the handle, announces the program and then
+// does the timed ends that fell due while it was not running. It runs as a
+// turn (app/turn_queue.h): lines read during its waits are handled after it.
 void StartupSequence(const StartupParts& parts);
 
 // Saves once more each list whose last save failed, posts the banner, waits

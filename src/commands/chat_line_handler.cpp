@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/ignore_record.h"
 #include "commands/replies.h"
 #include "commands/wildcard_match.h"
 #include "state/counter.h"
+#include "state/calendar.h"
 #include "state/list_file.h"
 #include "state/text.h"
 
@@ -22,6 +24,25 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view part : parts) out += part;
   return out;
+}
+
+// "30m", "12h", "7d": 1 to 999 minutes, hours or days, at most 365 days.
+std::optional<std::int64_t> DurationMinutes(std::string_view text) {
+  constexpr std::int64_t kMostMinutes = 365 * 24 * 60;
+  if (text.size() < 2 || text.size() > 4) return std::nullopt;
+  const std::string_view digits = text.substr(0, text.size() - 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits[0] == '0')
+    return std::nullopt;
+  const std::int64_t count = std::stoll(std::string(digits));
+  std::int64_t unit = 0;
+  switch (text.back()) {
+    case 'm': unit = 1; break;
+    case 'h': unit = 60; break;
+    case 'd': unit = 24 * 60; break;
+    default: return std::nullopt;
+  }
+  if (count * unit > kMostMinutes) return std::nullopt;
+  return count * unit;
 }
 
 }  // namespace
@@ -50,6 +71,14 @@ const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
     // member could then clear names off the list just by saying them.
     {"!x *", &ChatLineHandler::IgnoreByCommand, "Ignore someone", true},
     {"!unx *", &ChatLineHandler::UnignoreByCommand, "Unignore someone", true},
+    // Beyond the sixteen steps: they come after them, so that no line's
+    // steps above change (docs/BEHAVIOUR.md, "The flood guard").
+    {"!pxfor *", &ChatLineHandler::AddToPermiListFor,
+     "Permi-x someone for a while (30m, 12h, 7d)", true},
+    {"!flood", &ChatLineHandler::TellFloodGuard, "Tells whether the flood guard is on"},
+    {"!flood *", &ChatLineHandler::SetFloodGuard,
+     "Flood guard: on, off, or lines, seconds and minutes (!flood 6 10 10)"},
+    {"", &ChatLineHandler::CatchFlooder, ""},
 };
 
 std::span<const CommandListItem> ChatLineHandler::CommandList() {
@@ -68,7 +97,7 @@ std::span<const CommandListItem> ChatLineHandler::CommandList() {
 ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
                                  ListFiles& lists, ChatHost& host, AppWindows& windows,
                                  ReservedHandlePassword& password, RandomSource& random,
-                                 ModerationLog& log)
+                                 ModerationLog& log, TimedEnds& timed, SettingsStore& guard)
     : state_(state),
       settings_(settings),
       lists_(lists),
@@ -76,7 +105,10 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       windows_(windows),
       password_(password),
       random_(random),
-      log_(log) {}
+      log_(log),
+      timed_(timed),
+      guard_(guard),
+      flood_(ReadFloodSettings(guard)) {}
 
 void ChatLineHandler::OnChatLine(const ChatLine& said) {
   // Our own notice coming back: it is neither a command nor to be caught.
@@ -219,13 +251,99 @@ void ChatLineHandler::SwitchWordx(const Line& line, bool on) {
 }
 
 void ChatLineHandler::AddToPermiList(Line& line, const std::string& typed) {
+  PermiX(line, typed, std::nullopt, {});
+}
+
+void ChatLineHandler::PermiX(Line& line, const std::string& typed,
+                             std::optional<std::int64_t> end, std::string_view duration) {
   std::string name = typed;
   SetIgnored(line, name, true);
   state_.permiList.push_back(name);
-  log_.Record(LogEvent::ListAdd, name, Joined({kPermiKind, " ", name}));
+  log_.Record(LogEvent::ListAdd, name,
+              end ? Joined({kPermiKind, " ", name, ", until ", FormatMinute(*end)})
+                  : Joined({kPermiKind, " ", name}));
   IncrementCounter(state_.permiCounter, settings_);
-  Post(line, Joined({"User [ ", name, " ] added to permi-x"}));
+  Post(line, end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
+                 : Joined({"User [ ", name, " ] added to permi-x"}));
   SavePermiList();
+  if (end) {
+    timed_.SetPermiEnd(name, *end);
+  } else {
+    timed_.DropPermiEnd(name);
+  }
+}
+
+void ChatLineHandler::AddToPermiListFor(Line& line, const std::string& durationAndName) {
+  // "DURATION NAME": the name starts after the blank that ends the
+  // duration, as a command's argument does after its blank.
+  const std::size_t blank = durationAndName.find(' ');
+  const std::string duration = LowerText(durationAndName.substr(0, blank));
+  const std::string name =
+      blank == std::string::npos ? std::string() : durationAndName.substr(blank + 1);
+  const std::optional<std::int64_t> minutes = DurationMinutes(duration);
+  if (!minutes) {
+    Post(line, "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name");
+    return;
+  }
+  if (TrimBlanks(name).empty()) return;  // as for "!px", a blank name changes nothing
+  PermiX(line, name, timed_.EndAfter(*minutes), duration);
+}
+
+std::string ChatLineHandler::FloodNumbers() const {
+  return Joined({"[ ", std::to_string(flood_.lines), " ] lines in [ ",
+                 std::to_string(flood_.seconds), " ] s, ignored for [ ",
+                 std::to_string(flood_.minutes), " ] min"});
+}
+
+void ChatLineHandler::TellFloodGuard(Line& line, const std::string&) {
+  Post(line, flood_.on ? Joined({"Flood guard is [ on ]: ", FloodNumbers()})
+                       : std::string("Flood guard is [ off ]"));
+}
+
+void ChatLineHandler::SetFloodGuard(Line& line, const std::string& argument) {
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted == "on" || wanted == "off") {
+    flood_.on = wanted == "on";
+    WriteFloodSettings(guard_, flood_);
+    Post(line, flood_.on ? Joined({"Flood guard is now [ on ]: ", FloodNumbers()})
+                         : std::string("Flood guard is now [ off ]"));
+    return;
+  }
+  const std::optional<FloodSettings> set = ParseFloodNumbers(wanted, flood_);
+  if (!set) {
+    Post(line, "Flood guard: give lines, seconds and minutes, as in !flood 6 10 10");
+    return;
+  }
+  flood_ = *set;
+  WriteFloodSettings(guard_, flood_);
+  Post(line, Joined({"Flood guard set to ", FloodNumbers()}));
+}
+
+void ChatLineHandler::CatchFlooder(Line& line, const std::string&) {
+  // A burst read after the client did not answer is not a flood: its lines
+  // were said at their own pace (docs/BEHAVIOUR.md, "The flood guard").
+  if (!flood_.on || line.said.afterHang) return;
+  const std::string& sender = line.said.sender;
+  if (timed_.IsLifting(sender)) return;  // his flood ignore still lasts
+  if (!floods_.Count(sender, line.said.readAt, flood_)) return;
+  // The owner's lines never count; asked only now, not for every line.
+  if (sender == host_.OwnerScreenName()) return;
+  if (ignores_.IgnoredSince(sender, line.said.readAt)) return;
+  const std::int64_t until = timed_.EndAfter(flood_.minutes);
+  const std::string detail = Joined({std::to_string(flood_.lines), " lines in ",
+                                     std::to_string(flood_.seconds), " s"});
+  log_.Record(LogEvent::FloodCatch, sender,
+              Joined({detail, ", until ", FormatMinute(until).substr(11)}));
+  // His own entry, never one that merely holds his name.
+  std::string name = sender;
+  const IgnoreOutcome outcome =
+      host_.IgnoreRoomMember(line.said.room, name, NameMatch::Exact);
+  const double now = host_.MonotonicSeconds();
+  if (outcome == IgnoreOutcome::Done) ignores_.Done(name, now);
+  if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
+  RecordIgnore(log_, true, outcome, name);
+  if (outcome == IgnoreOutcome::Done) timed_.StartLift(name, line.said.room, until);
+  Post(line, Joined({"User [ ", name, " ] ignored for flooding ( ", detail, " )"}));
 }
 
 void ChatLineHandler::RemoveFromPermiList(Line& line, const std::string& typed) {
@@ -310,16 +428,9 @@ IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, b
       ignored ? host_.IgnoreRoomMember(line.said.room, name, NameMatch::Contains)
               : host_.UnignoreRoomMember(line.said.room, name, NameMatch::Contains);
   const double now = host_.MonotonicSeconds();
-  if (outcome == IgnoreOutcome::Done) {
-    if (ignored) ignores_.Done(name, now);
-    log_.Record(ignored ? LogEvent::Ignore : LogEvent::Unignore, name, name);
-    return outcome;
-  }
+  if (outcome == IgnoreOutcome::Done && ignored) ignores_.Done(name, now);
   if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
-  const bool taken = outcome == IgnoreOutcome::NoMemberWindow ||
-                     outcome == IgnoreOutcome::BoxUnchanged;
-  log_.Record(ignored ? LogEvent::IgnoreFailed : LogEvent::UnignoreFailed,
-              taken ? name : std::string(), Joined({name, ": ", IgnoreFailure(outcome)}));
+  RecordIgnore(log_, ignored, outcome, name);
   return outcome;
 }
 
@@ -338,6 +449,7 @@ void ChatLineHandler::RemovalPass(const Line& line, StringList& list, std::strin
                 Joined({kind, " ", entry}));
     Post(line, message);
     (this->*save)();
+    if (kind == kPermiKind) timed_.DropPermiEnd(entry);
   }
 }
 

@@ -4,15 +4,19 @@
 // steps are one table (chat_line_handler.cpp); docs/BEHAVIOUR.md says why
 // the order matters.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "commands/chat_host.h"
 #include "commands/echo_filter.h"
+#include "commands/flood_guard.h"
 #include "commands/ignore_memory.h"
 #include "commands/moderation_log.h"
 #include "commands/random_up_to.h"
+#include "commands/timed_ends.h"
 #include "host/chat_line.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
@@ -31,9 +35,12 @@ class ChatLineHandler {
   // Every reference must outlive the handler. Each owner command that runs
   // and each action taken is recorded in `log` as it happens (see
   // moderation_log.h for the events).
+  // `guard` holds the flood guard's settings (HKCU\Software\Vornic\Guard),
+  // read here once.
   ChatLineHandler(ProgramState& state, SettingsStore& settings, ListFiles& lists,
                   ChatHost& host, AppWindows& windows, ReservedHandlePassword& password,
-                  RandomSource& random, ModerationLog& log);
+                  RandomSource& random, ModerationLog& log, TimedEnds& timed,
+                  SettingsStore& guard);
 
   // Handles one line, in the room it was said in. Never runs inside
   // another line: the caller hands lines out one at a time
@@ -102,6 +109,17 @@ class ChatLineHandler {
   void CatchWordxLine(Line& line, const std::string& argument);
   void IgnoreByCommand(Line& line, const std::string& name);
   void UnignoreByCommand(Line& line, const std::string& name);
+  void AddToPermiListFor(Line& line, const std::string& durationAndName);
+  void TellFloodGuard(Line& line, const std::string& argument);
+  void SetFloodGuard(Line& line, const std::string& argument);
+  void CatchFlooder(Line& line, const std::string& argument);
+
+  // "!px" and "!pxfor": the member ignored, the name he was taken by put on
+  // permi-x, counted, answered and saved. `end` (with its text as typed)
+  // for a timed entry; none makes the entry permanent.
+  void PermiX(Line& line, const std::string& typed, std::optional<std::int64_t> end,
+              std::string_view duration);
+  std::string FloodNumbers() const;
 
   void SwitchWordx(const Line& line, bool on);
   // Has the AOL client ignore (or unignore) the member in the line's room
@@ -129,6 +147,10 @@ class ChatLineHandler {
   RandomSource& random_;
   ModerationLog& log_;
   EchoFilter echoes_;
+  TimedEnds& timed_;
+  SettingsStore& guard_;
+  FloodSettings flood_;
+  FloodCounter floods_;
   IgnoreMemory ignores_;
   WindowHandle currentRoom_ = kFrontRoom;
 };

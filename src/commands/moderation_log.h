@@ -18,6 +18,10 @@
 //   notice-dropped ""                              "room gone: " and the notice
 //   list-add,    the item on permi-x; "" on word-x "permi " or "word ", then
 //   list-remove                                    the item
+//   list-expire  the permi-x entry that ended      "" ("late": it ended while
+//                                                  Vornic was not running)
+//   flood-catch  the member caught                 "N lines in S s, until HH:MM"
+//   flood-lift   the member unignored              "", "late", "not in the room"
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -47,6 +51,9 @@ enum class LogEvent {
   ListRemove,
   Handle,
   SaveFailed,
+  ListExpire,
+  FloodCatch,
+  FloodLift,
 };
 
 // The event as the log writes it.
@@ -66,6 +73,9 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::ListRemove: return "list-remove";
     case LogEvent::Handle: return "handle";
     case LogEvent::SaveFailed: return "save-failed";
+    case LogEvent::ListExpire: return "list-expire";
+    case LogEvent::FloodCatch: return "flood-catch";
+    case LogEvent::FloodLift: return "flood-lift";
   }
   return "";
 }

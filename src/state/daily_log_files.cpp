@@ -4,31 +4,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "state/calendar.h"
+
 namespace vornic {
 namespace {
 
 struct Date {
   int year, month, day;
 };
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's
-// days_from_civil).
-std::int64_t DayNumber(const Date& date) {
-  const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 +
-                                 date.day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
 
 // The date a daily log's name stands for; nothing for any other name.
 std::optional<Date> DateOfDailyLog(std::string_view name) {
@@ -61,7 +44,8 @@ std::string DailyLogFileName(const LocalTime& time) {
 bool IsExpiredDailyLog(std::string_view fileName, const LocalTime& today) {
   const std::optional<Date> date = DateOfDailyLog(fileName);
   if (!date) return false;
-  const std::int64_t age = DayNumber({today.year, today.month, today.day}) - DayNumber(*date);
+  const std::int64_t age =
+      DayNumber(today.year, today.month, today.day) - DayNumber(date->year, date->month, date->day);
   return age > kLogKeepDays;
 }
 

@@ -5,17 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace vornic {
+#include "state/calendar.h"
 
-// A local calendar time, to the second, as the system clock gives it.
-struct LocalTime {
-  int year = 0;
-  int month = 0;   // 1-12
-  int day = 0;     // 1-31
-  int hour = 0;    // 0-23
-  int minute = 0;  // 0-59
-  int second = 0;  // 0-59
-};
+namespace vornic {
 
 // The field as written, so that no text can split a line or a field and a
 // reader can always get the text back: a backslash becomes "\\", a tab

@@ -15,6 +15,7 @@
 #include "scanner/transcript_follower.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
+#include "state/timed_names.h"
 #include "ui/commands_window.h"
 #include "ui/main_window.h"
 #include "ui/running_copy.h"
@@ -96,20 +97,32 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The stats and commands windows are made on first use.
   StatsWindow statsWindow(instance, settings);
   CommandsWindow commandsWindow(instance);
-  ChatLineHandler handler(state, settings, lists, host, commandsWindow, password, random, log);
+  // The ends that come by themselves, kept beside the lists in the user's
+  // folder, and the flood guard's settings out of the Info key.
+  TimedNamesFile permiEnds(files, storageWarnings, paths.userFolder, "permi-ends.txt");
+  TimedNamesFile floodLifts(files, storageWarnings, paths.userFolder, "flood-lifts.txt");
+  TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, LocalNow});
+  RegistrySettingsStore guardSettings(L"Software\\Vornic\\Guard");
+  ChatLineHandler handler(state, settings, lists, host, commandsWindow, password, random, log,
+                          timed, guardSettings);
   handlerOfLog = &handler;
   TranscriptFollower room(windows, [](std::string_view message) {
     OutputDebugStringA(std::string(message).append("\n").c_str());
   });
   TurnQueue turns(room, [&handler](const ChatLine& line) { handler.OnChatLine(line); });
   // The owner is read once a second besides, so that the bar's word on
-  // welcome windows that disagree comes and goes without a command.
-  DWORD ownerReadTick = GetTickCount();
+  // welcome windows that disagree comes and goes without a command; the
+  // timed ends are looked at every few seconds, whoever speaks.
+  DWORD ownerReadTick = GetTickCount(), endsTick = GetTickCount();
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();
     if (GetTickCount() - ownerReadTick >= 1000) {
       ownerReadTick = GetTickCount();
       host.OwnerScreenName();
+    }
+    if (GetTickCount() - endsTick >= 5000) {
+      endsTick = GetTickCount();
+      turns.Run([&] { timed.RunDue(); });
     }
     return lines;
   });
@@ -143,6 +156,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         .host = host,
         .pumpEvents = [&] { windows.PumpEvents(); },
         .log = log,
+        .timed = &timed,
     });
   });
   mainWindow.ShowCentred();

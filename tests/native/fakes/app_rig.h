@@ -93,12 +93,18 @@ struct AppRig {
   FakeReservedPassword password;
   RandomSource random{7};
   MemoryLogStore logs;
-  DailyModerationLog log{{logs, [] { return LocalTime{2024, 5, 1, 20, 0, 0}; },
+  LocalTime now{2024, 5, 1, 20, 0, 0};
+  DailyModerationLog log{{logs, [this] { return now; },
                           [this] {
                             const WindowHandle room = handler.CurrentRoom();
                             return WindowCaption(fake, room ? room : LocateChatRoom(fake));
                           }}};
-  ChatLineHandler handler{state, settings, lists, host, windows, password, random, log};
+  TimedNamesFile permiEnds{files, storage, "", "permi-ends.txt"};
+  TimedNamesFile floodLifts{files, storage, "", "flood-lifts.txt"};
+  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, [this] { return now; }}};
+  MemorySettingsStore guard;
+  ChatLineHandler handler{state, settings, lists, host,   windows,
+                          password, random, log, timed, guard};
   TranscriptFollower follower{fake};
   // Lines being handled at once, and the most ever: never more than one.
   int handling = 0, mostAtOnce = 0;

@@ -20,6 +20,7 @@ struct HandlerRig {
   // The lists are loaded (from the files as they are now) before any line,
   // as at a start; the start sequence's tests load them themselves.
   explicit HandlerRig(bool loadLists = true) {
+    files.folders.insert("C:\\Users\\Owner\\AppData\\Local");
     if (!loadLists) return;
     lists.word.Load(state.wordList, {});
     lists.permi.Load(state.permiList, {});
@@ -41,14 +42,21 @@ struct HandlerRig {
   LocalTime now{2024, 5, 1, 20, 15, 7};
   std::string roomCaption = "Lobby";
   DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
-  ChatLineHandler handler{state, settings, lists, host, windows, password, random, log};
+  // The timed ends' files live in the user's folder.
+  std::string userFolder = "C:\\Users\\Owner\\AppData\\Local\\Vornic";
+  TimedNamesFile permiEnds{files, storage, userFolder, "permi-ends.txt"};
+  TimedNamesFile floodLifts{files, storage, userFolder, "flood-lifts.txt"};
+  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, [this] { return now; }}};
+  MemorySettingsStore guard;
+  ChatLineHandler handler{state, settings, lists, host,   windows,
+                          password, random, log, timed, guard};
 
   // The room the lines are said in.
   WindowHandle room = 0x500;
   // A line read now (host.now) in `room`.
-  void Say(const std::string& sender, const std::string& text) {
+  void Say(const std::string& sender, const std::string& text, bool afterHang = false) {
     handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
-                                .readAt = host.now});
+                                .readAt = host.now, .afterHang = afterHang});
   }
   // The lines of today's log ("2024-05-01.log"), without their CR LF.
   std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }

@@ -1,0 +1,68 @@
+#pragma once
+// What ends by itself: timed permi-x entries ("!pxfor") and the flood
+// guard's ignores. Each end is kept in a file beside the lists
+// (state/timed_names.h), so it survives a restart, and is acted on by the
+// program's own timer through RunDue, never only when the member next
+// speaks (docs/BEHAVIOUR.md, "Ends that come by themselves").
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "commands/chat_host.h"
+#include "commands/moderation_log.h"
+#include "state/calendar.h"
+#include "state/list_file.h"
+#include "state/program_state.h"
+#include "state/timed_names.h"
+
+namespace vornic {
+
+class TimedEnds {
+ public:
+  struct Parts {
+    ProgramState& state;
+    ListFiles& lists;
+    ChatHost& host;
+    ModerationLog& log;
+    TimedNamesFile& permiEnds;   // "permi-ends.txt"
+    TimedNamesFile& floodLifts;  // "flood-lifts.txt"
+    std::function<LocalTime()> now;
+  };
+  explicit TimedEnds(Parts parts);
+
+  // The minute number `minutes` from now, rounded up to a whole minute, so
+  // that an end never comes early.
+  std::int64_t EndAfter(std::int64_t minutes) const;
+
+  // The permi-x entry `entry` ends at `end`, instead of any end it had.
+  void SetPermiEnd(const std::string& entry, std::int64_t end);
+  // `entry` is permanent now, or off the list: its end goes.
+  void DropPermiEnd(const std::string& entry);
+  std::optional<std::int64_t> PermiEnd(const std::string& entry) const;
+
+  // `name`, ignored by a flood catch in `room`, is unignored at `end`.
+  void StartLift(const std::string& name, WindowHandle room, std::int64_t end);
+  // Whether a flood catch's ignore of `name` (ignoring case) still lasts.
+  bool IsLifting(const std::string& name) const;
+
+  // At start, after the lists are loaded: loads both files, drops the ends
+  // whose entry was taken off the list by hand, then does what fell due
+  // while Vornic was not running, logged "late".
+  void Start();
+  // Acts on every end that is due now. It drives the client's windows, so
+  // it runs as a turn (app/turn_queue.h).
+  void RunDue() { RunDue(false); }
+
+ private:
+  void RunDue(bool late);
+  bool PermiEndsDue(std::int64_t now, bool late);
+  bool LiftsDue(std::int64_t now, bool late);
+
+  Parts parts_;
+  // The room each lift's catch was in, while Vornic runs.
+  std::map<std::string, WindowHandle> liftRooms_;
+};
+
+}  // namespace vornic

@@ -1,0 +1,100 @@
+#include "state/timed_names.h"
+
+#include "state/calendar.h"
+#include "state/log_line.h"
+
+namespace vornic {
+namespace {
+
+// The name as EscapeLogField wrote it; an escape it never writes stays as
+// it stands.
+std::string UnescapeField(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[i + 1];
+    const auto hex = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    if (next == '\\' || next == 't' || next == 'n' || next == 'r') {
+      out += next == '\\' ? '\\' : next == 't' ? '\t' : next == 'n' ? '\n' : '\r';
+      ++i;
+    } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 &&
+               hex(text[i + 3]) >= 0) {
+      out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+      i += 3;
+    } else {
+      out += '\\';
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatTimedNames(const TimedNames& names) {
+  std::string text;
+  for (const TimedName& entry : names) {
+    text += EscapeLogField(entry.name);
+    text += '\t';
+    text += FormatMinute(entry.end);
+    text += "\r\n";
+  }
+  return text;
+}
+
+TimedNames ParseTimedNames(std::string_view text) {
+  TimedNames names;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    const std::size_t tab = line.rfind('\t');
+    if (tab == std::string_view::npos || tab == 0) continue;
+    const std::optional<std::int64_t> minute = ParseMinute(line.substr(tab + 1));
+    if (!minute) continue;
+    names.push_back({UnescapeField(line.substr(0, tab)), *minute});
+  }
+  return names;
+}
+
+TimedNamesFile::TimedNamesFile(FileStore& files, StorageStatus& status, const std::string& folder,
+                               std::string fileName)
+    : files_(files),
+      status_(status),
+      folder_(folder),
+      name_(std::move(fileName)),
+      path_(folder.empty() ? std::string() : folder + "\\" + name_) {}
+
+void TimedNamesFile::Load() {
+  if (path_.empty()) return;
+  const FileRead read = files_.ReadWhole(path_);
+  if (read.outcome == FileRead::Outcome::Unreadable) {
+    unreadable_ = true;
+    status_.Report(name_, ListFileProblem::Unreadable, path_);
+    return;
+  }
+  if (read.outcome == FileRead::Outcome::Read) names_ = ParseTimedNames(read.contents);
+}
+
+bool TimedNamesFile::Save() {
+  if (path_.empty()) return false;
+  if (unreadable_) {
+    status_.Report(name_, ListFileProblem::Unreadable, path_);
+    return false;
+  }
+  const bool saved = files_.MakeFolder(folder_) &&
+                     files_.ReplaceWhole(path_, FormatTimedNames(names_), TextEncoding::Utf8);
+  status_.Report(name_, saved ? ListFileProblem::None : ListFileProblem::NotSaved, path_);
+  return saved;
+}
+
+}  // namespace vornic

@@ -1,0 +1,170 @@
+// The flood guard over a simulated clock: its commands, what is a flood and
+// what is not, whom it ignores, and the lifts, also across a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/handler_rig.h"
+
+namespace vornic {
+namespace {
+
+using testing::HandlerRig;
+
+struct GuardCommandCase {
+  const char* typed;
+  const char* answer;
+  FloodSettings stored;
+};
+
+TEST(FloodGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
+  const GuardCommandCase cases[] = {
+      {"!flood", "Flood guard is [ off ]", {}},
+      {"!flood on", "Flood guard is now [ on ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
+       {true, 6, 10, 10}},
+      {"!FLOOD  Off ", "Flood guard is now [ off ]", {false, 6, 10, 10}},
+      {"!flood 4 2 1", "Flood guard set to [ 4 ] lines in [ 2 ] s, ignored for [ 1 ] min",
+       {true, 4, 2, 1}},
+      {"!flood 50 600 1440", "Flood guard set to [ 50 ] lines in [ 600 ] s, ignored for [ 1440 ] min",
+       {true, 50, 600, 1440}},
+  };
+  for (const GuardCommandCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    HandlerRig rig;
+    rig.Say("Owner", c.typed);
+    EXPECT_EQ(rig.Notices(), std::vector<std::string>{c.answer});
+    EXPECT_EQ(ReadFloodSettings(rig.guard), c.stored);
+    // Kept under the guard's own key, never among the Info settings.
+    EXPECT_TRUE(rig.settings.values.count("flood") == 0 && rig.settings.values.count("lines") == 0);
+  }
+  for (const char* typed : {"!flood 1 10 10", "!flood 6 0 10", "!flood 6 10 1441", "!flood 6 10",
+                            "!flood 6 10 10 10", "!flood six", "!flood ", "!flood -6 10 10",
+                            "!flood 06 10 10 x"}) {
+    SCOPED_TRACE(typed);
+    HandlerRig rig;
+    rig.guard.values["lines"] = "7";
+    rig.Say("Owner", typed);
+    EXPECT_EQ(rig.Notices(), std::vector<std::string>{
+                                 "Flood guard: give lines, seconds and minutes, as in !flood 6 10 10"});
+    EXPECT_EQ(rig.guard.values, (std::map<std::string, std::string>{{"lines", "7"}}));
+  }
+  // A member's "!flood" changes nothing and says nothing.
+  HandlerRig rig;
+  rig.Say("Guest", "!flood on");
+  EXPECT_TRUE(rig.host.posted.empty());
+  EXPECT_TRUE(rig.guard.values.empty());
+}
+
+// Lines are "sender@seconds", read at that time from the start.
+struct FloodCase {
+  const char* title;
+  std::vector<std::pair<std::string, double>> lines;
+  std::vector<std::string> caught;  // the flood notices' names, in order
+  bool afterHang = false;
+};
+
+TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
+  auto spread = [](const std::string& who, int count, double every, double from = 0) {
+    std::vector<std::pair<std::string, double>> lines;
+    for (int i = 0; i < count; ++i) lines.push_back({who, from + i * every});
+    return lines;
+  };
+  auto both = [](std::vector<std::pair<std::string, double>> a,
+                 const std::vector<std::pair<std::string, double>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::stable_sort(a.begin(), a.end(), [](auto& x, auto& y) { return x.second < y.second; });
+    return a;
+  };
+  const FloodCase cases[] = {
+      {"5 lines in 10 s: nothing", spread("Bob", 5, 2), {}},
+      {"the 6th within 10 s: caught", spread("Bob", 6, 2), {"Bob"}},
+      {"6 lines spread over 11 s: nothing", spread("Bob", 6, 2.2), {}},
+      {"two members interleaved, each below", both(spread("Bob", 5, 1), spread("Al", 5, 1, 0.5)), {}},
+      {"two members interleaved, one floods", both(spread("Bob", 6, 1), spread("Al", 5, 1, 0.5)),
+       {"Bob"}},
+      {"the owner never", spread("Owner", 20, 0.1), {}},
+      {"a burst read after a hang never", spread("Bob", 12, 0), {}, true},
+      {"a second flood during the ignore: nothing", spread("Bob", 14, 0.5), {"Bob"}},
+  };
+  for (const FloodCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    HandlerRig rig;
+    rig.host.members = {"Owner", "Bob", "Al"};
+    rig.Say("Owner", "!flood on");
+    const double start = rig.host.now;
+    for (const auto& [who, at] : c.lines) {
+      rig.host.now = start + at;
+      rig.Say(who, "hello", c.afterHang);
+    }
+    std::vector<std::string> caught;
+    for (const std::string& notice : rig.Notices()) {
+      const std::size_t end = notice.find(" ] ignored for flooding ( 6 lines in 10 s )");
+      if (end != std::string::npos) caught.push_back(notice.substr(7, end - 7));
+    }
+    EXPECT_EQ(caught, c.caught);
+  }
+}
+
+TEST(FloodGuard, IgnoresOnlyTheEntryOfTheSendersOwnName) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Spammy", "Spam"};
+  rig.Say("Owner", "!flood 2 10 10");
+  rig.Say("Spam", "a");
+  rig.Say("Spam", "b");
+  EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"ignore:Spam"});
+  EXPECT_EQ(rig.Notices().back(), "User [ Spam ] ignored for flooding ( 2 lines in 10 s )");
+  const std::vector<std::string> log = rig.LogLines();
+  EXPECT_EQ(log[log.size() - 2], "2024-05-01 20:15:07\tLobby\tflood-catch\tSpam\t2 lines in 10 s, until 20:26");
+  EXPECT_EQ(log.back(), "2024-05-01 20:15:07\tLobby\tignore\tSpam\tSpam");
+  // The lift is kept beside the lists.
+  EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "Spam\t2024-05-01 20:26\r\n");
+}
+
+TEST(FloodGuard, LiftsByItselfAndAcrossARestart) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bob", "Al"};
+  rig.Say("Owner", "!flood 2 10 1");
+  rig.Say("Bob", "a");
+  rig.Say("Bob", "b");
+  rig.Say("Al", "a");
+  rig.Say("Al", "b");
+  ASSERT_EQ(rig.permiEnds.names().size() + rig.floodLifts.names().size(), 2u);
+  // Not yet due: nothing happens; due: both unignored, without a notice.
+  rig.timed.RunDue();
+  rig.now.minute += 1;
+  rig.timed.RunDue();
+  EXPECT_EQ(rig.host.Calls().size(), 2u);
+  rig.now.minute += 1;
+  const std::size_t posted = rig.host.posted.size();
+  rig.timed.RunDue();
+  EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Bob", "ignore:Al", "unignore:Bob",
+                                                        "unignore:Al"}));
+  EXPECT_EQ(rig.host.posted.size(), posted);
+  EXPECT_EQ(rig.LogLines().back(), "2024-05-01 20:17:07\tLobby\tflood-lift\tAl\t");
+  EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "");
+
+  // Two lifts fall due while Vornic is not running: at the next start the
+  // one in the room is done, the other (he left) dropped; both logged.
+  rig.files.files[rig.userFolder + "\\flood-lifts.txt"] =
+      "Bob\t2024-05-01 20:30\r\nGone\t2024-05-01 20:30\r\nLater\t2024-05-02 09:00\r\n";
+  HandlerRig next;
+  next.files = rig.files;
+  next.host.members = {"Owner", "Bob", "Later"};
+  next.now = {2024, 5, 1, 21, 0, 0};
+  next.timed.Start();
+  EXPECT_EQ(next.host.Calls(), (std::vector<std::string>{"unignore:Bob", "unignore:Gone"}));
+  const std::vector<std::string> log = next.LogLines();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "2024-05-01 21:00:00\tLobby\tflood-lift\tBob\tlate");
+  EXPECT_EQ(log[1], "2024-05-01 21:00:00\tLobby\tflood-lift\tGone\tnot in the room");
+  EXPECT_EQ(next.files.files[next.userFolder + "\\flood-lifts.txt"], "Later\t2024-05-02 09:00\r\n");
+  // A member whose flood ignore still lasts is not caught again.
+  next.Say("Owner", "!flood 2 10 10");
+  next.Say("Later", "a");
+  next.Say("Later", "b");
+  EXPECT_EQ(next.host.Calls().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vornic
