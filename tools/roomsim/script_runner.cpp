@@ -234,6 +234,26 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     if (ignored != wanted) CheckFailed(ignored ? "the member is ignored" : "the member is not ignored");
     return;
   }
+  if (verb == "await-ignored") {
+    // Until the member's ignored state is the one given: for what Vornic
+    // does by itself, on its own timer.
+    double limit = 0;
+    const bool timed = ReadSeconds(line, limit);
+    const auto parts = line.RestAndLastWord();
+    bool wanted = false;
+    if (!timed || !parts || parts->first.empty() || !ReadYesNo(parts->second, "yes", "no", wanted)) {
+      return ScriptError("expected: await-ignored SECONDS NAME yes|no");
+    }
+    const std::string name = parts->first;
+    const auto ignored = [&] {
+      const Member* member = simulator_.members().Find(name);
+      return member != nullptr && member->ignored;
+    };
+    if (!PumpUntil([&] { return ignored() == wanted; }, DeadlineAfter(limit))) {
+      CheckFailed(wanted ? "the member is still not ignored" : "the member is still ignored");
+    }
+    return;
+  }
   if (verb == "expect-window") {
     const auto parts = line.RestAndLastWord();
     bool wanted = false;
