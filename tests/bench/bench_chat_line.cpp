@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "commands/wildcard_match.h"
 #include "fakes/handler_rig.h"
@@ -41,6 +42,31 @@ void BM_HandleOwnerLine(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HandleOwnerLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// A busy room's line with the flood guard off (arg 0) or on (arg 1): 23
+// members taking turns, ten lines a second, none of them flooding, lists
+// of 100 entries. The difference is the guard's cost per line.
+void BM_BusyRoomLine(benchmark::State& state) {
+  HandlerRig rig;
+  FillLists(rig, 100);
+  if (state.range(0) == 1) rig.Say("Owner", "!flood on");
+  std::vector<vornic::ChatLine> lines;
+  for (int i = 0; i < 23; ++i) {
+    lines.push_back({.room = rig.room, .sender = "Member" + std::to_string(1000 + i),
+                     .text = "a line of the room's usual chatter, number " + std::to_string(i)});
+  }
+  double readAt = rig.host.now;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    vornic::ChatLine& line = lines[next];
+    readAt += 0.1;
+    line.readAt = readAt;
+    rig.handler.OnChatLine(line);
+    next = (next + 1) % lines.size();
+  }
+  if (rig.host.posted.size() > (state.range(0) == 1 ? 1u : 0u)) state.SkipWithError("a line was caught");
+}
+BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1);
 
 // Patterns against a line of `range(0)` characters; the star patterns are
 // the costly ones (text length x pattern length at worst).
