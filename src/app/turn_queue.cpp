@@ -47,6 +47,7 @@ void TurnQueue::Drain() {
       Job job = std::move(jobs_.front());
       jobs_.pop_front();
       job();
+      if (afterTurn_) afterTurn_();
     } else {
       break;
     }

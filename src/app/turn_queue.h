@@ -35,6 +35,10 @@ class TurnQueue {
   // anything queued; no turn runs after it. A second call is ignored.
   void RunLast(Job job);
 
+  // Runs after every turn, once it is done (a window that shows the lists
+  // refreshes itself there, whichever turn changed them).
+  void AfterEachTurn(std::function<void()> hook) { afterTurn_ = std::move(hook); }
+
   // Whether a turn is running.
   bool busy() const { return busy_; }
   // Whether the last turn was asked for.
@@ -47,6 +51,7 @@ class TurnQueue {
   std::function<void(const ChatLine&)> handleLine_;
   std::deque<Job> jobs_;
   Job last_;
+  std::function<void()> afterTurn_;
   bool busy_ = false;
   bool ended_ = false;
 };
