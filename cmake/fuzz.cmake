@@ -3,7 +3,8 @@
 # builds them in a nested clang configure and runs a short fuzz of each as a
 # test, starting from the regression inputs in tests/fuzz/corpus.
 option(VORNIC_FUZZ "Build the libFuzzer targets (needs clang++)" OFF)
-set(VORNIC_FUZZERS list_fields wildcard_match transcript_line transcript_follower chat_line_handler)
+set(VORNIC_FUZZERS list_fields wildcard_match transcript_line transcript_follower chat_line_handler
+    flood_counter timed_names)
 set(VORNIC_FUZZ_RUNS 20000 CACHE STRING "Executions of each fuzzer in its test")
 
 if(VORNIC_FUZZ)
