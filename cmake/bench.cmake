@@ -4,7 +4,7 @@
 # library is installed (scripts/measure-native.sh).
 if(WIN32)
   add_executable(win_measure tests/bench/win_measure.cpp)
-  target_link_libraries(win_measure PRIVATE vornic_win32)
+  target_link_libraries(win_measure PRIVATE vornic_win32 psapi)
   vornic_warnings(win_measure)
   add_executable(win_save_loop tests/bench/win_save_loop.cpp)
   target_link_libraries(win_save_loop PRIVATE vornic_win32)

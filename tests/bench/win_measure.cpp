@@ -7,7 +7,11 @@
 //   win_measure linecost LINES      wall time of the one poll that picks up
 //                                   each new line, the poll driven directly
 //   win_measure ignore NAME RUNS    IgnoreRoomMember / UnignoreRoomMember
+//   win_measure process EXE         the running EXE's private bytes, handles,
+//                                   GDI and USER objects (one line each)
 #include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +237,122 @@ int MeasureIgnore(const std::string& name, int runs) {
   return 0;
 }
 
+// Wine answers GetGuiResources and GetProcessHandleCount for another
+// process with 0, and PrivateUsage with 0; the same figures are read here
+// from where Wine keeps them. GDI objects: the used entries of the
+// process's GDI handle table, which Wine (like Windows) names in the PEB.
+// Handles: the system's handle list, as NtQuerySystemInformation gives it.
+using NtQueryInformationProcessFn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+using NtQuerySystemInformationFn = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
+
+long CountGdiObjects(HANDLE process) {
+  auto query = reinterpret_cast<NtQueryInformationProcessFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  struct {
+    void* reserved1;
+    void* peb;
+    void* reserved2[4];
+  } basic{};
+  if (!query || query(process, 0, &basic, sizeof basic, nullptr) != 0 || !basic.peb) return -1;
+  constexpr SIZE_T kGdiTableInPeb = 0xF8;  // 64-bit PEB's GdiSharedHandleTable
+  UINT64 table = 0;
+  if (!ReadProcessMemory(process, static_cast<char*>(basic.peb) + kGdiTableInPeb, &table,
+                         sizeof table, nullptr) || table == 0)
+    return -1;
+  struct Entry {
+    UINT64 object;
+    ULONG owner;
+    USHORT unique;
+    UCHAR type;
+    UCHAR flags;
+    UINT64 userData;
+  };
+  static_assert(sizeof(Entry) == 24);
+  std::vector<Entry> entries(0x10000);
+  if (!ReadProcessMemory(process, reinterpret_cast<void*>(table), entries.data(),
+                         entries.size() * sizeof(Entry), nullptr))
+    return -1;
+  return std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.type != 0; });
+}
+
+long CountHandles(DWORD pid) {
+  auto query = reinterpret_cast<NtQuerySystemInformationFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (!query) return -1;
+  struct Entry {  // SYSTEM_HANDLE_TABLE_ENTRY_INFO_EX
+    void* object;
+    ULONG_PTR pid;
+    ULONG_PTR handle;
+    ULONG access;
+    USHORT creatorBackTrace;
+    USHORT typeIndex;
+    ULONG attributes;
+    ULONG reserved;
+  };
+  std::vector<char> buffer(1 << 20);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ULONG needed = 0;
+    const LONG status = query(64, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      const auto count = *reinterpret_cast<ULONG_PTR*>(buffer.data());
+      const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + 2 * sizeof(ULONG_PTR));
+      long mine = 0;
+      for (ULONG_PTR i = 0; i < count; ++i) mine += entries[i].pid == pid ? 1 : 0;
+      return mine;
+    }
+    buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
+  }
+  return -1;
+}
+
+// Committed private memory, the sum of the regions VirtualQueryEx lists
+// as such: what Windows calls private bytes.
+double CommittedPrivateBytes(HANDLE process) {
+  double total = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  for (char* at = nullptr;
+       VirtualQueryEx(process, at, &region, sizeof region) == sizeof region;
+       at = static_cast<char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    if (region.RegionSize == 0) break;
+  }
+  return total;
+}
+
+// What a running program holds, found by its file name ("vornic.exe").
+int MeasureProcess(const std::string& exe) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD pid = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (_stricmp(entry.szExeFile, exe.c_str()) == 0) pid = entry.th32ProcessID;
+  }
+  CloseHandle(snapshot);
+  const HANDLE process =
+      pid ? OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid) : nullptr;
+  if (!process) {
+    std::fprintf(stderr, "no running %s\n", exe.c_str());
+    return 1;
+  }
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  DWORD handles = 0;
+  GetProcessHandleCount(process, &handles);
+  Print("private_bytes", static_cast<double>(memory.PrivateUsage));
+  Print("private_committed_bytes", CommittedPrivateBytes(process));
+  Print("working_set_bytes", static_cast<double>(memory.WorkingSetSize));
+  Print("handles", handles);
+  Print("handles_listed", CountHandles(pid));
+  Print("gdi_objects", GetGuiResources(process, GR_GDIOBJECTS));
+  Print("gdi_table_entries", CountGdiObjects(process));
+  Print("user_objects", GetGuiResources(process, GR_USEROBJECTS));
+  CloseHandle(process);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +361,7 @@ int main(int argc, char** argv) {
   if (mode == "latency" && argc == 3) return MeasureLatency(std::atoi(argv[2]));
   if (mode == "linecost" && argc == 3) return MeasureLineCost(std::atoi(argv[2]));
   if (mode == "ignore" && argc == 4) return MeasureIgnore(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS\n");
+  if (mode == "process" && argc == 3) return MeasureProcess(argv[2]);
+  std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS | process EXE\n");
   return 2;
 }
