@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   if (mode == "save") {
     NoStatus status;
     vornic::ListFile file(files, status, path, "");
+    // A list is saved only once it was loaded; what the file held (the
+    // last run's whole version) is not kept.
+    vornic::StringList loaded;
+    file.Load(loaded, nullptr);
     for (long round = 0;; ++round) {
       vornic::StringList list = Version(round % 2 ? 'B' : 'A', items);
       file.Save(list);
