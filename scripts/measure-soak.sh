@@ -81,7 +81,7 @@ for second in range(minutes * 60):
         line += 1
         if name not in away:
             say(f"say {name} chat {line}")
-        say("wait 0.1")
+        say("wait 0.07")
 say("wait 5")
 say("print SAMPLE-END")
 say("wait 2")
