@@ -10,6 +10,8 @@
 #            10 and 500 lines
 #   ignore   IgnoreRoomMember / UnignoreRoomMember in a 23-member room
 #   memory   vornic.exe's resident memory through a long scripted session
+#   biglists a start with two 100,000-item lists against one with none:
+#            seconds to the banner, private bytes
 #   binary   executable size and DLL imports
 #   scripts/measure-windows.sh [SECTION...]      (default: all of them)
 # Environment: BUILD (default build/ev64, built here), OUT (default
@@ -21,7 +23,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-measure}
 sections=("$@")
-((${#sections[@]})) || sections=(binary waits quiet latency ignore memory)
+((${#sections[@]})) || sections=(binary waits quiet latency ignore memory biglists)
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
 prepare_measuring "$build" "$out" vornic roomsim win_measure
@@ -169,6 +171,47 @@ section_memory() {
   figure "memory rss_anon_kb_first_round $(awk 'NR == 1 { print $3 }' "$out/memory.samples")"
   figure "memory rss_anon_kb_end $(awk '$1 == "end" { print $3 }' "$out/memory.samples")"
   stop_program VORNIC_PID
+  stop_program SIM_PID
+}
+
+# Starts with two 100,000-item lists, and with none, side by side: the
+# time from starting vornic.exe to its banner in the room (the simulator's
+# clock of the line against the clock when vornic.exe was started), and its
+# private bytes once started (win_measure's sum of its committed private
+# memory: Wine answers PrivateUsage with 0).
+section_biglists() {
+  local runs=${BIGLIST_RUNS:-5} kind run started banner
+  python3 - "$out/big-word.txt" "$out/big-permi.txt" <<'PY'
+import sys
+for path, stem in zip(sys.argv[1:], ("badword", "Member")):
+    with open(path, "wb") as f:
+        f.write(b"".join(b"%s%06d\r\n" % (stem.encode(), i) for i in range(100_000)))
+PY
+  echo "wait 3600" >"$out/biglists.script"
+  start_sim biglists
+  for run in $(seq "$runs"); do
+    for kind in none big; do
+      reset_vornic_state
+      if [[ $kind == big ]]; then
+        cp "$out/big-word.txt" "$WINEPREFIX/drive_c/windows/word.txt"
+        cp "$out/big-permi.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
+      fi
+      local seen
+      seen=$(grep -c 'Vornic 1.0' "$out/biglists.sim.out" || true)
+      started=$(date +%H:%M:%S.%N)
+      "$WINE" "$build/vornic.exe" >"$out/vornic.out" 2>&1 &
+      VORNIC_PID=$!
+      wait_for "the banner" 60 eval '(( $(grep -c "Vornic 1.0" "$out/biglists.sim.out" || true) > seen ))'
+      banner=$(grep 'Vornic 1.0' "$out/biglists.sim.out" | tail -n 1 | sed 's/^\[\([0-9:.]*\)\].*/\1/')
+      wait_printed "Loads : [ " 30 biglists
+      sleep 1
+      figure "biglists ${kind}_seconds_to_banner_run$run $(awk -v a="$started" -v b="$banner" 'BEGIN {
+        split(a, x, ":"); split(b, y, ":"); printf "%.3f", (y[1] * 3600 + y[2] * 60 + y[3]) - (x[1] * 3600 + x[2] * 60 + x[3]) }')"
+      figure "biglists ${kind}_private_mb_run$run $("$WINE" "$build/win_measure.exe" process vornic.exe | tr -d '\r' |
+        awk '$1 == "private_committed_bytes" { printf "%.1f", $2 / 1048576 }')"
+      stop_program VORNIC_PID
+    done
+  done
   stop_program SIM_PID
 }
 
