@@ -1,6 +1,6 @@
 ; Vornic installer, one per architecture. scripts/package.sh runs:
 ;   makensis -DARCH=x64|x86 -DVERSION=1.0 -DSTAGE=<folder with the programs>
-;            -DOUTFILE=<installer> -DICON=<vornic.ico> -DGUIDE=<GUIDE.txt> vornic.nsi
+;            -DOUTFILE=<installer> -DICON=<vornic.ico> -DGUIDE=<GUIDE.html> vornic.nsi
 ; A per-user install: the program's settings live in the user's registry hive,
 ; so the installer and uninstaller run as that user, without elevation, and the
 ; uninstaller's "Remove my settings, lists and logs" reaches the right hive.
@@ -54,7 +54,7 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\GUIDE.txt"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\GUIDE.html"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Read the guide"
 
 !insertmacro MUI_PAGE_WELCOME
@@ -257,6 +257,7 @@ Section "Vornic" SecProgram
   File "${STAGE}\vornic-password.exe"
   File "${STAGE}\roomsim.exe"
   File "${GUIDE}"
+  Delete "$INSTDIR\GUIDE.txt"  ; the guide as an earlier setup shipped it
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext current
@@ -265,7 +266,7 @@ Section "Vornic" SecProgram
   CreateShortcut "${PROGRAMS_MENU}\Room simulator.lnk" "$INSTDIR\roomsim.exe"
   ; --pause keeps the tool's window open until its result has been read.
   CreateShortcut "${PROGRAMS_MENU}\Set the reserved-handle password.lnk" "$INSTDIR\vornic-password.exe" "--pause"
-  CreateShortcut "${PROGRAMS_MENU}\Vornic guide.lnk" "$INSTDIR\GUIDE.txt"
+  CreateShortcut "${PROGRAMS_MENU}\Vornic guide.lnk" "$INSTDIR\GUIDE.html"
   CreateShortcut "${PROGRAMS_MENU}\Uninstall Vornic.lnk" "$INSTDIR\uninstall.exe"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION} (${BITS})"
@@ -289,6 +290,7 @@ Section "un.Vornic" UnSecProgram
   Delete "$INSTDIR\vornic.exe"
   Delete "$INSTDIR\vornic-password.exe"
   Delete "$INSTDIR\roomsim.exe"
+  Delete "$INSTDIR\GUIDE.html"
   Delete "$INSTDIR\GUIDE.txt"
   ; The uninstall entry goes only with the programs: should one stay, the
   ; entry is kept so that the uninstaller can be run again.

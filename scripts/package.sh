@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the x86-64 and 32-bit programs and packs them:
-#   build/package/vornic-1.0.zip              both builds (x64/, x86/) and the guide
+#   build/package/vornic-1.0.zip              vornic-1.0/: both builds (x64/, x86/)
+#                                             and the guide (GUIDE.html)
 #   build/package/vornic-1.0-setup-x64.exe    installer for 64-bit Windows
 #   build/package/vornic-1.0-setup-x86.exe    installer for 32-bit (and 64-bit) Windows
 # Environment: WIN64_BUILD, WIN32_BUILD (build folders, default build/win64 and
@@ -34,9 +35,9 @@ build "$win32" mingw-w64-i686.cmake -DVORNIC_WINDOWS_TEST_BINARIES=OFF
 rm -rf "$out" && mkdir -p "$out"
 stage=$out/stage/vornic-$version
 mkdir -p "$stage/x64" "$stage/x86"
-# The guide as a Windows text file: CR LF line ends, and a UTF-8 mark so that
-# every Notepad reads its "»" right.
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$top/docs/GUIDE.md"; } >"$stage/GUIDE.txt"
+# The guide as one HTML page, which any Windows browser shows well: its
+# tables as tables, and nothing that points into the project's sources.
+python3 "$top/scripts/guide-html.py" "$top/docs/GUIDE.md" "$stage/GUIDE.html"
 
 stage_build() {  # build folder, arch folder, strip tool
   local dir=$1 arch=$2 strip=$3
@@ -53,7 +54,7 @@ stage_build "$win32" x86 i686-w64-mingw32-strip
 for arch in x64 x86; do
   makensis -V2 -INPUTCHARSET UTF8 \
     -DARCH="$arch" -DVERSION="$version" \
-    -DSTAGE="$stage/$arch" -DGUIDE="$stage/GUIDE.txt" -DICON="$top/src/ui/vornic.ico" \
+    -DSTAGE="$stage/$arch" -DGUIDE="$stage/GUIDE.html" -DICON="$top/src/ui/vornic.ico" \
     -DOUTFILE="$out/vornic-$version-setup-$arch.exe" \
     "$top/packaging/vornic.nsi"
 done

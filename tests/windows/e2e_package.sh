@@ -23,7 +23,7 @@ zip=$package/vornic-$version.zip
 [[ -s $zip ]] || fail "no $zip"
 unzip -Z1 "$zip" | grep -v '/$' | sort >"$RESULTS/zip-listing.txt"
 diff -u - "$RESULTS/zip-listing.txt" <<LISTING || fail "the zip holds other files"
-vornic-$version/GUIDE.txt
+vornic-$version/GUIDE.html
 vornic-$version/x64/roomsim.exe
 vornic-$version/x64/vornic-password.exe
 vornic-$version/x64/vornic.exe
@@ -97,7 +97,7 @@ x86_files=$RESULTS/setup-x86
   fail "7-Zip cannot read setup-x86.exe: $(tail -n 5 "$RESULTS/7zz.log")"
 (cd "$x86_files" && find . -type f ! -path './$PLUGINSDIR/*' | sort) >"$RESULTS/setup-x86-listing.txt"
 diff -u - "$RESULTS/setup-x86-listing.txt" <<LISTING || fail "setup-x86.exe holds other files"
-./GUIDE.txt
+./GUIDE.html
 ./roomsim.exe
 ./uninstall.exe
 ./vornic-password.exe
@@ -107,7 +107,14 @@ for file in vornic.exe vornic-password.exe roomsim.exe; do
   cmp -s "$x86_files/$file" "$RESULTS/unzipped/vornic-$version/x86/$file" ||
     fail "setup-x86.exe's $file is not the x86 build"
 done
-cmp -s "$x86_files/GUIDE.txt" "$RESULTS/unzipped/vornic-$version/GUIDE.txt" || fail "setup-x86.exe's guide differs"
+cmp -s "$x86_files/GUIDE.html" "$RESULTS/unzipped/vornic-$version/GUIDE.html" || fail "setup-x86.exe's guide differs"
+# The guide reads as a page on Windows: no Markdown left, nothing that points
+# into the project's sources.
+guide=$RESULTS/unzipped/vornic-$version/GUIDE.html
+grep -q '<table>' "$guide" || fail "the guide's tables were not made tables"
+if grep -nE '^\||\|---|\]\(|\*\*|(src|scripts|tests|docs)/' "$guide"; then
+  fail "the guide holds Markdown or names source files (lines above)"
+fi
 facts "$x86_files/uninstall.exe" >"$RESULTS/uninstall-x86.facts"
 has_fact "$RESULTS/uninstall-x86.facts" "machine x86" || fail "setup-x86.exe's uninstaller is not x86"
 check_manifest "$RESULTS/uninstall-x86.facts" "x86 uninstall.exe" windowed
@@ -123,7 +130,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vornic'
 uninstall_value() { reg_value "$uninstall_key" "$1"; }  # NAME
 run_setup() {
   "$WINE" "$(windows_path "$package/vornic-$version-setup-x64.exe")" /S || fail "the installer failed"
-  for file in vornic.exe vornic-password.exe roomsim.exe GUIDE.txt uninstall.exe; do
+  for file in vornic.exe vornic-password.exe roomsim.exe GUIDE.html uninstall.exe; do
     [[ -s $install_dir/$file ]] || fail "the installer left no $file in $install_dir"
   done
   cmp -s "$install_dir/vornic.exe" "$RESULTS/unzipped/vornic-$version/x64/vornic.exe" ||
