@@ -324,6 +324,11 @@ Section /o "un.Remove my settings, lists and logs" UnSecUserData
   Delete "$LOCALAPPDATA\Vornic\permi.txt"
   Delete "$LOCALAPPDATA\Vornic\word.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\permi.txt.saving"
+  ; The ends of timed permi-x entries and of the flood guard's ignores.
+  Delete "$LOCALAPPDATA\Vornic\permi-ends.txt"
+  Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt"
+  Delete "$LOCALAPPDATA\Vornic\permi-ends.txt.saving"
+  Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
   RMDir "$LOCALAPPDATA\Vornic\logs"
   RMDir "$LOCALAPPDATA\Vornic"
@@ -335,7 +340,7 @@ Section /o "un.Remove my settings, lists and logs" UnSecUserData
 SectionEnd
 
 LangString DESC_UnSecProgram ${LANG_ENGLISH} "The programs, the guide and the Start-menu entries."
-LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash) and, in %LOCALAPPDATA%\Vornic, word.txt, permi.txt and the daily moderation logs. Lists in C:\windows stay: delete them yourself if they are Vornic's."
+LangString DESC_UnSecUserData ${LANG_ENGLISH} "Also delete the settings under HKEY_CURRENT_USER\Software\Vornic (handle, counters, password hash, flood guard) and, in %LOCALAPPDATA%\Vornic, word.txt, permi.txt, the ends of timed entries and the daily moderation logs. Lists in C:\windows stay: delete them yourself if they are Vornic's."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} $(DESC_UnSecProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecUserData} $(DESC_UnSecUserData)

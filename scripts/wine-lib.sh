@@ -171,13 +171,15 @@ user_lists_dir() {
   [[ -z $user ]] || echo "$user/AppData/Local/Vornic"
 }
 
-# Vornic as on a new machine: no settings, no list files in either place.
+# Vornic as on a new machine: no settings, no list files in either place, no
+# files of timed ends.
 reset_vornic_state() {
   "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
   local dir user_dir
   user_dir=$(user_lists_dir)
   for dir in "$WINEPREFIX/drive_c/windows" ${user_dir:+"$user_dir"}; do
-    rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving"
+    rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving" \
+      "$dir/permi-ends.txt" "$dir/flood-lifts.txt"
   done
 }
 

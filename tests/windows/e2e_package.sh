@@ -3,7 +3,9 @@
 # Every shipped program imports only system DLLs, is built for its folder's
 # machine and carries its icon, version and a manifest (asInvoker, the
 # supported systems, DPI awareness for the windowed ones), and no description
-# that Windows would take for an installer's. The x86 installer holds the
+# that Windows would take for an installer's; each installer carries its
+# machine, icon, version, description and manifest. The guide is one HTML
+# page with no Markdown left in it. The x86 installer holds the
 # x86 build (read with 7-Zip; 32-bit programs cannot run here). The 64-bit
 # installer under Wine: a silent install with its uninstall entry, an upgrade
 # and an uninstall that close the programs running from the install folder
@@ -87,6 +89,10 @@ for arch in x64 x86; do
   facts "$package/vornic-$version-setup-$arch.exe" >"$setup_facts"
   has_fact "$setup_facts" "machine $arch" || fail "setup-$arch.exe is not an $arch program"
   has_fact "$setup_facts" "version $version.0.0" || fail "setup-$arch.exe carries no version"
+  grep -qE "^resource( [0-9]+)* 14( |$)" "$setup_facts" || fail "setup-$arch.exe has no icon"
+  has_fact "$setup_facts" "icon 32x32 8" || fail "setup-$arch.exe has no 32x32 256-colour icon"
+  [[ $(sed -n 's/^description //p' "$setup_facts") == "Vornic $version setup ($arch)" ]] ||
+    fail "setup-$arch.exe's description: $(sed -n 's/^description //p' "$setup_facts")"
   check_manifest "$setup_facts" "setup-$arch.exe" windowed
 done
 
@@ -234,6 +240,9 @@ user_data() {
   printf 'noob\r\n' >"$USER_LISTS_DIR/word.txt"
   printf 'Bobby\r\n' >"$USER_LISTS_DIR/permi.txt"
   printf 'Bob' >"$USER_LISTS_DIR/permi.txt.saving"
+  printf 'Bobby\t2024-05-08 20:16\r\n' >"$USER_LISTS_DIR/permi-ends.txt"
+  printf 'Spam\t2024-05-01 20:26\r\n' >"$USER_LISTS_DIR/flood-lifts.txt"
+  "$WINE" reg add 'HKCU\Software\Vornic\Guard' /v flood /d on /f >/dev/null
   printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
 windows_lists_kept() {
@@ -254,6 +263,7 @@ install
 uninstall /REMOVEDATA
 [[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left $USER_LISTS_DIR: $(find "$USER_LISTS_DIR")"
 [[ -z $(get_setting handle) ]] || fail "/REMOVEDATA left the settings"
+[[ -z $(reg_value 'HKCU\Software\Vornic\Guard' flood) ]] || fail "/REMOVEDATA left the flood guard's settings"
 windows_lists_kept || fail "/REMOVEDATA deleted or changed files in C:\\windows"
 
 # Only the daily logs go: a file of the user's own in the logs folder stays.
