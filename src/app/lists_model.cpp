@@ -9,7 +9,7 @@
 namespace vornic {
 
 bool ShownList::Follow(const StringList& items, const TimedNames& ends) {
-  if (items == items_ && ends == ends_) return false;
+  if (Shows(items, ends)) return false;
   items_ = items;
   ends_ = ends;
   std::unordered_map<std::string_view, std::int64_t> endOf;
@@ -57,6 +57,16 @@ std::vector<std::size_t> ShownList::RowsOf(const std::vector<std::string>& items
     if (wanted.count(items_[rows_[row]])) rows.push_back(row);
   }
   return rows;
+}
+
+std::optional<std::size_t> ShownList::RowStartingWith(std::string_view prefix,
+                                                      std::size_t from) const {
+  const std::string lowered = LowerText(prefix);
+  for (std::size_t step = 0; step < rows_.size(); ++step) {
+    const std::size_t row = (from + step) % rows_.size();
+    if (lowered_[rows_[row]].starts_with(lowered)) return row;
+  }
+  return std::nullopt;
 }
 
 std::string ShownList::Heading(std::string_view title) const {

@@ -33,6 +33,10 @@ class ShownList {
   // those shown; true when they did. Comparing is all it costs otherwise,
   // so it may run after every turn.
   bool Follow(const StringList& items, const TimedNames& ends = {});
+  // Whether these are the items and ends shown: Follow would change nothing.
+  bool Shows(const StringList& items, const TimedNames& ends = {}) const {
+    return items == items_ && ends == ends_;
+  }
 
   // Narrows the rows to the items that contain `filter`, ignoring case as
   // the room commands do; an empty filter shows every item. It stays in
@@ -49,6 +53,9 @@ class ShownList {
   // The rows that show any of `items` (each row of an item listed twice),
   // in order: a selection kept across a change or a new filter.
   std::vector<std::size_t> RowsOf(const std::vector<std::string>& items) const;
+  // The first row from `from` on, going round to the top, whose item begins
+  // with `prefix`, ignoring case: the list's type-ahead.
+  std::optional<std::size_t> RowStartingWith(std::string_view prefix, std::size_t from) const;
   // "Permi-x (12)", or "Permi-x (3 of 12)" while the filter hides some.
   std::string Heading(std::string_view title) const;
 
