@@ -57,11 +57,11 @@ constexpr int kHeadingGap = 4;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonPadding = 24;
 constexpr int kComboArrow = 36;
-constexpr int kMinTextWidth = 80;
+constexpr int kMinTextWidth = 60;
 constexpr int kMinListHeight = 90;
 constexpr int kCellPadding = 16;
-constexpr int kDefaultWidth = 680;
-constexpr int kDefaultHeight = 440;
+constexpr int kDefaultWidth = 620;
+constexpr int kDefaultHeight = 420;
 constexpr int kDropRows = 7;  // the duration's open list: every choice
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -317,19 +317,22 @@ void ListsWindow::PutBackPlace() {
     return;
   }
   // First opening: in the middle of the work area of the monitor where the
-  // owner just chose "Lists...".
-  const SIZE outer = OuterSize(std::max<int>(Scale(kDefaultWidth), least.cx),
-                               std::max<int>(Scale(kDefaultHeight), least.cy), kStyle, 0, dpi_);
+  // owner just chose "Lists...", and no larger than it (down to the least
+  // size).
   POINT pointer{};
   GetCursorPos(&pointer);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  RECT work{0, 0, outer.cx, outer.cy};
+  const SIZE wanted = OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_);
+  RECT work{0, 0, wanted.cx, wanted.cy};
   if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor))
     work = monitor.rcWork;
-  SetWindowPos(window, nullptr, work.left + std::max<int>(0, (work.right - work.left - outer.cx) / 2),
-               work.top + std::max<int>(0, (work.bottom - work.top - outer.cy) / 2), outer.cx,
-               outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = std::max<int>(leastOuter.cx, std::min<int>(wanted.cx, work.right - work.left));
+  const int height =
+      std::max<int>(leastOuter.cy, std::min<int>(wanted.cy, work.bottom - work.top));
+  SetWindowPos(window, nullptr, work.left + std::max<int>(0, (work.right - work.left - width) / 2),
+               work.top + std::max<int>(0, (work.bottom - work.top - height) / 2), width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ListsWindow::SavePlace() {

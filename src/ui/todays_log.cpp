@@ -7,7 +7,7 @@
 namespace vornic {
 namespace {
 
-constexpr wchar_t kTitle[] = L"Vornic";
+constexpr wchar_t kTitle[] = L"Today's log - Vornic";
 
 bool IsFile(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());

@@ -106,6 +106,22 @@ TEST(ListsModel, FollowTakesOnlyWhatChangedAndKeepsTheFilterAndSelection) {
   EXPECT_EQ(list.RowsOf({"Bobby", "Bob"}), (std::vector<std::size_t>{0, 1}));
 }
 
+TEST(ListsModel, TypeAheadFindsTheNextRowBeginningWithTheKeysTyped) {
+  ShownList list;
+  list.Follow({"Bobby", "al", "Bob", "Carl", "Albert"});
+  EXPECT_EQ(list.RowStartingWith("b", 0), 0u);
+  EXPECT_EQ(list.RowStartingWith("B", 1), 2u);
+  EXPECT_EQ(list.RowStartingWith("AL", 2), 4u);
+  EXPECT_EQ(list.RowStartingWith("bob", 3), 0u);  // round to the top
+  EXPECT_EQ(list.RowStartingWith("alb", 0), 4u);
+  EXPECT_EQ(list.RowStartingWith("zed", 0), std::nullopt);
+  list.SetFilter("o");  // rows: Bobby, Bob
+  EXPECT_EQ(list.RowStartingWith("bob", 1), 1u);
+  EXPECT_EQ(list.RowStartingWith("carl", 0), std::nullopt);
+  ShownList empty;
+  EXPECT_EQ(empty.RowStartingWith("a", 0), std::nullopt);
+}
+
 // The window over the program: it follows after each turn, whatever made
 // the change: the owner's command in the room, the window's own change, an
 // end that came, and a list file read again from disk.
