@@ -60,7 +60,7 @@ constexpr int kComboArrow = 36;
 constexpr int kMinTextWidth = 60;
 constexpr int kMinListHeight = 90;
 constexpr int kCellPadding = 16;
-constexpr int kDefaultWidth = 620;
+constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 420;
 constexpr int kDropRows = 7;  // the duration's open list: every choice
 

@@ -10,6 +10,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
       out.append("\n");
     }
   }
+  // Lines end with LF alone, for the scripts that read them.
+  _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
