@@ -355,13 +355,15 @@ done
   fail "the log has other changes from the window: $(grep '(Lists window)' "$RESULTS/log.txt")"
 
 # --- At 144 dots per inch, in a Wine prefix of its own: the window keeps its
-# physical size (1.5 times the pixels) and its layout.
+# physical size (1.5 times the pixels) and its layout. Its word-x list holds
+# 10,000 words, which the filter narrows as it is typed.
 DPI_DIR=$WINE_DIR/lists144
 trap 'cleanup; rm -rf "$DPI_DIR"' EXIT
 USE_DISPLAY=$DISPLAY start_wine "$DPI_DIR"
 "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 RESULTS=$RESULTS/dpi144
 mkdir -p "$RESULTS"
+seq -f 'word%05g' 0 9999 | sed 's/$/\r/' >"$WINEPREFIX/drive_c/windows/word.txt"
 cat >"$RESULTS/dpi.script" <<'SCRIPT'
 expect 30 Loads : [
 print LOADED
@@ -381,6 +383,11 @@ xdotool key Tab 3 Return
 ENDS=$(user_lists_dir)/permi-ends.txt
 wait_for "Al's end at 144 dpi" 10 has_end Al
 expect_rows $PERMI_LIST "Bobby,Al@$(end_of Al)"
+expect_text $WORD_HEADING "Word-x (10000)"
+click_control $WORD_FILTER
+xdotool type --delay 60 'WORD0123'
+expect_rows $WORD_LIST "$(seq -f 'word%05g' 1230 1239 | paste -sd, -)"
+expect_text $WORD_HEADING "Word-x (10 of 10000)"
 check_layout
 [[ $(size_of client) == "960 630" && $(size_of $NAME_BOX | cut -d' ' -f2) == 36 ]] ||
   fail "at 144 dpi the window's client area is $(size_of client), its name box $(size_of $NAME_BOX)"
