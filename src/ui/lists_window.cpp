@@ -23,8 +23,8 @@ struct ListsPaneLook {
 
 namespace {
 
-// A control of a pane, in the tab order. The text of the item label is the
-// pane's own.
+// A control of a pane, in the order of ListsWindow::Part, which is the tab
+// order. The text of the item label is the pane's own.
 struct PartLook {
   const wchar_t* className;
   DWORD style;
@@ -137,6 +137,7 @@ bool ListsWindow::Create() {
 }
 
 void ListsWindow::CreateControls(Pane& pane) {
+  static_assert(std::size(kParts) == kPartCount, "one look per part, in the order of Part");
   for (int part = 0; part < kPartCount; ++part) {
     const PartLook& look = kParts[part];
     if (look.timedOnly && !pane.look->timed) continue;
