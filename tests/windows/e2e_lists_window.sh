@@ -353,6 +353,9 @@ for line in $'list-add\tBobby\tpermi Bobby (Lists window)' \
 done
 [[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 9 ]] ||
   fail "the log has other changes from the window: $(grep '(Lists window)' "$RESULTS/log.txt")"
+# The ends file is this test's: the tests after it in this prefix (the
+# uninstaller's) find the user's folder as they left it.
+rm -f "$ENDS"
 
 # --- At 144 dots per inch, in a Wine prefix of its own: the window keeps its
 # physical size (1.5 times the pixels) and its layout. Its word-x list holds
