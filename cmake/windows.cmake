@@ -41,4 +41,10 @@ if(VORNIC_WINDOWS_TEST_BINARIES AND WIN_TEST_SOURCES)
   add_executable(vornic_win_tests ${WIN_TEST_SOURCES})
   target_link_libraries(vornic_win_tests PRIVATE vornic_ui GTest::gtest_main)
 endif()
+# What another program's window shows, read through its controls, for the
+# end-to-end tests of the Lists window.
+add_executable(vornic_probe tests/windows/probe/window_probe.cpp)
+target_link_libraries(vornic_probe PRIVATE comctl32)
+vornic_warnings(vornic_probe)
+
 include(cmake/bench.cmake)

@@ -15,7 +15,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 if [[ -n ${WIN64_BUILD:-} ]]; then
   build=$WIN64_BUILD
-  cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim vornic-password
+  cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim vornic-password vornic_probe
 else
   build=$top/build/win64
   "$top/scripts/build.sh" win64
@@ -109,12 +109,59 @@ answer_password_box() {
 }
 wait_visible() { for _ in $(seq 50); do visible "$1" && return 0; sleep 0.1; done; return 1; }
 
+# The Lists window, as the owner uses it: a right-click on the bar, a click
+# on the menu's first item, then keys: a name with the duration "7 days"
+# (Tab, "7", Enter) and, in the word box, a word (Enter). A screenshot of
+# the window alone goes to $demo/NAME.png; Escape hides the window again.
+# The word box is found by reading the window's controls (vornic_probe).
+lists_window_shot() {  # NAME PERMI-NAME WORD
+  local bar menu before
+  bar=$(window_of Vornic)
+  [[ -n $bar ]] || { echo "demo: no bar on screen" >&2; return 1; }
+  raise
+  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  xdotool mousemove "$((X + 20))" "$((Y + 7))" click 3
+  for _ in $(seq 50); do
+    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | head -n 1)
+    [[ -n $menu ]] && break
+    sleep 0.1
+  done
+  [[ -n $menu ]] || { echo "demo: the bar's menu did not show" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  # The first item, "Lists...", lies 11 of the menu's 79 pixels down at 96 dpi.
+  xdotool mousemove "$((X + 30))" "$((Y + 11 * HEIGHT / 79))" click 1
+  wait_visible "Vornic Lists" || { echo "demo: the Lists window did not show" >&2; return 1; }
+  sleep 0.5
+  xdotool type --delay 40 "$2"
+  xdotool key Tab 7 Return
+  sleep 0.5
+  local box
+  box=$("$WINE" "$build/vornic_probe.exe" "Vornic Lists" 2>/dev/null |
+    awk -F'\t' '$1 == "control" && $2 == 202 { print int(($5 + $7) / 2), int(($6 + $8) / 2) }')
+  [[ -n $box ]] || { echo "demo: no word box in the Lists window" >&2; return 1; }
+  xdotool mousemove ${box% *} ${box#* } click 1
+  sleep 0.3
+  xdotool type --delay 40 "$3"
+  xdotool key Return
+  sleep 1
+  local lists
+  lists=$(window_of "Vornic Lists")
+  xdotool windowraise "$lists"
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$lists")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$demo/$1.png"
+  xdotool key Escape
+}
+
 # Positions in pixels inside Vornic's windows: the bar's Stats and Exit labels,
 # the stats window's Exit label.
 wait_for_marker "BOX password"
 answer_password_box || true
 wait_for_marker "SHOT bar"
 shot bar
+wait_for_marker "LISTS"
+lists_window_shot lists Zed lamer || true
 wait_for_marker "SHOT commands"
 shot commands
 wait_for_marker "CLICK stats"
@@ -138,6 +185,33 @@ fi
 sleep 0.3
 kill "$tail_pid" 2>/dev/null || true
 tail_pid=
+
+# The Lists window at 144 dots per inch, in a Wine setup of its own whose
+# display setting (HKCU\Control Panel\Desktop, LogPixels) says so: a short
+# session with a timed entry and a word from the room, then the window.
+lists_at_144() (
+  start_wine "$demo/wine144"
+  trap end_programs EXIT
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+  cat >"$demo/dpi144.script" <<'SCRIPT'
+join Bobby
+join Al
+expect 30 Loads : [
+type !pxfor 7d bob
+expect 15 User [ Bobby ] added to permi-x for [ 7d ]
+type !wxadd noob
+expect 10 Word [ noob ] added to word-x list
+print LISTS
+wait 15
+SCRIPT
+  start_roomsim "$demo/dpi144.out" "$demo/ready144" --script "$(windows_path "$demo/dpi144.script")" --exit-at-end
+  "$WINE" "$build/vornic.exe" &
+  VORNIC_PID=$!
+  for _ in $(seq 600); do grep -qxF LISTS "$demo/dpi144.out" && break; sleep 0.1; done
+  lists_window_shot lists-144 Zed lamer
+)
+echo "The Lists window at 144 dpi: $demo/lists-144.png"
+lists_at_144 || echo "demo: the Lists window at 144 dpi was not shown" >&2
 
 # The summary, from the simulator's transcript and message log, the registry
 # and the list files.
@@ -217,7 +291,8 @@ $(list_file permi.txt)
 Moderation log, %LOCALAPPDATA%\\Vornic\\logs (time, room, event, name, detail):
 $(moderation_log)
 Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
-Screenshots: $demo/password-box.png, $demo/bar.png, $demo/commands.png, $demo/stats.png
+Screenshots: $demo/password-box.png, $demo/bar.png, $demo/lists.png, $demo/commands.png,
+  $demo/stats.png, $demo/lists-144.png (the Lists window at 144 dpi)
 Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
 ==============================================================
 SUMMARY

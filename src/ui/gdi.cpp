@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/dpi.h"
+
 namespace vornic {
 namespace {
 
@@ -71,6 +73,22 @@ HFONT NarrowFont(int pointsX4, int dpi) {
   font.lfQuality = ANTIALIASED_QUALITY;
   wcsncpy(font.lfFaceName, NarrowFontFace().c_str(), LF_FACESIZE - 1);
   made.push_back({pointsX4, dpi, CreateFontIndirectW(&font)});
+  return made.back().font;
+}
+
+HFONT MessageFont(int dpi, bool bold) {
+  struct Made {
+    int dpi;
+    bool bold;
+    HFONT font;
+  };
+  static std::vector<Made> made;
+  for (const Made& font : made) {
+    if (font.dpi == dpi && font.bold == bold) return font.font;
+  }
+  LOGFONTW font = MessageFontAt(dpi);
+  if (bold) font.lfWeight = FW_BOLD;
+  made.push_back({dpi, bold, CreateFontIndirectW(&font)});
   return made.back().font;
 }
 

@@ -25,6 +25,9 @@ HBRUSH SolidBrush(Color color);
 // a narrow replacement, else a plain sans font, never the full-width
 // fallback that makes labels overflow.
 HFONT NarrowFont(int pointsX4, int dpi);
+// The system's message font, the one dialogs use, for the given dots per
+// inch; bold for headings.
+HFONT MessageFont(int dpi, bool bold = false);
 
 // The screen's device context, for measuring.
 class ScreenDc {

@@ -24,6 +24,19 @@ constexpr Label kExit{L"Exit", {1680, 0, 495, 255}, kRed, 39, kCentredLine, Acti
 constexpr Label kBar[] = {kName, kVersion, kStats, kExit};
 constexpr Label kWarnedBar[] = {kName, kWarningSign, kStats, kExit};
 
+// The bar's menu: Stats and Exit do what their labels do.
+struct MenuItem {
+  const wchar_t* text;  // null for a separator
+  Action action;
+};
+constexpr MenuItem kMenu[] = {
+    {L"&Lists\u2026", Action::OpenLists},
+    {L"&Stats", Action::OpenStats},
+    {L"&Today's log", Action::OpenTodaysLog},
+    {nullptr, Action::None},
+    {L"E&xit", Action::Exit},
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Actions actions) : actions_(std::move(actions)) {}
@@ -56,6 +69,46 @@ void MainWindow::ShowWarning(const std::wstring& warning) {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void MainWindow::Run(Action action) {
+  const std::function<void()>* run = nullptr;
+  switch (action) {
+    case Action::OpenStats: run = &actions_.openStats; break;
+    case Action::Exit: run = &actions_.exit; break;
+    case Action::OpenLists: run = &actions_.openLists; break;
+    case Action::OpenTodaysLog: run = &actions_.openTodaysLog; break;
+    default: break;
+  }
+  if (run && *run) (*run)();
+}
+
+void MainWindow::ShowMenu(LPARAM lParam) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (std::size_t i = 0; i < std::size(kMenu); ++i) {
+    if (kMenu[i].text) {
+      AppendMenuW(menu, MF_STRING, i + 1, kMenu[i].text);
+    } else {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+  }
+  POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (lParam == -1) {
+    // From the keyboard: below the bar's left end.
+    RECT bar;
+    GetWindowRect(handle(), &bar);
+    at = POINT{bar.left, bar.bottom};
+  }
+  // A menu closes when the pointer clicks elsewhere only while its owner is
+  // the foreground window; the message after it lets the system see it
+  // closed.
+  SetForegroundWindow(handle());
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, handle(), nullptr));
+  PostMessageW(handle(), WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  if (chosen >= 1 && chosen <= std::size(kMenu)) Run(kMenu[chosen - 1].action);
+}
+
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) {
   MainWindow* bar = WindowSelf<MainWindow>(window, message, lParam);
@@ -69,19 +122,16 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      switch (bar->click_.Follow(window, message, lParam, bar->Labels(), bar->dpi_)) {
-        case Action::Drag:
-          StartWindowDrag(window);
-          break;
-        case Action::OpenStats:
-          if (bar->actions_.openStats) bar->actions_.openStats();
-          break;
-        case Action::Exit:
-          if (bar->actions_.exit) bar->actions_.exit();
-          break;
-        default:
-          break;
+      if (const Action action =
+              bar->click_.Follow(window, message, lParam, bar->Labels(), bar->dpi_);
+          action == Action::Drag) {
+        StartWindowDrag(window);
+      } else {
+        bar->Run(action);
       }
+      return 0;
+    case WM_CONTEXTMENU:
+      bar->ShowMenu(lParam);
       return 0;
     case WM_CLOSE:
       // Asked to close (setup does so before it replaces the program): end

@@ -1,7 +1,9 @@
 #pragma once
 // frmMain: the thin black bar with the product name, the version, Stats and
-// Exit. The running program's state lives in ProgramState, not in hidden
-// controls, so nothing of it can ever show on screen.
+// Exit, and a menu on a right-click (or the menu key, or Shift+F10, while
+// the bar has the focus): the Lists window, Stats, today's moderation log
+// and Exit. The running program's state lives in ProgramState, not in
+// hidden controls, so nothing of it can ever show on screen.
 #include <functional>
 #include <string>
 
@@ -17,8 +19,10 @@ inline constexpr wchar_t kMainWindowClass[] = L"VornicMain";
 class MainWindow {
  public:
   struct Actions {
-    std::function<void()> openStats;  // click on Stats
-    std::function<void()> exit;       // click on Exit
+    std::function<void()> openStats;      // click on Stats
+    std::function<void()> exit;           // click on Exit
+    std::function<void()> openLists;      // the menu's "Lists..."
+    std::function<void()> openTodaysLog;  // the menu's "Today's log"
   };
 
   explicit MainWindow(Actions actions);
@@ -35,6 +39,9 @@ class MainWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   std::span<const Label> Labels() const;
+  void Run(Action action);
+  // The menu at `lParam` of WM_CONTEXTMENU: the pointer, or (-1) the bar.
+  void ShowMenu(LPARAM lParam);
 
   Actions actions_;
   UniqueWindow window_;

@@ -11,15 +11,18 @@
 #include "app/turn_queue.h"
 #include "app/owner_warning.h"
 #include "commands/chat_line_handler.h"
+#include "commands/list_editor.h"
 #include "host/chat_room.h"
 #include "scanner/transcript_follower.h"
 #include "state/daily_log_files.h"
 #include "state/program_state.h"
 #include "state/timed_names.h"
 #include "ui/commands_window.h"
+#include "ui/lists_window.h"
 #include "ui/main_window.h"
 #include "ui/running_copy.h"
 #include "ui/stats_window.h"
+#include "ui/todays_log.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
 #include "win32/local_clock.h"
@@ -110,6 +113,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     OutputDebugStringA(std::string(message).append("\n").c_str());
   });
   TurnQueue turns(room, [&handler](const ChatLine& line) { handler.OnChatLine(line); });
+  // The Lists window (made on first use): its changes run as turns, and it
+  // follows the lists after every turn, whatever changed them. Its place
+  // is kept with the guard's settings, out of the Info key.
+  ListEditor editor({state, settings, lists, host, log, timed});
+  ListsWindow listsWindow(instance, {
+                                        .state = state,
+                                        .permiEnds = permiEnds,
+                                        .editor = editor,
+                                        .runTurn = [&turns](std::function<void()> job) {
+                                          turns.Run(std::move(job));
+                                        },
+                                        .placeStore = guardSettings,
+                                    });
+  turns.AfterEachTurn([&listsWindow] { listsWindow.Follow(); });
+  windows.FilterMessages([&listsWindow](MSG& message) { return listsWindow.TakeDialogKey(message); });
   // The owner is read once a second besides, so that the bar's word on
   // welcome windows that disagree comes and goes without a command; the
   // timed ends are looked at every few seconds, whoever speaks.
@@ -139,6 +157,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
               ExitSequence(handler, host, log, lists, state, [] { ExitProcess(0); });
             });
           },
+      .openLists = [&] { listsWindow.Open(); },
+      .openTodaysLog =
+          [&] {
+            OpenTodaysLog(mainWindow.handle(), ModerationLogFolder(),
+                          DailyLogFileName(LocalNow()));
+          },
   });
   if (!mainWindow.Create(instance)) return 1;
   bar = &mainWindow;
@@ -163,6 +187,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (listsWindow.TakeDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

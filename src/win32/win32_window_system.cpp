@@ -258,14 +258,18 @@ void Win32WindowSystem::CloseProcess(ProcessHandle process) {
 
 void Win32WindowSystem::PumpEvents() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  // The wide forms, as the main loop's: the program's windows are Unicode
+  // ones, and a key typed into one of their boxes during a wait must not
+  // pass through the ANSI code page.
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       // Leave the quit for the main loop to see.
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
+    if (filter_ && filter_(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 

@@ -50,6 +50,10 @@ class Win32WindowSystem : public WindowSystem {
   void OnRefusedChange(std::function<void(bool refused)> changed) {
     refusedChanged_ = std::move(changed);
   }
+  // `taken` sees each message PumpEvents is about to dispatch, as the main
+  // loop does; one it takes (a dialog key of the Lists window) is not
+  // dispatched again.
+  void FilterMessages(std::function<bool(MSG& message)> taken) { filter_ = std::move(taken); }
 
  private:
   // Sends with a bound; false when the message failed, timed out or was
@@ -65,6 +69,7 @@ class Win32WindowSystem : public WindowSystem {
   ReplyGate gate_;
   bool refused_ = false;
   std::function<void(bool)> refusedChanged_;
+  std::function<bool(MSG&)> filter_;
   // The text of the last read, kept to tell whether the next one differs.
   struct LastText {
     WindowHandle edit = 0;

@@ -171,8 +171,10 @@ light pixels below the note      | count 184 225 177 25 light | == 0
 TABLE
 
 # The last items lie below the list's end: the scroll bar's down arrow brings
-# them up. Then the items show from the bottom: "!x *", "!wxrem *", "!wxon".
-for _ in 1 2 3 4; do click_at Commands 143 207; sleep 0.1; done
+# them up, a line a click; clicks once the end shows change nothing, so there
+# are more than the list needs (17 items, 12 in view). Then the items show
+# from the bottom: "!x *", "!wxrem *", "!wxon".
+for _ in $(seq 10); do click_at Commands 143 207; sleep 0.1; done
 sleep 0.3
 shot commands-scrolled Commands
 IFS=, read -r -a item_bands <<<"$(values "bands 8 42 120 176 red")"

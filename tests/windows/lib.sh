@@ -126,13 +126,14 @@ click_at() {  # click_at TITLE X Y: a real pointer click at pixel X,Y of the win
   xdotool mousemove "$((WX + $2))" "$((WY + $3))" click 1
 }
 
-# click_vornic_bar X Y: a real pointer click at pixel X,Y of the main bar.
+# click_vornic_bar X Y [BUTTON]: a real pointer click at pixel X,Y of the
+# main bar (BUTTON 3: a right-click).
 click_vornic_bar() {
   local window
   window=$(xdotool search --name '^Vornic$' | head -n 1)
   [[ -n $window ]] || fail "the Vornic bar is not on screen"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1
+  xdotool mousemove "$((X + $1))" "$((Y + $2))" click "${3:-1}"
 }
 
 # exit_by_bar [SECONDS]: a real click on the bar's Exit label (at 128,8 of

@@ -1,0 +1,620 @@
+#include "ui/lists_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "app/window_place.h"
+#include "ui/dpi.h"
+#include "ui/gdi.h"
+#include "win32/ansi_text.h"
+#include "win32/window_self.h"
+
+namespace vornic {
+
+// One list's pane: what tells it apart from the other.
+struct ListsPaneLook {
+  const wchar_t* title;       // the heading, before its count
+  const wchar_t* itemLabel;   // before the text box
+  const wchar_t* itemColumn;  // the list's first column
+  bool timed;                 // a duration to choose, and a column of ends
+  int firstId;                // the heading's control id; the others follow
+};
+
+namespace {
+
+// A control of a pane, in the order of ListsWindow::Part, which is the tab
+// order. The text of the item label is the pane's own.
+struct PartLook {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+  const wchar_t* text;
+  bool timedOnly;
+};
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr PartLook kParts[] = {
+    {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0, L"", false},                  // Heading
+    {WC_STATICW, kChild | SS_LEFT, 0, nullptr, false},                            // ItemLabel
+    {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", false},  // Text
+    {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"", true},  // Duration
+    {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Add", false},          // Add
+    {WC_STATICW, kChild | SS_LEFT, 0, L"Filter:", false},                         // FilterLabel
+    {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", false},  // Filter
+    {WC_LISTVIEWW,
+     kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+     WS_EX_CLIENTEDGE, L"", false},                                               // List
+    {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Remove", false},       // Remove
+};
+
+// The layout, in pixels at 96 dots per inch.
+constexpr int kMargin = 10;
+constexpr int kColumnGap = 16;
+constexpr int kGap = 6;
+constexpr int kRowGap = 8;
+constexpr int kRowHeight = 24;
+constexpr int kHeadingGap = 4;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonPadding = 24;
+constexpr int kComboArrow = 36;
+constexpr int kMinTextWidth = 60;
+constexpr int kMinListHeight = 90;
+constexpr int kCellPadding = 16;
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 420;
+constexpr int kDropRows = 7;  // the duration's open list: every choice
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr char kPlaceKey[] = "ListsWindow";
+// The widest end shown, to size the Ends column.
+constexpr wchar_t kWidestEnd[] = L"2000-00-00 00:00";
+
+const TimedNames kNoEnds;
+
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+constexpr ListsPaneLook kPaneLooks[] = {
+    {L"Permi-x", L"&Name:", L"Name", true, 100},
+    {L"Word-x", L"&Word:", L"Word", false, 200},
+};
+
+struct ListsWindow::Metrics {
+  int labelWidth;   // the widest label before a box
+  int buttonWidth;  // Add and Remove
+  int comboWidth;   // the duration
+  int endsWidth;    // the Ends column
+  int textHeight;   // a line of the message font
+  int rowHeight;    // a box, a button, the duration
+};
+
+ListsWindow::ListsWindow(HINSTANCE instance, Parts parts)
+    : instance_(instance), parts_(std::move(parts)) {
+  panes_[0].look = &kPaneLooks[0];
+  panes_[1].look = &kPaneLooks[1];
+}
+
+int ListsWindow::Scale(int dips) const { return MulDiv(dips, dpi_, 96); }
+
+bool ListsWindow::Create() {
+  // The window follows its monitor's dots per inch where the system can.
+  const PerMonitorDpiScope perMonitor;
+  static const bool registered = [this] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kListsWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) return false;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  window_.reset(CreateWindowExW(0, kListsWindowClass, kListsWindowTitle, kStyle, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                instance_, this));
+  HWND window = window_.get();
+  if (!window) return false;
+  dpi_ = WindowDpi(window);
+  for (Pane& pane : panes_) CreateControls(pane);
+  ApplyFonts();
+  PutBackPlace();
+  Layout();
+  for (Pane& pane : panes_) Reshow(pane, [] {});  // the headings and columns
+  return true;
+}
+
+void ListsWindow::CreateControls(Pane& pane) {
+  static_assert(std::size(kParts) == kPartCount, "one look per part, in the order of Part");
+  for (int part = 0; part < kPartCount; ++part) {
+    const PartLook& look = kParts[part];
+    if (look.timedOnly && !pane.look->timed) continue;
+    const wchar_t* text = look.text ? look.text : pane.look->itemLabel;
+    pane.controls[static_cast<std::size_t>(part)] = CreateWindowExW(
+        look.exStyle, look.className, text, look.style, 0, 0, 0, 0, window_.get(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(pane.look->firstId + part)), instance_,
+        nullptr);
+  }
+  if (HWND duration = pane.control(Part::Duration)) {
+    for (const PermiDuration& choice : kPermiDurations) {
+      SendMessageW(duration, CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(Utf8ToWide(choice.label).c_str()));
+    }
+    SendMessageW(duration, CB_SETCURSEL, 0, 0);
+  }
+  HWND list = pane.control(Part::List);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 100;
+  column.pszText = const_cast<wchar_t*>(pane.look->itemColumn);
+  // The wide message by name: the macro picks the ANSI one in this build.
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  if (pane.look->timed) {
+    column.pszText = const_cast<wchar_t*>(L"Ends");
+    SendMessageW(list, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+  }
+  SendMessageW(pane.control(Part::Text), EM_LIMITTEXT, 1024, 0);
+}
+
+void ListsWindow::ApplyFonts() {
+  for (Pane& pane : panes_) {
+    for (int part = 0; part < kPartCount; ++part) {
+      HWND control = pane.controls[static_cast<std::size_t>(part)];
+      if (!control) continue;
+      const bool heading = part == static_cast<int>(Part::Heading);
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_, heading)),
+                   TRUE);
+    }
+  }
+}
+
+ListsWindow::Metrics ListsWindow::Measure() const {
+  const ScreenDc screen;
+  const ScopedSelect font(screen.dc(), MessageFont(dpi_));
+  auto width = [&](std::wstring_view text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.dc(), text.data(), static_cast<int>(text.size()), &extent);
+    return static_cast<int>(extent.cx);
+  };
+  // A label's "&" draws nothing.
+  auto labelWidth = [&](std::wstring text) {
+    std::erase(text, L'&');
+    return width(text);
+  };
+  TEXTMETRICW text{};
+  GetTextMetricsW(screen.dc(), &text);
+  Metrics metrics{};
+  metrics.labelWidth = labelWidth(kParts[static_cast<int>(Part::FilterLabel)].text);
+  for (const ListsPaneLook& pane : kPaneLooks)
+    metrics.labelWidth = std::max(metrics.labelWidth, labelWidth(pane.itemLabel));
+  metrics.buttonWidth =
+      std::max(Scale(kButtonWidth),
+               std::max(width(kParts[static_cast<int>(Part::Add)].text),
+                        width(kParts[static_cast<int>(Part::Remove)].text)) +
+                   Scale(kButtonPadding));
+  int widestChoice = 0;
+  for (const PermiDuration& choice : kPermiDurations)
+    widestChoice = std::max(widestChoice, width(Utf8ToWide(choice.label)));
+  metrics.comboWidth = widestChoice + Scale(kComboArrow);
+  metrics.endsWidth = std::max(width(kWidestEnd), width(L"Ends")) + Scale(kCellPadding);
+  metrics.textHeight = static_cast<int>(text.tmHeight);
+  metrics.rowHeight = std::max(Scale(kRowHeight), metrics.textHeight + Scale(8));
+  return metrics;
+}
+
+SIZE ListsWindow::MinimumClientSize() const {
+  const Metrics m = Measure();
+  const int pane = m.labelWidth + Scale(kGap) + Scale(kMinTextWidth) + Scale(kGap) +
+                   m.comboWidth + Scale(kGap) + m.buttonWidth;
+  const int headingHeight = m.textHeight + Scale(2);
+  return SIZE{2 * Scale(kMargin) + Scale(kColumnGap) + 2 * pane,
+              2 * Scale(kMargin) + headingHeight + Scale(kHeadingGap) +
+                  3 * (m.rowHeight + Scale(kRowGap)) + Scale(kMinListHeight)};
+}
+
+void ListsWindow::Layout() {
+  HWND window = window_.get();
+  if (!window || !panes_[1].control(Part::Remove)) return;  // still being made
+  RECT client{};
+  GetClientRect(window, &client);
+  const Metrics m = Measure();
+  const SIZE least = MinimumClientSize();
+  // Below the least size (a minimized window) the controls keep their places.
+  const int width = std::max<int>(client.right, least.cx);
+  const int height = std::max<int>(client.bottom, least.cy);
+  const int margin = Scale(kMargin), gap = Scale(kGap), rowGap = Scale(kRowGap);
+  const int paneWidth = (width - 2 * margin - Scale(kColumnGap)) / 2;
+  const int headingHeight = m.textHeight + Scale(2);
+  const int labelDrop = (m.rowHeight - m.textHeight) / 2;
+
+  HDWP moves = BeginDeferWindowPos(2 * kPartCount);
+  for (std::size_t index = 0; index < panes_.size(); ++index) {
+    Pane& pane = panes_[index];
+    auto place = [&](Part part, int x, int y, int w, int h) {
+      if (HWND control = pane.control(part); control && moves)
+        moves = DeferWindowPos(moves, control, nullptr, x, y, std::max(w, 0), std::max(h, 0),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const int left = margin + static_cast<int>(index) * (paneWidth + Scale(kColumnGap));
+    const int boxLeft = left + m.labelWidth + gap;
+    int y = margin;
+    place(Part::Heading, left, y, paneWidth, headingHeight);
+    y += headingHeight + Scale(kHeadingGap);
+
+    int right = left + paneWidth;
+    place(Part::ItemLabel, left, y + labelDrop, m.labelWidth, m.textHeight);
+    place(Part::Add, right - m.buttonWidth, y, m.buttonWidth, m.rowHeight);
+    right -= m.buttonWidth + gap;
+    if (HWND duration = pane.control(Part::Duration)) {
+      // A drop-down list's height is its open list's too; the closed one is
+      // as high as its font makes it, and stands in the middle of the line.
+      RECT shown{};
+      GetWindowRect(duration, &shown);
+      const int closed = shown.bottom - shown.top;
+      place(Part::Duration, right - m.comboWidth, y + std::max(0, (m.rowHeight - closed) / 2),
+            m.comboWidth, m.rowHeight * kDropRows);
+      right -= m.comboWidth + gap;
+    }
+    place(Part::Text, boxLeft, y, right - boxLeft, m.rowHeight);
+    y += m.rowHeight + rowGap;
+
+    place(Part::FilterLabel, left, y + labelDrop, m.labelWidth, m.textHeight);
+    place(Part::Filter, boxLeft, y, left + paneWidth - boxLeft, m.rowHeight);
+    y += m.rowHeight + rowGap;
+
+    const int removeTop = height - margin - m.rowHeight;
+    place(Part::List, left, y, paneWidth, removeTop - rowGap - y);
+    place(Part::Remove, left, removeTop, m.buttonWidth, m.rowHeight);
+  }
+  if (moves) EndDeferWindowPos(moves);
+  for (Pane& pane : panes_) FitColumns(pane);
+}
+
+void ListsWindow::FitColumns(const Pane& pane) {
+  HWND list = pane.control(Part::List);
+  RECT inside{};
+  GetClientRect(list, &inside);
+  int rest = inside.right;
+  if (pane.look->timed) {
+    const int ends = Measure().endsWidth;
+    ListView_SetColumnWidth(list, 1, ends);
+    rest -= ends;
+  }
+  ListView_SetColumnWidth(list, 0, std::max(rest, Scale(40)));
+}
+
+void ListsWindow::PutBackPlace() {
+  HWND window = window_.get();
+  const std::string stored = parts_.placeStore.Read(kPlaceKey);
+  const std::optional<WindowPlace> place = ParseWindowPlace(stored);
+  const RECT rect = place ? RECT{place->left, place->top, place->right, place->bottom} : RECT{};
+  // Only onto a monitor that is still there, and never smaller than the
+  // window can be.
+  const SIZE least = MinimumClientSize();
+  const SIZE leastOuter = OuterSize(least.cx, least.cy, kStyle, 0, dpi_);
+  if (place && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) &&
+      rect.right - rect.left >= leastOuter.cx && rect.bottom - rect.top >= leastOuter.cy) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    placement.showCmd = SW_HIDE;
+    placement.rcNormalPosition = rect;
+    SetWindowPlacement(window, &placement);
+    showMaximized_ = place->maximized;
+    savedPlace_ = stored;
+    return;
+  }
+  // First opening: in the middle of the work area of the monitor where the
+  // owner just chose "Lists...", and no larger than it (down to the least
+  // size).
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const SIZE wanted = OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_);
+  RECT work{0, 0, wanted.cx, wanted.cy};
+  if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    work = monitor.rcWork;
+  const int width = std::max<int>(leastOuter.cx, std::min<int>(wanted.cx, work.right - work.left));
+  const int height =
+      std::max<int>(leastOuter.cy, std::min<int>(wanted.cy, work.bottom - work.top));
+  SetWindowPos(window, nullptr, work.left + std::max<int>(0, (work.right - work.left - width) / 2),
+               work.top + std::max<int>(0, (work.bottom - work.top - height) / 2), width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ListsWindow::SavePlace() {
+  HWND window = window_.get();
+  // Only the owner's doing: not the window's making while hidden, nor every
+  // step of a drag.
+  if (!window || !IsWindowVisible(window) || sizingOrMoving_) return;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window, &placement)) return;
+  const RECT& rect = placement.rcNormalPosition;
+  const bool maximized =
+      IsZoomed(window) || (IsIconic(window) && (placement.flags & WPF_RESTORETOMAXIMIZED));
+  const std::string text =
+      FormatWindowPlace({rect.left, rect.top, rect.right, rect.bottom, maximized});
+  if (text == savedPlace_) return;
+  savedPlace_ = text;
+  parts_.placeStore.Write(kPlaceKey, text);
+}
+
+void ListsWindow::Open() {
+  if (!window_.get() && !Create()) return;
+  HWND window = window_.get();
+  for (Pane& pane : panes_) FollowPane(pane);
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    ShowWindow(window, showMaximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    focus_ = panes_[0].control(Part::Text);
+  } else {
+    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  }
+  SetForegroundWindow(window);
+  if (focus_) SetFocus(focus_);
+}
+
+void ListsWindow::Hide() {
+  SavePlace();
+  ShowWindow(window_.get(), SW_HIDE);
+}
+
+bool ListsWindow::TakeDialogKey(MSG& message) {
+  HWND window = window_.get();
+  if (!window || !IsWindowVisible(window)) return false;
+  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  return IsDialogMessageW(window, &message) != 0;
+}
+
+const StringList& ListsWindow::ItemsOf(const Pane& pane) const {
+  return pane.look->timed ? parts_.state.permiList : parts_.state.wordList;
+}
+
+const TimedNames& ListsWindow::EndsOf(const Pane& pane) const {
+  return pane.look->timed ? parts_.permiEnds.names() : kNoEnds;
+}
+
+void ListsWindow::Follow() {
+  HWND window = window_.get();
+  if (!window || !IsWindowVisible(window)) return;
+  for (Pane& pane : panes_) FollowPane(pane);
+}
+
+void ListsWindow::FollowPane(Pane& pane) {
+  const StringList& items = ItemsOf(pane);
+  const TimedNames& ends = EndsOf(pane);
+  if (!pane.shown.Shows(items, ends)) Reshow(pane, [&] { pane.shown.Follow(items, ends); });
+  Reveal(pane);
+}
+
+std::vector<std::string> ListsWindow::SelectedItems(const Pane& pane) const {
+  std::vector<std::string> items;
+  HWND list = pane.control(Part::List);
+  const auto rows = static_cast<int>(pane.shown.RowCount());
+  for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0 && row < rows;
+       row = ListView_GetNextItem(list, row, LVNI_SELECTED)) {
+    items.push_back(pane.shown.ItemAt(static_cast<std::size_t>(row)));
+  }
+  return items;
+}
+
+void ListsWindow::Reshow(Pane& pane, const std::function<void()>& change) {
+  HWND list = pane.control(Part::List);
+  const std::vector<std::string> selected = SelectedItems(pane);
+  change();
+  ListView_SetItemCountEx(list, static_cast<int>(pane.shown.RowCount()), LVSICF_NOSCROLL);
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+  for (std::size_t row : pane.shown.RowsOf(selected))
+    ListView_SetItemState(list, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+  InvalidateRect(list, nullptr, TRUE);
+  SetWindowTextW(pane.control(Part::Heading),
+                 Utf8ToWide(pane.shown.Heading(WideToUtf8(pane.look->title))).c_str());
+  FitColumns(pane);
+}
+
+void ListsWindow::Reveal(Pane& pane) {
+  if (pane.reveal.empty()) return;
+  const std::vector<std::size_t> rows = pane.shown.RowsOf({pane.reveal});
+  pane.reveal.clear();
+  if (rows.empty()) return;  // the filter hides it
+  HWND list = pane.control(Part::List);
+  const int row = static_cast<int>(rows.front());
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_EnsureVisible(list, row, FALSE);
+}
+
+void ListsWindow::Add(Pane& pane) {
+  HWND box = pane.control(Part::Text);
+  const std::string item = WideToUtf8(TextOf(box));
+  std::int64_t minutes = 0;
+  if (HWND duration = pane.control(Part::Duration)) {
+    const LRESULT choice = SendMessageW(duration, CB_GETCURSEL, 0, 0);
+    if (choice >= 0 && choice < static_cast<LRESULT>(std::size(kPermiDurations)))
+      minutes = kPermiDurations[choice].minutes;
+  }
+  SetWindowTextW(box, L"");
+  // A blank item changes nothing: the editor says so, in one place.
+  parts_.runTurn([this, &pane, item, minutes] {
+    if (pane.look->timed) {
+      parts_.editor.AddPermi(item, minutes);
+    } else {
+      parts_.editor.AddWord(item);
+    }
+    pane.reveal = item;
+  });
+}
+
+void ListsWindow::RemoveSelected(Pane& pane) {
+  std::vector<std::string> items = SelectedItems(pane);
+  if (items.empty()) return;
+  parts_.runTurn([this, &pane, items = std::move(items)] {
+    if (pane.look->timed) {
+      parts_.editor.RemovePermi(items);
+    } else {
+      parts_.editor.RemoveWords(items);
+    }
+  });
+}
+
+ListsWindow::Pane* ListsWindow::PaneOfControl(HWND control) {
+  for (Pane& pane : panes_) {
+    if (std::find(pane.controls.begin(), pane.controls.end(), control) != pane.controls.end())
+      return &pane;
+  }
+  return nullptr;
+}
+
+ListsWindow::Pane* ListsWindow::PaneOfId(int id, Part* part) {
+  for (Pane& pane : panes_) {
+    const int index = id - pane.look->firstId;
+    if (index >= 0 && index < kPartCount) {
+      *part = static_cast<Part>(index);
+      return &pane;
+    }
+  }
+  return nullptr;
+}
+
+LRESULT ListsWindow::OnCommand(WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (id == IDOK) {
+    // Enter, from the dialog keys: it adds what the pane's box holds, from
+    // the box, the duration or the Add button.
+    HWND focus = GetFocus();
+    if (Pane* pane = PaneOfControl(focus); pane && focus != pane->control(Part::List) &&
+                                            focus != pane->control(Part::Filter) &&
+                                            focus != pane->control(Part::Remove)) {
+      Add(*pane);
+    }
+    return 0;
+  }
+  if (id == IDCANCEL) {
+    Hide();
+    return 0;
+  }
+  Part part{};
+  Pane* pane = PaneOfId(id, &part);
+  if (!pane) return 0;
+  if (part == Part::Add && code == BN_CLICKED) Add(*pane);
+  if (part == Part::Remove && code == BN_CLICKED) RemoveSelected(*pane);
+  if (part == Part::Filter && code == EN_CHANGE) {
+    const std::string filter = WideToUtf8(TextOf(pane->control(Part::Filter)));
+    Reshow(*pane, [&] { pane->shown.SetFilter(filter); });
+  }
+  return 0;
+}
+
+LRESULT ListsWindow::OnNotify(const NMHDR& header) {
+  Part part{};
+  Pane* pane = PaneOfId(static_cast<int>(header.idFrom), &part);
+  if (!pane || part != Part::List) return 0;
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      // Only the rows on screen are asked for.
+      auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+      if (!(item.mask & LVIF_TEXT) || item.cchTextMax <= 0) return 0;
+      item.pszText[0] = L'\0';
+      if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= pane->shown.RowCount()) return 0;
+      const auto row = static_cast<std::size_t>(item.iItem);
+      const std::wstring text =
+          Utf8ToWide(item.iSubItem == 0 ? pane->shown.ItemAt(row) : pane->shown.EndAt(row));
+      lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+      return 0;
+    }
+    case LVN_ODFINDITEMW: {
+      // Type-ahead: the next row beginning with the keys typed.
+      const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+      const std::size_t rows = pane->shown.RowCount();
+      const std::size_t from =
+          find.iStart >= 0 && static_cast<std::size_t>(find.iStart) < rows ? find.iStart : 0;
+      const std::optional<std::size_t> row =
+          pane->shown.RowStartingWith(WideToUtf8(find.lvfi.psz), from);
+      return row ? static_cast<LRESULT>(*row) : -1;
+    }
+    case LVN_KEYDOWN: {
+      const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+      if (key.wVKey == VK_DELETE) RemoveSelected(*pane);
+      if (key.wVKey == 'A' && GetKeyState(VK_CONTROL) < 0)
+        ListView_SetItemState(pane->control(Part::List), -1, LVIS_SELECTED, LVIS_SELECTED);
+      return 0;
+    }
+  }
+  return 0;
+}
+
+LRESULT CALLBACK ListsWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+  ListsWindow* lists = WindowSelf<ListsWindow>(window, message, lParam);
+  if (!lists) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+      return lists->OnCommand(wParam, lParam);
+    case WM_NOTIFY:
+      return lists->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_SIZE:
+      lists->Layout();
+      if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) lists->SavePlace();
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      lists->sizingOrMoving_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      lists->sizingOrMoving_ = false;
+      lists->SavePlace();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      if (!lists->panes_[1].control(Part::Remove)) break;
+      const SIZE least = lists->MinimumClientSize();
+      const SIZE outer = OuterSize(least.cx, least.cy, kStyle, 0, lists->dpi_);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = POINT{outer.cx, outer.cy};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved onto a monitor of other dots per inch: new fonts, and the
+      // size the system proposes for it.
+      lists->dpi_ = HIWORD(wParam);
+      lists->ApplyFonts();
+      const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, proposed->left, proposed->top,
+                   proposed->right - proposed->left, proposed->bottom - proposed->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      lists->Layout();
+      return 0;
+    }
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) lists->focus_ = focus;
+      } else if (lists->focus_ && IsWindow(lists->focus_)) {
+        SetFocus(lists->focus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      lists->Hide();  // made once, hidden and shown again
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace vornic

@@ -1,0 +1,111 @@
+#pragma once
+// The Lists window: the owner sees permi-x and word-x side by side and
+// changes them here instead of typing commands the whole room reads. The
+// room sees nothing of it. A normal window with a caption, sized by the
+// owner and put back where it was (HKCU\Software\Vornic\Guard,
+// "ListsWindow"), laid out for the dots per inch of its monitor.
+//
+// What it shows comes from ShownList (app/lists_model.h); every change goes
+// through the ListEditor as a turn (app/turn_queue.h), and the window
+// follows every change to the lists, whoever made it, after each turn.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/lists_model.h"
+#include "commands/list_editor.h"
+#include "state/program_state.h"
+#include "state/settings_store.h"
+#include "state/timed_names.h"
+#include "ui/popup_window.h"
+
+namespace vornic {
+
+struct ListsPaneLook;
+
+inline constexpr wchar_t kListsWindowClass[] = L"VornicLists";
+inline constexpr wchar_t kListsWindowTitle[] = L"Vornic Lists";
+
+class ListsWindow {
+ public:
+  struct Parts {
+    const ProgramState& state;
+    TimedNamesFile& permiEnds;  // the ends of the timed entries, shown beside them
+    ListEditor& editor;
+    // Runs a change as a turn: now, or once the turn that runs is done.
+    std::function<void(std::function<void()>)> runTurn;
+    SettingsStore& placeStore;  // HKCU\Software\Vornic\Guard
+  };
+  // Every reference must outlive the window.
+  ListsWindow(HINSTANCE instance, Parts parts);
+
+  // Shows the window (made on first use) with the lists as they are, and
+  // brings it forward.
+  void Open();
+  // After each turn: takes what changed in the lists while the window is
+  // shown; a comparison is all it costs when nothing did.
+  void Follow();
+  // The dialog keys (Tab, Enter, Escape, Alt and a letter) of a message
+  // for this window; true when the message was taken and must not be
+  // dispatched. Called by every loop that dispatches messages.
+  bool TakeDialogKey(MSG& message);
+  HWND handle() const { return window_.get(); }
+
+ private:
+  // The controls of one list's pane, in their tab order.
+  enum class Part { Heading, ItemLabel, Text, Duration, Add, FilterLabel, Filter, List, Remove };
+  static constexpr int kPartCount = 9;
+  struct Pane {
+    const ListsPaneLook* look;
+    ShownList shown;
+    std::array<HWND, kPartCount> controls{};
+    std::string reveal;  // an item just added, to select and scroll to
+    HWND control(Part part) const { return controls[static_cast<int>(part)]; }
+  };
+  struct Metrics;
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Create();
+  void CreateControls(Pane& pane);
+  void ApplyFonts();
+  int Scale(int dips) const;
+  Metrics Measure() const;
+  SIZE MinimumClientSize() const;
+  void Layout();
+  void FitColumns(const Pane& pane);
+  void PutBackPlace();
+  void SavePlace();
+  void Hide();
+
+  const StringList& ItemsOf(const Pane& pane) const;
+  const TimedNames& EndsOf(const Pane& pane) const;
+  void FollowPane(Pane& pane);
+  // Runs `change` on what the pane shows, keeping the selected items
+  // selected where they still show.
+  void Reshow(Pane& pane, const std::function<void()>& change);
+  void Reveal(Pane& pane);
+  std::vector<std::string> SelectedItems(const Pane& pane) const;
+  void Add(Pane& pane);
+  void RemoveSelected(Pane& pane);
+
+  Pane* PaneOfControl(HWND control);
+  Pane* PaneOfId(int id, Part* part);
+  LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNotify(const NMHDR& header);
+
+  HINSTANCE instance_;
+  Parts parts_;
+  UniqueWindow window_;
+  int dpi_ = 96;
+  std::array<Pane, 2> panes_;
+  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
+  bool shownBefore_ = false;
+  bool showMaximized_ = false;  // the first showing, as the window was left
+  bool sizingOrMoving_ = false;
+  std::string savedPlace_;
+};
+
+}  // namespace vornic
