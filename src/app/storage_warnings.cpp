@@ -15,7 +15,8 @@ void StorageWarnings::Report(const std::string& list, ListFileProblem problem,
       break;
     case ListFileProblem::Unreadable:
       lines_[list] = "Cannot read " + path +
-                     " (another program may hold it open). Its entries are "
+                     " (another program may hold it open, or it is in an encoding "
+                     "Vornic does not read). Its entries are "
                      "not in use, and the file is left as it is; the next "
                      "change to the list reads it again.";
       break;
