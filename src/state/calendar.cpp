@@ -56,25 +56,29 @@ std::string FormatMinute(std::int64_t minutes) {
   return text;
 }
 
-std::optional<std::int64_t> ParseMinute(std::string_view text) {
-  constexpr std::string_view kShape = "0000-00-00 00:00";
-  if (text.size() != kShape.size()) return std::nullopt;
+std::optional<std::vector<int>> NumbersInShape(std::string_view text, std::string_view shape) {
+  if (text.size() != shape.size()) return std::nullopt;
+  std::vector<int> numbers;
+  bool inNumber = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digitWanted = kShape[i] == '0';
     const bool isDigit = text[i] >= '0' && text[i] <= '9';
-    if (digitWanted ? !isDigit : text[i] != kShape[i]) return std::nullopt;
+    if (shape[i] != '0') {
+      if (text[i] != shape[i]) return std::nullopt;
+      inNumber = false;
+      continue;
+    }
+    if (!isDigit) return std::nullopt;
+    if (!inNumber) numbers.push_back(0);
+    numbers.back() = numbers.back() * 10 + (text[i] - '0');
+    inNumber = true;
   }
-  const auto number = [&](std::size_t at, std::size_t digits) {
-    int value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
-    return value;
-  };
-  LocalTime time;
-  time.year = number(0, 4);
-  time.month = number(5, 2);
-  time.day = number(8, 2);
-  time.hour = number(11, 2);
-  time.minute = number(14, 2);
+  return numbers;
+}
+
+std::optional<std::int64_t> ParseMinute(std::string_view text) {
+  const auto numbers = NumbersInShape(text, "0000-00-00 00:00");
+  if (!numbers) return std::nullopt;
+  const LocalTime time{(*numbers)[0], (*numbers)[1], (*numbers)[2], (*numbers)[3], (*numbers)[4], 0};
   if (time.month < 1 || time.month > 12 || time.day < 1 ||
       time.day > DaysInMonth(time.year, time.month) || time.hour > 23 || time.minute > 59)
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vornic {
 
@@ -30,6 +31,11 @@ std::int64_t DayNumber(int year, int month, int day);
 // clock change comes an hour early or late by the wall clock.
 std::int64_t MinuteNumber(const LocalTime& time);
 LocalTime FromMinuteNumber(std::int64_t minutes);
+
+// The numbers of `text` when it has the `shape`, in which each "0" stands
+// for a digit and any other character for itself ("0000-00-00.log" gives a
+// date's three numbers); nothing for any other text.
+std::optional<std::vector<int>> NumbersInShape(std::string_view text, std::string_view shape);
 
 // "YYYY-MM-DD HH:MM", and back: nothing for any other text or a date that
 // does not exist.

@@ -9,6 +9,20 @@
 
 namespace vornic::testing {
 
+std::deque<FakeWindowSystem::PostedTask> FakeWindowSystem::TakeDue(std::deque<PostedTask>& tasks) {
+  std::deque<PostedTask> due;
+  for (auto it = tasks.begin(); it != tasks.end();) {
+    if (it->afterPumps <= 0) {
+      due.push_back(std::move(*it));
+      it = tasks.erase(it);
+    } else {
+      --it->afterPumps;
+      ++it;
+    }
+  }
+  return due;
+}
+
 std::string FirstChars(const std::string& text, std::size_t chars) {
   std::size_t seen = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -313,17 +327,7 @@ void FakeWindowSystem::Close(WindowHandle window) {
 // probe, a little later, is answered.
 bool FakeWindowSystem::Answers(WindowHandle window, const std::function<void()>& effect) {
   // Input the client takes before it gets to this message.
-  std::deque<PostedTask> due;
-  for (auto it = input_.begin(); it != input_.end();) {
-    if (it->afterPumps <= 0) {
-      due.push_back(std::move(*it));
-      it = input_.erase(it);
-    } else {
-      --it->afterPumps;
-      ++it;
-    }
-  }
-  for (auto& task : due) task.task();
+  for (auto& task : TakeDue(input_)) task.task();
   switch (gate_.Before(monotonic)) {
     case ReplyGate::Go::Refuse:
       Record(Call::HeldBack, window);
@@ -450,17 +454,7 @@ void FakeWindowSystem::PumpEvents() {
   DeliverLate();
   // Tasks due now run; the others count down. Tasks posted while these run
   // wait for a later pump.
-  std::deque<PostedTask> due;
-  for (auto it = tasks_.begin(); it != tasks_.end();) {
-    if (it->afterPumps <= 0) {
-      due.push_back(std::move(*it));
-      it = tasks_.erase(it);
-    } else {
-      --it->afterPumps;
-      ++it;
-    }
-  }
-  for (auto& task : due) task.task();
+  for (auto& task : TakeDue(tasks_)) task.task();
   if (onPump) {
     auto hook = onPump;
     hook();

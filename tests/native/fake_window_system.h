@@ -155,6 +155,8 @@ class FakeWindowSystem : public WindowSystem {
   ProcessHandle nextProcess_ = 0x40;
   std::deque<PostedTask> tasks_;
   std::deque<PostedTask> input_;  // counted in messages, not pumps
+  // Takes the tasks due now out of `tasks`; the others count down.
+  static std::deque<PostedTask> TakeDue(std::deque<PostedTask>& tasks);
   // Whether the client answers a message to `window` now (the gate's say).
   // A message with an effect passes it: kept for later when the message
   // times out.

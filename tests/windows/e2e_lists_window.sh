@@ -360,22 +360,9 @@ rm -f "$ENDS"
 # --- At 144 dots per inch, in a Wine prefix of its own: the window keeps its
 # physical size (1.5 times the pixels) and its layout. Its word-x list holds
 # 10,000 words, which the filter narrows as it is typed.
-DPI_DIR=$WINE_DIR/lists144
-trap 'cleanup; rm -rf "$DPI_DIR"' EXIT
-USE_DISPLAY=$DISPLAY start_wine "$DPI_DIR"
-"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-RESULTS=$RESULTS/dpi144
-mkdir -p "$RESULTS"
+at_144_dpi "$WINE_DIR/lists144"
 seq -f 'word%05g' 0 9999 | sed 's/$/\r/' >"$WINEPREFIX/drive_c/windows/word.txt"
-cat >"$RESULTS/dpi.script" <<'SCRIPT'
-expect 30 Loads : [
-print LOADED
-wait 120
-SCRIPT
-start_sim "$RESULTS/dpi.script"
-start_vornic
-wait_for_sim_output LOADED 40
-wait_for "the bar at 144 dpi" 10 is_visible Vornic
+start_loaded_session
 open_menu
 choose 1
 wait_for "the Lists window at 144 dpi" 10 lists_shown

@@ -256,21 +256,8 @@ finish_sim >/dev/null
 # their physical size: the bar measures 216 x 23 px, its labels scaled along
 # (name 0-85, version 84-109, Stats 108-170, Exit 168-217 px).
 # The clean-up ends this setup, as the script started it.
-DPI_DIR=$WINE_DIR/dpi144
-trap 'cleanup; rm -rf "$DPI_DIR"' EXIT
-USE_DISPLAY=$DISPLAY start_wine "$DPI_DIR"
-"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-RESULTS=$RESULTS/dpi144
-mkdir -p "$RESULTS"
-cat >"$RESULTS/dpi.script" <<'SCRIPT'
-expect 30 Loads : [
-print LOADED
-wait 120
-SCRIPT
-start_sim "$RESULTS/dpi.script"
-start_vornic
-wait_for_sim_output LOADED 40
-wait_for "the bar at 144 dpi" 10 is_visible Vornic
+at_144_dpi "$WINE_DIR/dpi144"
+start_loaded_session
 expect_size Vornic "216 x 23"
 shot bar Vornic
 check <<TABLE

@@ -155,3 +155,25 @@ raise_vornic_bar() {
 }
 
 screenshot() { import -window root "$RESULTS/$1.png"; }
+
+# at_144_dpi DIR: from here on, a Wine setup of its own in DIR whose screen
+# has 144 dots per inch (Wine reads it as a setup starts), ended and removed
+# at exit; the results of what follows go to $RESULTS/dpi144.
+at_144_dpi() {
+  DPI_DIR=$1
+  trap 'cleanup; rm -rf "$DPI_DIR"' EXIT
+  USE_DISPLAY=$DISPLAY start_wine "$DPI_DIR"
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+  RESULTS=$RESULTS/dpi144
+  mkdir -p "$RESULTS"
+}
+
+# start_loaded_session: the simulator and Vornic, Vornic announced and its bar
+# on screen; the simulator waits two minutes for what the test does.
+start_loaded_session() {
+  printf 'expect 30 Loads : [\nprint LOADED\nwait 120\n' >"$RESULTS/loaded.script"
+  start_sim "$RESULTS/loaded.script"
+  start_vornic
+  wait_for_sim_output LOADED 40
+  wait_for "Vornic's bar" 10 is_visible Vornic
+}
