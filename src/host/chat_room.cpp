@@ -19,6 +19,22 @@ bool HasComboRoomControls(WindowSystem& windows, WindowHandle child) {
   return combo != 0 && list != 0 && label != 0;
 }
 
+// The keys the owner typed into `text` while the box held it: what `held`
+// has beyond `text`, wherever the caret put it, when `held` is `text` with
+// characters added; "" otherwise (a box the owner changed some other way).
+std::string TypedInto(std::string_view held, std::string_view text) {
+  std::string typed;
+  std::size_t matched = 0;
+  for (const char c : held) {
+    if (matched < text.size() && c == text[matched]) {
+      ++matched;
+    } else {
+      typed += c;
+    }
+  }
+  return matched == text.size() ? typed : std::string();
+}
+
 // Sets the box to `text` until it holds it (or the client's form of it),
 // at most kSetAttempts times; keys the owner typed into it meanwhile join
 // his `draft`. False when the client did not take the text.
@@ -28,8 +44,7 @@ bool SetWhole(WindowSystem& windows, WindowHandle input, const std::string& text
     if (!windows.SetText(input, text)) return false;
     const std::optional<std::string> held = windows.ReadControlText(input);
     if (!held || *held == text || MayBeShownFormOf(*held, text)) return true;
-    const std::size_t at = held->find(text);
-    if (at != std::string::npos) draft += held->substr(0, at) + held->substr(at + text.size());
+    draft += TypedInto(*held, text);
   }
   return true;  // the owner keeps typing: send what the box holds now
 }

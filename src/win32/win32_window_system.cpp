@@ -170,13 +170,21 @@ void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0
 std::optional<std::string> Win32WindowSystem::ReadControlText(WindowHandle window) {
   LRESULT length = 0;
   if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
-  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-  LRESULT copied = 0;
-  if (!Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied,
-            true))
-    return std::nullopt;
-  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
-  return WideToUtf8(text);
+  // Room to spare: the owner may type into the box between the two
+  // messages, and a text cut to the old length would lose his keys.
+  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 64, L'\0');
+  for (;;) {
+    LRESULT copied = 0;
+    if (!Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied,
+              true))
+      return std::nullopt;
+    copied = std::clamp<LRESULT>(copied, 0, static_cast<LRESULT>(text.size()) - 1);
+    if (static_cast<size_t>(copied) + 2 < text.size()) {  // surely whole
+      text.resize(static_cast<size_t>(copied));
+      return WideToUtf8(text);
+    }
+    text.assign(text.size() * 2, L'\0');
+  }
 }
 
 void Win32WindowSystem::SetSelection(WindowHandle edit, int start, int end) {

@@ -188,8 +188,9 @@ TEST(HostChatRoom, PostChatLineKeepsTheOwnersTyping) {
     SCOPED_TRACE("a key typed into the notice before its Enter: set again, the key kept");
     PostRig rig;
     rig.box() = "hel";
-    // Before the read-back: the owner's "l" lands in the notice.
-    rig.fake.BeforeMessage([&] { rig.box() += "l"; }, 2);
+    // Before the read-back: the owner's "l" lands in the notice, where the
+    // caret happened to be.
+    rig.fake.BeforeMessage([&] { rig.box().insert(9, "l"); }, 2);
     PostChatLine(rig.fake, kFrontRoom, notice);
     EXPECT_EQ(rig.sent, std::vector{notice});
     EXPECT_EQ(rig.box(), "hell");

@@ -84,6 +84,9 @@ expect-exact 10 Owner\t»»» Word-x is now [ off ]
 member-window-delay 3000
 type !unx slow
 say Bobby hello
+# Once Vornic has read the line (it reads the room in front every 15 to
+# 120 ms), the owner brings the Den forward.
+wait 0.5
 room Den
 expect 20 Owner:\t»»» User [ Slowpoke ] 
 expect 20 Owner:\t»»» User [ Bobby ] 
@@ -106,6 +109,25 @@ wait 0.5
 expect-input hello every
 keys one\r
 expect-exact 10 Owner\thello everyone
+# Eight "!wxadd" typed key by key at a quick typist's pace (120 ms a key):
+# every command reaches the room whole and is answered once, whole.
+keys-interval 120
+keys !wxadd k1\r!wxadd k2\r!wxadd k3\r!wxadd k4\r!wxadd k5\r!wxadd k6\r!wxadd k7\r!wxadd k8\r
+expect-exact 20 Owner\t»»» Word [ k1 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k2 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k3 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k4 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k5 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k6 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k7 ] added to word-x list
+expect-exact 20 Owner\t»»» Word [ k8 ] added to word-x list
+# The same eight times faster, so that the owner's keys fall between
+# Vornic's messages: an answer is never cut or mixed with his keys (checked
+# below from the transcript).
+keys-interval 15
+keys !wxadd q1\r!wxadd q2\r!wxadd q3\r!wxadd q4\r!wxadd q5\r!wxadd q6\r!wxadd q7\r!wxadd q8\r
+wait 3
+print KEYS-DONE
 # A flood of 100 lines from a listed member whose window never opens: the
 # owner's command behind it is answered within seconds.
 fault member-window-never Spammer
@@ -119,6 +141,31 @@ start_sim "$RESULTS/turns.script"
 start_vornic
 finish_sim
 
+# The keyed commands at a quick typist's pace: each typed line whole, each
+# word stored.
+for k in 1 2 3 4 5 6 7 8; do
+  [[ $(owner_rows | awk -F'\t' -v line="!wxadd k$k" '$2 == line' | wc -l) == 1 ]] ||
+    fail "'!wxadd k$k' did not reach the room whole once: $(owner_rows | grep -F 'wxadd')"
+done
+words=$(tr -d '\r' <"$WINDOWS_DIR/word.txt" | grep -c '^k[1-8]$' || true)
+[[ $words == 8 ]] || fail "$words of the 8 keyed words stored: $(od -c "$WINDOWS_DIR/word.txt" | head)"
+# And eight times faster: every answer in the room is whole and follows the
+# command it answers, once; only words whose command reached the room are
+# stored. (A key pressed in the moment between Vornic's look at the box and
+# its notice can be lost: docs/BEHAVIOUR.md.)
+owner_rows | awk -F'\t' '
+  $2 ~ /q[1-8]/ { print $2 }' >"$RESULTS/quick.txt"
+python3 - "$RESULTS/quick.txt" "$WINDOWS_DIR/word.txt" <<'PY' || fail "quick keys: $(cat "$RESULTS/quick.txt")"
+import re, sys
+lines = [l.rstrip("\n") for l in open(sys.argv[1], encoding="utf-8")]
+commands = [l[len("!wxadd "):] for l in lines if re.fullmatch(r"!wxadd q[1-8]", l)]
+answers = [l for l in lines if l.startswith("»»» ")]
+expected = [f"»»» Word [ {w} ] added to word-x list" for w in commands]
+stored = {w for w in open(sys.argv[2], encoding="latin-1").read().splitlines() if w.startswith("q")}
+ok = answers == expected and stored == set(commands) and len(commands) >= 1
+print(f"quick keys: {len(commands)} of 8 commands reached the room, {len(answers)} answers")
+sys.exit(0 if ok else 1)
+PY
 # Den saw no notice; every notice of the session went to the Lobby.
 [[ $(owner_rows | awk -F'\t' '$1 == "Den"' | wc -l) == 0 ]] || fail "a notice went to the Den: $(owner_rows)"
 # The burst: one taunt between its start and the owner's next typing.

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Between two keys of the owner's: a quick typist.
-constexpr unsigned kKeyIntervalMs = 15;
-
 int64_t DeadlineAfter(double seconds) { return ElapsedMs() + static_cast<int64_t>(std::llround(seconds * 1000.0)); }
 
 }  // namespace
@@ -160,7 +157,12 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     for (size_t at = keys.find("\\r"); at != std::string::npos; at = keys.find("\\r", at + 1)) {
       keys.replace(at, 2, "\r");
     }
-    return must(simulator_.OwnerPressesKeys(keys, kKeyIntervalMs));
+    return must(simulator_.OwnerPressesKeys(keys, key_interval_ms_));
+  }
+  if (verb == "keys-interval") {
+    if (!ReadCount(line, count) || count == 0) return ScriptError("expected: keys-interval MS");
+    key_interval_ms_ = static_cast<unsigned>(count);
+    return;
   }
   if (verb == "window") return must(simulator_.OpenPlainWindow(line.Rest()));
   if (verb == "close-window") return must(simulator_.ClosePlainWindow(line.Rest()));

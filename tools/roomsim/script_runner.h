@@ -38,6 +38,7 @@ class ScriptRunner {
   void ExpectNone(ScriptLine& line);
 
   Simulator& simulator_;
+  unsigned key_interval_ms_ = 15;  // between two keys of "keys": a very quick typist
   std::string command_text_;
   int line_number_ = 0;
   int failures_ = 0;
