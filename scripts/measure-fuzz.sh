@@ -19,7 +19,11 @@ limit=(-max_total_time="$seconds")
 for name in $targets; do
   mkdir -p "$out/$name" "$out/artifacts-$name"
   start=$SECONDS
-  "$dir/fuzz_$name" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+  extra=()
+  # The flood count's reference rescans every line since the sender's last
+  # flood; 510 lines a program is fifty times the longest count it checks.
+  [[ $name == flood_counter ]] && extra=(-max_len=512)
+  "$dir/fuzz_$name" "${limit[@]}" "${extra[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts-$name/" "$out/$name" "$top/tests/fuzz/corpus/$name" \
     >"$out/$name.log" 2>&1 && status=ok || status="FAILED (see $out/$name.log)"
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || true)
