@@ -25,7 +25,7 @@ void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog&
                                                     {&lists.permi, &state.permiList}};
   for (const auto& [file, list] : kept) {
     if (!file->StoredWhole() && !file->Save(*list)) {
-      log.Record(LogEvent::SaveFailed, "", file->Path());
+      log.Record(LogEvent::SaveFailed, "", file->FailedPath());
     }
   }
 }
@@ -67,9 +67,10 @@ void StartupSequence(const StartupParts& parts) {
 }
 
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
-                  ListFiles& lists, ProgramState& state,
+                  ListFiles& lists, ProgramState& state, TimedEnds* timed,
                   const std::function<void()>& endProgram) {
   SaveListsHeldInMemory(lists, state, log);
+  if (timed) timed->SaveHeld();
   handler.PostLine(std::string(BannerNotice));
   host.WaitSeconds(1);
   handler.PostLine(Notice("Unloaded"));

@@ -36,12 +36,13 @@ struct StartupParts {
 // turn (app/turn_queue.h): lines read during its waits are handled after it.
 void StartupSequence(const StartupParts& parts);
 
-// Saves once more each list whose last save failed, posts the banner, waits
-// a second, posts "Unloaded", records the exit in the log and calls
-// endProgram, which must not return to the event loop. It runs as the last
-// turn, so no line is handled after it starts.
+// Saves once more each list, and each file of timed ends (`timed`, when
+// given), whose last save failed, posts the banner, waits a second, posts
+// "Unloaded", records the exit in the log and calls endProgram, which must
+// not return to the event loop. It runs as the last turn, so no line is
+// handled after it starts.
 void ExitSequence(ChatLineHandler& handler, ChatHost& host, ModerationLog& log,
-                  ListFiles& lists, ProgramState& state,
+                  ListFiles& lists, ProgramState& state, TimedEnds* timed,
                   const std::function<void()>& endProgram);
 
 }  // namespace vornic

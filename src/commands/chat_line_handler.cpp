@@ -176,13 +176,13 @@ void ChatLineHandler::Post(const Line& line, std::string_view message) {
 
 void ChatLineHandler::SaveWordList() {
   if (!lists_.word.Save(state_.wordList)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.word.Path());
+    log_.Record(LogEvent::SaveFailed, "", lists_.word.FailedPath());
   }
 }
 
 void ChatLineHandler::SavePermiList() {
   if (!lists_.permi.Save(state_.permiList)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.permi.Path());
+    log_.Record(LogEvent::SaveFailed, "", lists_.permi.FailedPath());
   }
 }
 

@@ -40,13 +40,13 @@ void ListEditor::Record(LogEvent event, const std::string& name, const std::stri
 
 void ListEditor::SavePermi() {
   if (!parts_.lists.permi.Save(parts_.state.permiList)) {
-    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.Path());
+    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.FailedPath());
   }
 }
 
 void ListEditor::SaveWords() {
   if (!parts_.lists.word.Save(parts_.state.wordList)) {
-    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.word.Path());
+    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.word.FailedPath());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "commands/timed_ends.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "commands/ignore_record.h"
 #include "state/text.h"
@@ -15,6 +16,13 @@ auto Named(const std::string& name) {
   return [&name](const TimedName& entry) { return entry.name == name; };
 }
 
+TimedNames DueBy(const TimedNames& names, std::int64_t now) {
+  TimedNames due;
+  std::copy_if(names.begin(), names.end(), std::back_inserter(due),
+               [now](const TimedName& entry) { return entry.end <= now; });
+  return due;
+}
+
 }  // namespace
 
 TimedEnds::TimedEnds(Parts parts) : parts_(std::move(parts)) {}
@@ -25,14 +33,12 @@ std::int64_t TimedEnds::EndAfter(std::int64_t minutes) const {
 }
 
 void TimedEnds::SetPermiEnd(const std::string& entry, std::int64_t end) {
-  TimedNames& ends = parts_.permiEnds.names();
-  std::erase_if(ends, Named(entry));
-  ends.push_back({entry, end});
+  parts_.permiEnds.Set(entry, end);
   parts_.permiEnds.Save();
 }
 
 void TimedEnds::DropPermiEnd(const std::string& entry) {
-  if (std::erase_if(parts_.permiEnds.names(), Named(entry)) > 0) parts_.permiEnds.Save();
+  if (parts_.permiEnds.Drop(entry)) parts_.permiEnds.Save();
 }
 
 std::optional<std::int64_t> TimedEnds::PermiEnd(const std::string& entry) const {
@@ -43,9 +49,7 @@ std::optional<std::int64_t> TimedEnds::PermiEnd(const std::string& entry) const 
 }
 
 void TimedEnds::StartLift(const std::string& name, WindowHandle room, std::int64_t end) {
-  TimedNames& lifts = parts_.floodLifts.names();
-  std::erase_if(lifts, Named(name));
-  lifts.push_back({name, end});
+  parts_.floodLifts.Set(name, end);
   liftRooms_[name] = room;
   parts_.floodLifts.Save();
 }
@@ -62,10 +66,13 @@ void TimedEnds::Start() {
   parts_.floodLifts.Load();
   // An end whose entry is gone is dropped, never re-applied.
   const StringList& permi = parts_.state.permiList;
-  const std::size_t dropped = std::erase_if(parts_.permiEnds.names(), [&](const TimedName& end) {
-    return std::find(permi.begin(), permi.end(), end.name) == permi.end();
-  });
-  if (dropped > 0) parts_.permiEnds.Save();
+  bool dropped = false;
+  for (const TimedName& end : TimedNames(parts_.permiEnds.names())) {
+    if (std::find(permi.begin(), permi.end(), end.name) == permi.end()) {
+      dropped = parts_.permiEnds.Drop(end.name) || dropped;
+    }
+  }
+  if (dropped) parts_.permiEnds.Save();
   RunDue(true);
 }
 
@@ -76,21 +83,15 @@ void TimedEnds::RunDue(bool late) {
 }
 
 bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
-  TimedNames& ends = parts_.permiEnds.names();
-  bool changed = false;
-  for (std::size_t i = 0; i < ends.size();) {
-    if (ends[i].end > now) {
-      ++i;
-      continue;
-    }
-    const std::string entry = ends[i].name;
-    ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(i));
-    changed = true;
+  const TimedNames due = DueBy(parts_.permiEnds.names(), now);
+  for (const TimedName& end : due) {
+    const std::string& entry = end.name;
+    parts_.permiEnds.Drop(entry);
     StringList& permi = parts_.state.permiList;
     if (std::erase(permi, entry) == 0) continue;  // gone already: nothing to undo
     parts_.log.Record(LogEvent::ListExpire, entry, std::string(late ? kLate : ""));
     if (!parts_.lists.permi.Save(permi)) {
-      parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.Path());
+      parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.FailedPath());
     }
     std::string name = entry;
     const IgnoreOutcome outcome =
@@ -98,20 +99,14 @@ bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
     // Not in the front room: there is no ignore there to lift.
     if (outcome != IgnoreOutcome::NoEntry) RecordIgnore(parts_.log, false, outcome, name);
   }
-  return changed;
+  return !due.empty();
 }
 
 bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
-  TimedNames& lifts = parts_.floodLifts.names();
-  bool changed = false;
-  for (std::size_t i = 0; i < lifts.size();) {
-    if (lifts[i].end > now) {
-      ++i;
-      continue;
-    }
-    std::string name = lifts[i].name;
-    lifts.erase(lifts.begin() + static_cast<std::ptrdiff_t>(i));
-    changed = true;
+  const TimedNames due = DueBy(parts_.floodLifts.names(), now);
+  for (const TimedName& lift : due) {
+    std::string name = lift.name;
+    parts_.floodLifts.Drop(name);
     const auto room = liftRooms_.find(name);
     WindowHandle inRoom = room == liftRooms_.end() ? kFrontRoom : room->second;
     if (room != liftRooms_.end()) liftRooms_.erase(room);
@@ -129,7 +124,15 @@ bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
     parts_.log.Record(LogEvent::FloodLift, name, std::string(late ? kLate : ""));
     if (outcome != IgnoreOutcome::Done) RecordIgnore(parts_.log, false, outcome, name);
   }
-  return changed;
+  return !due.empty();
+}
+
+void TimedEnds::SaveHeld() {
+  for (TimedNamesFile* file : {&parts_.permiEnds, &parts_.floodLifts}) {
+    if (!file->StoredWhole() && !file->Save()) {
+      parts_.log.Record(LogEvent::SaveFailed, "", file->Path());
+    }
+  }
 }
 
 }  // namespace vornic

@@ -54,6 +54,10 @@ class TimedEnds {
   // Acts on every end that is due now. It drives the client's windows, so
   // it runs as a turn (app/turn_queue.h).
   void RunDue() { RunDue(false); }
+  // At exit: each file holding changes only in memory is saved once more
+  // (the program that held it may have let go); one refused again is
+  // logged as a failed save.
+  void SaveHeld();
 
  private:
   void RunDue(bool late);

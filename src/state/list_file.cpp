@@ -151,31 +151,27 @@ bool ListFile::Save(StringList& list) {
 }
 
 bool ListFile::Store(StringList& list) {
-  if (!loaded_) {
-    status_.Report(name_, ListFileProblem::NotLoaded, Path());
-    return false;
-  }
-  if (unread_ && !ReadBack(list)) {
-    status_.Report(name_, ListFileProblem::Unreadable, Path());
-    return false;
-  }
+  if (!loaded_) return Refuse(ListFileProblem::NotLoaded, Path());
+  if (unread_ && !ReadBack(list)) return Refuse(ListFileProblem::Unreadable, Path());
   const std::string contents = FormatListFile(list);
   if (!inUserFolder_) {
     if (files_.ReplaceWhole(usualPath_, contents, encoding_)) {
       status_.Report(name_, ListFileProblem::None, usualPath_);
       return true;
     }
-    if (userPath_.empty()) {
-      status_.Report(name_, ListFileProblem::NotSaved, usualPath_);
-      return false;
-    }
+    if (userPath_.empty()) return Refuse(ListFileProblem::NotSaved, usualPath_);
   }
   if (WriteUserCopy(contents)) {
     inUserFolder_ = true;
     status_.Report(name_, ListFileProblem::None, userPath_);
     return true;
   }
-  status_.Report(name_, ListFileProblem::NotSaved, userPath_);
+  return Refuse(ListFileProblem::NotSaved, userPath_);
+}
+
+bool ListFile::Refuse(ListFileProblem problem, const std::string& path) {
+  failedPath_ = path;
+  status_.Report(name_, problem, path);
   return false;
 }
 

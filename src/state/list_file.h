@@ -67,13 +67,16 @@ class ListFile {
 
   // Replaces the file with the list's items; may first append the items of
   // a file that could not be read before (see above). True when the list is
-  // stored whole; false when the change is only in memory, and Path() is
-  // then the file that lacks it. A list that was never loaded is never
-  // saved: its memory does not hold the file's items.
+  // stored whole; false when the change is only in memory (FailedPath()
+  // says where). A list that was never loaded is never saved: its memory
+  // does not hold the file's items.
   bool Save(StringList& list);
 
   // The file that holds the list now.
   const std::string& Path() const;
+  // After a failed save: the file the bar's warning names, the last place
+  // the save tried (the user's copy when the usual place refused it too).
+  const std::string& FailedPath() const { return failedPath_; }
 
   // False while the list holds a change that no file has: its last save
   // failed or was refused. A list that was not changed since it loaded is
@@ -83,6 +86,8 @@ class ListFile {
  private:
   bool Store(StringList& list);
   bool ReadBack(StringList& list);
+  // Tells the bar why a save stored nothing: false.
+  bool Refuse(ListFileProblem problem, const std::string& path);
   bool WriteUserCopy(const std::string& contents);
 
   FileStore& files_;
@@ -95,6 +100,7 @@ class ListFile {
   bool loaded_ = false;  // Load has run
   bool unread_ = false;  // the file is there, but its items are not in memory
   bool unsaved_ = false;  // the last save did not store the list
+  std::string failedPath_;
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
 };
 

@@ -1,5 +1,7 @@
 #include "state/timed_names.h"
 
+#include <algorithm>
+
 #include "state/calendar.h"
 #include "state/log_line.h"
 
@@ -74,11 +76,21 @@ TimedNamesFile::TimedNamesFile(FileStore& files, StorageStatus& status, const st
       name_(std::move(fileName)),
       path_(folder.empty() ? std::string() : folder + "\\" + name_) {}
 
+void TimedNamesFile::Set(const std::string& name, std::int64_t end) {
+  Drop(name);
+  names_.push_back({name, end});
+}
+
+bool TimedNamesFile::Drop(const std::string& name) {
+  if (unread_) settled_.insert(name);
+  return std::erase_if(names_, [&](const TimedName& entry) { return entry.name == name; }) > 0;
+}
+
 void TimedNamesFile::Load() {
   if (path_.empty()) return;
   const FileRead read = files_.ReadWhole(path_);
   if (read.outcome == FileRead::Outcome::Unreadable) {
-    unreadable_ = true;
+    unread_ = true;
     status_.Report(name_, ListFileProblem::Unreadable, path_);
     return;
   }
@@ -87,7 +99,12 @@ void TimedNamesFile::Load() {
 
 bool TimedNamesFile::Save() {
   if (path_.empty()) return false;
-  if (unreadable_) {
+  unsaved_ = !Store();
+  return !unsaved_;
+}
+
+bool TimedNamesFile::Store() {
+  if (unread_ && !ReadBack()) {
     status_.Report(name_, ListFileProblem::Unreadable, path_);
     return false;
   }
@@ -95,6 +112,23 @@ bool TimedNamesFile::Save() {
                      files_.ReplaceWhole(path_, FormatTimedNames(names_), TextEncoding::Utf8);
   status_.Report(name_, saved ? ListFileProblem::None : ListFileProblem::NotSaved, path_);
   return saved;
+}
+
+bool TimedNamesFile::ReadBack() {
+  const FileRead read = files_.ReadWhole(path_);
+  if (read.outcome == FileRead::Outcome::Unreadable) return false;
+  unread_ = false;
+  if (read.outcome == FileRead::Outcome::Read) {
+    for (TimedName& stored : ParseTimedNames(read.contents)) {
+      const bool known = settled_.contains(stored.name) ||
+                         std::any_of(names_.begin(), names_.end(), [&](const TimedName& entry) {
+                           return entry.name == stored.name;
+                         });
+      if (!known) names_.push_back(std::move(stored));
+    }
+  }
+  settled_.clear();
+  return true;
 }
 
 }  // namespace vornic

@@ -154,7 +154,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
           [&] {
             password.CancelOpenBox();
             turns.RunLast([&] {
-              ExitSequence(handler, host, log, lists, state, [] { ExitProcess(0); });
+              ExitSequence(handler, host, log, lists, state, &timed, [] { ExitProcess(0); });
             });
           },
       .openLists = [&] { listsWindow.Open(); },

@@ -8,6 +8,7 @@
 
 #include "app/sequences.h"
 #include "fakes/handler_rig.h"
+#include "state/log_line.h"
 
 namespace vornic {
 namespace {
@@ -126,7 +127,7 @@ TEST(StartupSequence, LogsTheStartFirst) {
 TEST(ExitSequence, LogsTheExitBeforeTheProgramEnds) {
   HandlerRig rig;
   bool ended = false;
-  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, nullptr, [&] {
     ended = true;
     EXPECT_EQ(rig.LogLines(),
               std::vector<std::string>{"2024-05-01 20:15:07\tLobby\texit\t\t"});
@@ -138,7 +139,7 @@ TEST(ExitSequence, PostsBannerWaitsPostsUnloadedThenEnds) {
   HandlerRig rig;
   rig.settings.values["handle"] = "kept";
   bool ended = false;
-  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, [&] {
+  ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, nullptr, [&] {
     ended = true;
     rig.host.log.push_back("end");
   });
@@ -188,7 +189,7 @@ TEST(ExitSequence, StoresFirstTheListsHeldOnlyInMemory) {
 
     int writesAtFirstPost = -1;
     rig.host.onPost = [&] { writesAtFirstPost = rig.files.writes; };
-    ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, nullptr);
+    ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, nullptr, nullptr);
     EXPECT_EQ(writesAtFirstPost - writesBefore, c.writesAtExit) << c.title;
     EXPECT_EQ(rig.files.writes - writesBefore, c.writesAtExit) << c.title;
     EXPECT_EQ(rig.files.files[rig.paths.word],
@@ -201,6 +202,33 @@ TEST(ExitSequence, StoresFirstTheListsHeldOnlyInMemory) {
     std::vector<std::string> logAtExit(lines.begin() + logBefore, lines.end());
     logAtExit.pop_back();  // the exit's own line
     EXPECT_EQ(logAtExit, c.logAtExit) << c.title;
+  }
+}
+
+// So are the files of timed ends: a timed entry whose end could not be
+// stored is stored at the exit, or the exit logs that it still cannot be.
+TEST(ExitSequence, StoresTheTimedEndsHeldOnlyInMemory) {
+  for (const bool stillRefused : {false, true}) {
+    HandlerRig rig;
+    rig.files.folders.insert(rig.userFolder);
+    const std::string path = rig.userFolder + "\\permi-ends.txt";
+    rig.files.unwritable.insert(path);
+    rig.Say("Owner", "!pxfor 30m zed");
+    ASSERT_FALSE(rig.permiEnds.StoredWhole());
+    if (!stillRefused) rig.files.unwritable.clear();
+    const std::size_t logBefore = rig.LogLines().size();
+
+    ExitSequence(rig.handler, rig.host, rig.log, rig.lists, rig.state, &rig.timed, nullptr);
+    const std::vector<std::string> lines = rig.LogLines();
+    const std::vector<std::string> logAtExit(lines.begin() + logBefore, lines.end() - 1);
+    if (stillRefused) {
+      EXPECT_EQ(rig.files.files.count(path), 0u);
+      EXPECT_EQ(logAtExit, std::vector<std::string>{
+                               "2024-05-01 20:15:07\tLobby\tsave-failed\t\t" + EscapeLogField(path)});
+    } else {
+      EXPECT_EQ(rig.files.files[path], "zed\t2024-05-01 20:46\r\n");
+      EXPECT_TRUE(logAtExit.empty());
+    }
   }
 }
 

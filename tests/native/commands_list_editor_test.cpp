@@ -137,7 +137,8 @@ TEST(ListEditor, RemovingTakesOffExactlyThatEntryAndUnignoresHimInTheRoomInFront
   rig.host.members = {"Owner", "Bobby", "Bob"};
   rig.state.permiList = {"Bobby", "Bob", "bob", "Bob"};
   const std::int64_t later = *ParseMinute("2024-06-01 12:00");
-  rig.permiEnds.names() = {{"Bob", later}, {"Bobby", later}};
+  rig.permiEnds.Set("Bob", later);
+  rig.permiEnds.Set("Bobby", later);
   const std::vector<std::string> wanted{"Bob"};
   EXPECT_EQ(rig.editor.RemovePermi(wanted), 1u);
   // Every copy of "Bob", and neither "Bobby", which holds it, nor "bob".

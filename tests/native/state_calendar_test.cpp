@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fakes/memory_file_store.h"
+#include "fakes/recording_storage_status.h"
 #include "state/calendar.h"
 #include "state/timed_names.h"
 
@@ -40,6 +42,45 @@ TEST(TimedNames, ReadBackAsWrittenAndSkipLinesMendedBadly) {
       "07:00");
   EXPECT_EQ(read, (TimedNames{{"Al", MinuteNumber({2024, 5, 8, 20, 16, 0})},
                               {"Carl 99", MinuteNumber({2024, 5, 9, 7, 0, 0})}}));
+}
+
+// A file held open by another program at start is never replaced while it
+// cannot be read; the first save after it can be read again keeps both this
+// run's changes and its own ends for names this run left alone.
+TEST(TimedNamesFile, HeldAtStartIsReadAgainBeforeItIsReplaced) {
+  const std::string folder = "C:\\Users\\kay\\AppData\\Local\\Vornic";
+  const std::string path = folder + "\\permi-ends.txt";
+  testing::MemoryFileStore files;
+  testing::RecordingStorageStatus status;
+  files.folders.insert(folder);
+  files.files[path] =
+      "Old\t2024-06-01 12:00\r\nMadePermanent\t2024-06-01 12:00\r\n"
+      "Retimed\t2024-06-01 12:00\r\n";
+  files.held.insert(path);
+  TimedNamesFile ends(files, status, folder, "permi-ends.txt");
+  ends.Load();
+  EXPECT_TRUE(ends.names().empty());
+
+  ends.Set("New", 100);
+  EXPECT_FALSE(ends.Save());
+  EXPECT_FALSE(ends.StoredWhole());
+  EXPECT_EQ(files.writes, 0);  // never replaced unread
+  ASSERT_FALSE(status.reports.empty());
+  EXPECT_EQ(status.reports.back().problem, ListFileProblem::Unreadable);
+
+  ends.Drop("MadePermanent");  // had no end in memory, yet its stored one is out of date
+  ends.Set("Retimed", 200);
+  files.held.clear();
+  EXPECT_TRUE(ends.Save());
+  EXPECT_TRUE(ends.StoredWhole());
+  EXPECT_EQ(files.files[path],
+            "New\t1970-01-01 01:40\r\nRetimed\t1970-01-01 03:20\r\nOld\t2024-06-01 12:00\r\n");
+  EXPECT_EQ(status.reports.back().problem, ListFileProblem::None);
+
+  // Read once, the file is the truth again: a later drop is simply gone.
+  ends.Drop("Old");
+  EXPECT_TRUE(ends.Save());
+  EXPECT_EQ(files.files[path], "New\t1970-01-01 01:40\r\nRetimed\t1970-01-01 03:20\r\n");
 }
 
 }  // namespace

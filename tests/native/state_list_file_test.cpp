@@ -227,6 +227,7 @@ TEST(ListFile, FailedSaveEverywhereKeepsTheChangeInMemoryAndIsReported) {
     list.push_back("new");
     EXPECT_FALSE(file.Save(list)) << c.title;
     EXPECT_EQ(file.Path(), kUsual) << c.title;  // the file that lacks the change
+    EXPECT_EQ(file.FailedPath(), c.reported) << c.title;  // the log names what the bar names
     EXPECT_EQ(list, (StringList{"old", "new"})) << c.title;
     EXPECT_EQ(rig.files.files[kUsual], "old\r\n") << c.title;
     EXPECT_EQ(rig.files.files.count(kUser), 0u) << c.title;

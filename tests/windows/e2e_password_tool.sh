@@ -51,10 +51,13 @@ refused 'abc\n\n' "more than one line" --stdin
 refused '' "empty password" --stdin
 refused '\xef\xbb\xbf\r\n' "empty password" --stdin
 refused 'a\0b\0\r\0\n\0' "NUL bytes" --stdin
+refused "$(printf 'p%.0s' {1..4097})" "more than 4096 bytes" --stdin
 [[ -z $(record) ]] || fail "a refused input left a password record"
 "$WINE" "$PASSWORD_EXE" --status >/dev/null 2>&1 && fail "--status says a password is set"
 
 accepted 'my secret\r\n' "my secret"
+longest=$(printf 'p%.0s' {1..4096})
+accepted "$longest\r\n" "$longest"
 accepted '\xef\xbb\xbfGr\xc3\xbc\xc3\x9fe 9' "Grüße 9"
 # With a password set, a refusal leaves it as it is.
 refused 'new\nsecret\n' "more than one line" --stdin

@@ -30,8 +30,12 @@ namespace {
 constexpr size_t kMaxPasswordChars = 1024;
 // A character takes at most 4 bytes in UTF-8, or in any console code page.
 constexpr size_t kMaxPasswordBytes = kMaxPasswordChars * 4;
-constexpr const char* kTooLong =
+static_assert(kMaxPasswordBytes == 4096, "the piped limit's message names 4096 bytes");
+constexpr const char* kTooLongTyped =
     "The password is too long (more than 1024 characters); nothing was stored.\n";
+// Piped bytes are counted before their code page is known.
+constexpr const char* kTooLongPiped =
+    "The password is too long (more than 4096 bytes); nothing was stored.\n";
 
 // One line typed at the console, echo off, read in UTF-16 so that any
 // character survives.
@@ -112,9 +116,9 @@ const char* Refusal(vornic::PipedPasswordProblem problem) {
       return "The input holds NUL bytes (is it UTF-16?); give the password as UTF-8 or in "
              "the console's code page. Nothing was stored.\n";
     case Problem::TooLong:
-      return kTooLong;
+      return kTooLongPiped;
   }
-  return kTooLong;
+  return kTooLongPiped;
 }
 
 // --stdin: the whole of standard input, a pipe or a file, is the password
@@ -160,7 +164,7 @@ int AskForPassword(std::string& password) {
   std::string again;
   int code = 0;
   if (!ReadPasswordLine("New password: ", password) || !ReadPasswordLine("Again: ", again)) {
-    code = Fail(kTooLong, password, again);
+    code = Fail(kTooLongTyped, password, again);
   } else if (again != password) {
     code = Fail("The two entries differ; nothing was stored.\n", password, again);
   } else if (password.empty()) {
