@@ -115,14 +115,31 @@ sample() {
     END { printf "%s\t%.1f\t%d\t%d\n", name, mb, handles, gdi }' >>"$out/samples.tsv"
 }
 printed() { grep -qF -- "$1" "$out/sim.out"; }
+# until_printed TEXT: waits for the simulator to print TEXT for as long as
+# its room goes on talking. On a loaded machine the room falls behind its
+# script's clock; only a simulator that stops (2 minutes without a line, or
+# gone) ends the run.
+until_printed() {
+  local size=-1 still=0
+  until printed "$1"; do
+    kill -0 "$SIM_PID" 2>/dev/null || fail "the simulator ended before \"$1\""
+    local now; now=$(stat -c %s "$out/sim.out")
+    if ((now == size)); then
+      ((++still < 1200)) || fail "the room fell silent before \"$1\""
+    else
+      size=$now still=0
+    fi
+    sleep 0.1
+  done
+}
 wait_for "the room to fill" 120 printed SAMPLE-START
 sleep 30
 sample start
 for n in $(seq 1 $((minutes / 5))); do
-  wait_for "sample $n" $((400 + minutes * 10)) printed "SAMPLE $n"
+  until_printed "SAMPLE $n"
   sample "$((n * 5)) min"
 done
-wait_for "the end of the session" $((minutes * 60 + 600)) printed SAMPLE-END
+until_printed SAMPLE-END
 sample end
 wait "$SIM_PID" || fail "the simulator's checks failed: $(grep -m 3 'FAILED\|ERROR' "$out/sim.out")"
 SIM_PID=
