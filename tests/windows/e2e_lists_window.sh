@@ -156,6 +156,7 @@ check_layout
 
 # --- Names, typed: the name box has the focus; Enter adds. Tab to the
 # duration, "7" picks "7 days", Enter adds from there too; "a" picks Always.
+wait_for "the Lists window to take the keyboard" 10 holds_keyboard "Vornic Lists"
 xdotool type --delay 30 'Bobby'
 xdotool key Return
 expect_file "$WINDOWS_DIR/permi.txt" 'Zed\r\nBobby\r\n'
@@ -366,6 +367,7 @@ start_loaded_session
 open_menu
 choose 1
 wait_for "the Lists window at 144 dpi" 10 lists_shown
+wait_for "the Lists window to take the keyboard" 10 holds_keyboard "Vornic Lists"
 xdotool type --delay 30 'Bobby'
 xdotool key Return
 xdotool type --delay 30 'Al'

@@ -73,6 +73,7 @@ xdotool type --delay 30 '!handle Marlock'
 xdotool key Return
 wait_for_sim_output BOX-1 40
 wait_for "the password box" 20 box_shown
+wait_for "the password box to take the keyboard" 10 holds_keyboard Password
 screenshot "password-box-keyboard"
 xdotool type --delay 30 "$PASSWORD"
 xdotool key Return

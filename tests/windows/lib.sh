@@ -112,6 +112,14 @@ finish_sim() {
 # Windows on screen, found by title.
 is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 is_hidden() { ! is_visible "$1"; }
+# holds_keyboard TITLE: the window has the X keyboard focus. Wine hands it
+# to a window some moments after mapping it, and keys sent in between go to
+# the window that had it: a test types once the window holds it, as a user
+# types once he sees the window ready.
+holds_keyboard() {
+  local window; window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+  [[ -n $window && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
+}
 
 # place TITLE: sets WX WY WW WH to the visible window's place and size.
 place() {
