@@ -54,6 +54,12 @@ start_sim "$RESULTS/handle.script"
 start_vornic
 
 box_shown() { xdotool search --onlyvisible --name '^Password$'; }
+# type_password TEXT: typed at a person's pace. The display has no keys
+# for ü and ß, so xdotool binds each to a spare key for the moment of its
+# press, half the delay, and Wine reads the letter from the binding when
+# the box translates the key: typed fast on a busy machine, the binding is
+# gone by then and the letter lost (seen in CI).
+type_password() { xdotool type --delay 250 "$1"; }
 # answer_box TEXT: clicks into the password box, types and presses Enter.
 answer_box() {
   wait_for "the password box" 20 box_shown
@@ -62,7 +68,7 @@ answer_box() {
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT * 45 / 100))" click 1
   sleep 0.3
   screenshot "password-box"
-  xdotool type --delay 30 "$1"
+  type_password "$1"
   xdotool key Return
 }
 wait_for_sim_output FOCUSED 40
@@ -75,7 +81,7 @@ wait_for_sim_output BOX-1 40
 wait_for "the password box" 20 box_shown
 wait_for "the password box to take the keyboard" 10 holds_keyboard Password
 screenshot "password-box-keyboard"
-xdotool type --delay 30 "$PASSWORD"
+type_password "$PASSWORD"
 xdotool key Return
 wait_for_sim_output WAITED 40
 answer_box "wrong guess"
