@@ -15,6 +15,11 @@ namespace {
 
 DWORD Milliseconds(double seconds) { return static_cast<DWORD>(seconds * 1000.0 + 0.5); }
 
+// Far more than any chat transcript or input box holds. A window that
+// claims more text, or keeps filling every buffer it is given, is not read
+// (as one that does not answer) rather than grown into until memory ends.
+constexpr size_t kMaxTextChars = size_t{16} * 1024 * 1024;
+
 // A text that a Win32 call copies into a buffer of `bufferChars` characters,
 // terminator included, returning how many it copied.
 template <typename CopyInto>
@@ -170,6 +175,7 @@ void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0
 std::optional<std::string> Win32WindowSystem::ReadControlText(WindowHandle window) {
   LRESULT length = 0;
   if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
+  if (length > static_cast<LRESULT>(kMaxTextChars)) return std::nullopt;
   // Room to spare: the owner may type into the box between the two
   // messages, and a text cut to the old length would lose his keys.
   std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 64, L'\0');
@@ -183,6 +189,7 @@ std::optional<std::string> Win32WindowSystem::ReadControlText(WindowHandle windo
       text.resize(static_cast<size_t>(copied));
       return WideToUtf8(text);
     }
+    if (text.size() > kMaxTextChars) return std::nullopt;
     text.assign(text.size() * 2, L'\0');
   }
 }
@@ -213,6 +220,8 @@ std::optional<WindowSystem::EditText> Win32WindowSystem::ReadEditText(WindowHand
     // It may have been cut: ask for the length and make room for all of it.
     LRESULT length = 0;
     if (!Send(edit, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
+    if (capacity > kMaxTextChars || length > static_cast<LRESULT>(kMaxTextChars))
+      return std::nullopt;
     capacity = std::max<size_t>(capacity * 2, static_cast<size_t>(std::max<LRESULT>(length, 0)) + 2);
   }
   buffer.resize(static_cast<size_t>(copied));

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -18,6 +22,8 @@
 #include "win32/registry_settings_store.h"
 #include "win32/secret_text.h"
 #include "win32/win32_file_store.h"
+#include "win32/win32_window_system.h"
+#include "win32/window_handles.h"
 
 namespace vornic {
 namespace {
@@ -561,6 +567,66 @@ TEST(SecretText, WipeClearsTheWholeBufferOfAMovedFromShortString) {
     WipeSecret(taken);
     EXPECT_TRUE(taken.empty());
   }
+}
+
+// A window whose text is `held` characters long (no end when it is the
+// largest size_t) and that claims `claimed` of them when asked the length.
+struct TextWindow {
+  LRESULT claimed = 0;
+  size_t held = 0;
+};
+TextWindow gTextWindow;
+
+LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETTEXTLENGTH) return gTextWindow.claimed;
+  if (message == WM_GETTEXT) {
+    if (wParam == 0) return 0;
+    const size_t copied = std::min(gTextWindow.held, static_cast<size_t>(wParam) - 1);
+    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+    std::wmemset(buffer, L'x', copied);
+    buffer[copied] = L'\0';
+    return static_cast<LRESULT>(copied);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(Win32WindowSystem, ReadsTextsLongerThanClaimedButNoBottomlessOrGiantOne) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = TextWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VornicTestTextWindow";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowW(L"VornicTestTextWindow", L"", WS_OVERLAPPED, 0, 0, 10, 10,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  const WindowHandle handle = FromHwnd(window);
+  constexpr size_t kBottomless = std::numeric_limits<size_t>::max();
+  struct Case {
+    const char* what;
+    LRESULT claimed;
+    size_t held;
+    std::optional<size_t> read;  // the length read, or no text
+  } cases[] = {
+      {"as long as claimed", 300, 300, 300},
+      {"longer than claimed", 10, 100000, 100000},
+      {"never ending", 10, kBottomless, std::nullopt},
+      {"never ending, claiming gigabytes", std::numeric_limits<LONG>::max(), kBottomless,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gTextWindow = {c.claimed, c.held};
+    Win32WindowSystem windows;
+    const std::optional<std::string> control = windows.ReadControlText(handle);
+    const std::optional<WindowSystem::EditText> edit = windows.ReadEditText(handle);
+    ASSERT_EQ(control.has_value(), c.read.has_value());
+    ASSERT_EQ(edit.has_value(), c.read.has_value());
+    if (c.read) {
+      EXPECT_EQ(*control, std::string(*c.read, 'x'));
+      EXPECT_EQ(edit->text, std::string(*c.read, 'x'));
+    }
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace
