@@ -61,3 +61,5 @@ done
 
 echo "Packages in $out:"
 for file in "$out"/*.zip "$out"/*.exe; do printf "  %-32s %9d bytes\n" "$(basename "$file")" "$(stat -c %s "$file")"; done
+echo "vornic.exe as shipped (stripped):"
+for arch in x64 x86; do printf "  %-32s %9d bytes\n" "$arch/vornic.exe" "$(stat -c %s "$stage/$arch/vornic.exe")"; done

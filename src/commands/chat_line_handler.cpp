@@ -334,15 +334,20 @@ void ChatLineHandler::CatchFlooder(Line& line, const std::string&) {
                                      std::to_string(flood_.seconds), " s"});
   log_.Record(LogEvent::FloodCatch, sender,
               Joined({detail, ", until ", FormatMinute(until).substr(11)}));
+  if (SkipsMemberWithoutWindow(sender)) return;
   // His own entry, never one that merely holds his name.
   std::string name = sender;
   const IgnoreOutcome outcome =
       host_.IgnoreRoomMember(line.said.room, name, NameMatch::Exact);
   const double now = host_.MonotonicSeconds();
-  if (outcome == IgnoreOutcome::Done) ignores_.Done(name, now);
   if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
   RecordIgnore(log_, true, outcome, name);
-  if (outcome == IgnoreOutcome::Done) timed_.StartLift(name, line.said.room, until);
+  // Only an ignore that took effect is announced and later lifted: the room
+  // is never told of one that did not happen. The log says why it failed,
+  // and his next flood tries again.
+  if (outcome != IgnoreOutcome::Done) return;
+  ignores_.Done(name, now);
+  timed_.StartLift(name, line.said.room, until);
   Post(line, Joined({"User [ ", name, " ] ignored for flooding ( ", detail, " )"}));
 }
 
@@ -410,17 +415,18 @@ void ChatLineHandler::UnignoreByCommand(Line& line, const std::string& typed) {
 }
 
 void ChatLineHandler::IgnoreCaught(Line& line) {
-  const double now = host_.MonotonicSeconds();
-  const double ago = ignores_.NoWindowAgo(line.sender, now);
-  if (ago >= 0) {
-    // Walking for him again would only wait out the same limit, and a flood
-    // of his lines would hold every later line back that long each time.
-    log_.Record(LogEvent::IgnoreFailed, "",
-                Joined({line.sender, ": not tried, no member window ",
-                        std::to_string(static_cast<long long>(ago)), " s ago"}));
-    return;
-  }
-  SetIgnored(line, line.sender, true);
+  if (!SkipsMemberWithoutWindow(line.sender)) SetIgnored(line, line.sender, true);
+}
+
+bool ChatLineHandler::SkipsMemberWithoutWindow(const std::string& name) {
+  const double ago = ignores_.NoWindowAgo(name, host_.MonotonicSeconds());
+  if (ago < 0) return false;
+  // A flood of his lines would otherwise hold every later line back that
+  // long each time.
+  log_.Record(LogEvent::IgnoreFailed, "",
+              Joined({name, ": not tried, no member window ",
+                      std::to_string(static_cast<long long>(ago)), " s ago"}));
+  return true;
 }
 
 IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, bool ignored) {

@@ -130,6 +130,9 @@ class ChatLineHandler {
   // for a member window that did not open lately is not tried, and says so
   // in the log.
   void IgnoreCaught(Line& line);
+  // True, with a log line saying so, when `name`'s member window did not
+  // open lately: walking for him again would only wait out the same limit.
+  bool SkipsMemberWithoutWindow(const std::string& name);
   // Removes every entry of `list` containing `needle` (ignoring case); for
   // each, records the removal from the `kind` list, posts `message` and lets
   // `save` write the list.

@@ -121,6 +121,44 @@ TEST(FloodGuard, IgnoresOnlyTheEntryOfTheSendersOwnName) {
   EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "Spam\t2024-05-01 20:26\r\n");
 }
 
+TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLifted) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bob"};
+  rig.host.windowNeverOpens = {"Bob"};
+  rig.Say("Owner", "!flood 2 10 10");
+  const std::size_t answered = rig.Notices().size();
+  auto flood = [&](const std::string& who) {
+    rig.Say(who, "a");
+    rig.Say(who, "b");
+  };
+  flood("Ghost");  // not in the room list
+  flood("Bob");    // his member window never opens
+  flood("Bob");    // within 30 s of that: not walked for again
+  EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Ghost", "ignore:Bob"}));
+  EXPECT_EQ(rig.Notices().size(), answered);
+  EXPECT_EQ(rig.files.files.count(rig.userFolder + "\\flood-lifts.txt"), 0u);
+  std::vector<std::string> events;
+  for (const std::string& line : rig.LogLines()) {
+    const std::size_t at = line.find('\t', line.find('\t') + 1) + 1;
+    events.push_back(line.substr(at));
+  }
+  const std::vector<std::string> tail(events.end() - 6, events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "flood-catch\tGhost\t2 lines in 10 s, until 20:26",
+                      "ignore-failed\t\tGhost: no entry taken",
+                      "flood-catch\tBob\t2 lines in 10 s, until 20:26",
+                      "ignore-failed\tBob\tBob: no member window",
+                      "flood-catch\tBob\t2 lines in 10 s, until 20:26",
+                      "ignore-failed\t\tBob: not tried, no member window 0 s ago",
+                  }));
+  // Once his window opens, his next flood after the 30 s is caught as any.
+  rig.host.windowNeverOpens.clear();
+  rig.host.now += 31;
+  flood("Bob");
+  EXPECT_EQ(rig.Notices().back(), "User [ Bob ] ignored for flooding ( 2 lines in 10 s )");
+  EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"].rfind("Bob\t", 0), 0u);
+}
+
 TEST(FloodGuard, LiftsByItselfAndAcrossARestart) {
   HandlerRig rig;
   rig.host.members = {"Owner", "Bob", "Al"};
