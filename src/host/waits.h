@@ -1,6 +1,7 @@
 #pragma once
-// Waits that keep the program's events flowing. Both pump pending events (so
-// any handler may run nested inside them) and sleep until the next event or
+// Waits that keep the program's events flowing. Both pump pending events (the
+// windows and the room's reading go on inside them; a chat line read then
+// waits its turn) and sleep until the next event or
 // the deadline in between, so they use almost no processor time.
 #include "host/window_system.h"
 

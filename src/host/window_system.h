@@ -15,8 +15,9 @@
 //   After a timeout, messages fail at once, unsent, until a short probe a
 //   little later is answered (ReplyGate). Window searches, captions, class
 //   names and memory reads send the client no message and never wait.
-// - Only PumpEvents dispatches the program's pending events (and so may run
-//   any handler nested). SleepUntilEvent blocks without dispatching anything.
+// - Only PumpEvents dispatches the program's pending events (the windows'
+//   and timers' handlers run inside it; a chat line read then waits its
+//   turn). SleepUntilEvent blocks without dispatching anything.
 // - The object is owned by the caller that built it and outlives every
 //   operation that uses it.
 #include <cstddef>

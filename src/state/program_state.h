@@ -1,9 +1,7 @@
 #pragma once
 // The state of the running program: the two lists, the three counters and
 // the two flags. Lists, counters and flags are read and changed in place by
-// the handlers; a pass over a list reads each entry by index when it gets
-// there and stops at the list's current end, because a nested handler may
-// change the list in the middle of the pass.
+// the handlers and the Lists window, one turn at a time (app/turn_queue.h).
 #include <string>
 #include <vector>
 

@@ -111,6 +111,32 @@ TEST(OneLineAtATime, OneCaughtDuringTheOthersWaitEachIgnoredNoWindowLeftOpen) {
   EXPECT_EQ(CountWith(logLines, "\tignore\tAl\tAl"), 1);
 }
 
+TEST(OneLineAtATime, ABoundedHistoryLosesNoLineReadDuringALongWait) {
+  AppRig rig;
+  rig.history = 6;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Slowpoke");
+  rig.client.members.opensAfterPumps = 400;  // the first answer waits a long while
+  rig.Say("Owner", "!x slow");
+  // While it waits, three times the history's length of commands, each
+  // pushing an older line out before the first is handled.
+  std::vector<std::string> words;
+  for (int i = 0; i < 18; ++i) {
+    const std::string word = std::string(1, 'w').append(std::to_string(i));
+    words.push_back(word);
+    rig.fake.PostTask([&rig, word] { rig.Say("Owner", "!wxadd " + word); }, 10 + 15 * i);
+  }
+  rig.Run(60);
+
+  EXPECT_TRUE(rig.client.members.IsIgnored("Slowpoke"));
+  // Every command handled once, in the order typed, after the wait.
+  EXPECT_EQ(rig.state.wordList, words);
+  EXPECT_EQ(rig.mostAtOnce, 1);
+  const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
+  EXPECT_EQ(CountWith(logLines, "\tcommand\tOwner\t!wxadd w"), 18);
+  EXPECT_LT(logLines[0].find("!x slow"), std::string::npos);
+}
+
 TEST(OneLineAtATime, ALineIsHandledInItsOwnRoomEvenWhenAnotherComesToTheFront) {
   AppRig rig;
   rig.client.members.Add("Owner");

@@ -243,6 +243,16 @@ const LineCase kCases[] = {
      },
      {"User [ Kay{permi}", "User [ Kay ] caught by word-x for saying ( spam )"},
      {"ignore:Kay", "ignore:Kay"}, {}, {}, {}},
+    // The unignore takes no entry, so "kay" stays the needle: every entry
+    // holding it goes, Kay's as well as Kayla's.
+    {"unpx works on the name as said when no entry is taken", "Kay Owner", "!unpx kay",
+     [](HandlerRig& r) {
+       kKayInsideTheOwnersName(r);
+       r.host.members.push_back("Kayla");
+       r.state.permiList = {"Kay", "Kayla"};
+     },
+     {"User [ kay ] removed from permi-x list", "User [ kay ] removed from permi-x list"},
+     {"unignore:kay"}, {}, StringList{}, {}},
     {"the owner's own command still runs after a catch", "Kay Owner",
      "!x zed",
      [](HandlerRig& r) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/app_rig.h"
 #include "fakes/handler_rig.h"
 
 namespace vornic {
@@ -206,16 +207,20 @@ TEST(ModerationLog, OurNoticeComingBackIsNotLogged) {
   EXPECT_EQ(rig.LogLines().size(), 1u);
 }
 
-TEST(ModerationLog, ALineHandledInsideAnIgnoreIsLoggedWhereItRan) {
-  HandlerRig rig;
-  rig.host.members = {"Bobby"};
-  rig.host.onIgnore = [&] { rig.Say("Owner", "!wxon"); };
+// A line read while an ignore waits is handled, and logged, after it.
+TEST(ModerationLog, ALineSaidDuringAnIgnoreIsLoggedAfterIt) {
+  testing::AppRig rig;
+  rig.client.members.Add("Owner");
+  rig.client.members.Add("Bobby");
+  rig.client.members.opensAfterPumps = 20;
   rig.Say("Owner", "!x bob");
-  EXPECT_EQ(rig.LogLines(), (std::vector<std::string>{
-                                kTimeAndRoom + "command\tOwner\t!x bob",
-                                kTimeAndRoom + "command\tOwner\t!wxon",
-                                kTimeAndRoom + "ignore\tBobby\tBobby",
-                            }));
+  rig.fake.PostTask([&] { rig.Say("Owner", "!wxon"); }, 5);
+  rig.Run(20);
+  EXPECT_EQ(rig.logs.Lines("2024-05-01.log"), (std::vector<std::string>{
+                                                  "2024-05-01 20:00:00\tLobby\tcommand\tOwner\t!x bob",
+                                                  "2024-05-01 20:00:00\tLobby\tignore\tBobby\tBobby",
+                                                  "2024-05-01 20:00:00\tLobby\tcommand\tOwner\t!wxon",
+                                              }));
 }
 
 // The same lines with a log that cannot be written: the room, the settings,

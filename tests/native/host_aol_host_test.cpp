@@ -5,6 +5,7 @@
 
 #include "fake_window_system.h"
 #include "app/aol_host.h"
+#include "app/owner_warning.h"
 #include "message_sequences.h"
 
 namespace vornic::testing {
@@ -44,6 +45,28 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
   EXPECT_THAT(fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, 1)));
   EXPECT_EQ(fake.openedProcesses, 2);
   EXPECT_EQ(fake.closedProcesses, 2);
+}
+
+// The bar's "!" hears of welcome windows that disagree each time the owner
+// is asked for, and hears again when they agree.
+TEST(HostAolHost, TellsWhenWelcomeWindowsDisagreeAndWhenThatEnds) {
+  AolClient client("Welcome, Owner!", "Lobby");
+  std::vector<std::string> warnings;
+  AolHost host(client.fake, [&](const std::vector<std::string>& disputes) {
+    warnings.push_back(OwnerDisputeWarning(disputes));
+  });
+  EXPECT_EQ(host.OwnerScreenName(), "Owner");
+  const WindowHandle page = AddMdiChild(client.fake, client.aol, "Welcome, Eve! - News");
+  EXPECT_EQ(host.OwnerScreenName(), "");
+  client.fake.Remove(page);
+  EXPECT_EQ(host.OwnerScreenName(), "Owner");
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "",
+                          "Owner commands are refused: these windows each claim to be the AOL "
+                          "client's welcome window, naming different members: \"Welcome, Owner!\" "
+                          "\"Welcome, Eve! - News\". Close the ones that are not the client's own.",
+                          "",
+                      }));
 }
 
 TEST(HostAolHost, MemoryNamesAreDecodedFromTheAnsiCodePage) {

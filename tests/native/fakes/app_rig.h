@@ -31,7 +31,7 @@ struct AppRig {
       // the box it was typed in.
       for (const FakeWindow* room : Rooms()) {
         if (room->children.size() > 1 && room->children[1] == input) {
-          AppendChatLine(fake, room->children[0], owner + ":\t" + EchoFilter::ShownForm(text));
+          Append(room->children[0], owner + ":\t" + EchoFilter::ShownForm(text));
         }
       }
     };
@@ -49,7 +49,16 @@ struct AppRig {
   // never reaches the transcript.
   void Say(const std::string& sender, const std::string& text, WindowHandle transcript = 0) {
     if (client.members.IsIgnored(sender)) return;
-    AppendChatLine(fake, transcript ? transcript : client.room.transcript, sender + ":\t" + text);
+    Append(transcript ? transcript : client.room.transcript, sender + ":\t" + text);
+  }
+  // Past `history` lines (0: no bound) the oldest line goes, as in a
+  // client that keeps a bounded history.
+  void Append(WindowHandle transcript, const std::string& line) {
+    if (history > 0) {
+      AppendBounded(fake, transcript, line, history);
+    } else {
+      AppendChatLine(fake, transcript, line);
+    }
   }
   // Runs the program until nothing is left to do or `seconds` of its clock
   // have passed.
@@ -115,6 +124,7 @@ struct AppRig {
                   }};
   bool ticking = true;
   int pumps = 0;
+  int history = 0;
 };
 
 }  // namespace vornic::testing

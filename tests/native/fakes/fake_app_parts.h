@@ -1,9 +1,7 @@
 #pragma once
 // Recording fakes of the program's windows and the reserved handle's password.
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "commands/chat_host.h"
@@ -24,11 +22,9 @@ class FakeReservedPassword : public ReservedHandlePassword {
   std::optional<std::string> stored;  // none set by default
   std::string typed;
   int asked = 0;
-  std::function<void()> whileOpen;  // one-shot: a nested line
   bool IsSet() override { return stored.has_value(); }
   bool AskAndCheck() override {
     ++asked;
-    if (auto run = std::exchange(whileOpen, nullptr)) run();
     return stored.has_value() && typed == *stored;
   }
 };
