@@ -353,7 +353,7 @@ TEST(HostMemberIgnore, WorksOnlyItsOwnMembersWindow) {
     const WindowHandle before = AddMdiChild(rig.fake, rig.aol, c.openBefore);
     const WindowHandle beforeBox = rig.fake.Add(before, "_AOL_Checkbox", "Ignore Member");
     std::string name = "Al";
-    // Al is wanted by his exact name, as a catch of his line does; "Alice"
+    // Al is wanted by his exact name, as the flood guard and timed ends do; "Alice"
     // comes first in the list but only Al's own entry is taken.
     EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name, NameMatch::Exact), c.outcome);
     EXPECT_EQ(name, "Al");
