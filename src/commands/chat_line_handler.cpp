@@ -320,9 +320,10 @@ void ChatLineHandler::SetFloodGuard(Line& line, const std::string& argument) {
 }
 
 void ChatLineHandler::CatchFlooder(Line& line, const std::string&) {
-  // A burst read after the client did not answer is not a flood: its lines
-  // were said at their own pace (docs/BEHAVIOUR.md, "The flood guard").
-  if (!flood_.on || line.said.afterHang) return;
+  // A burst (read after the client did not answer, or a room's first read)
+  // is not a flood: its lines were said at their own pace (docs/BEHAVIOUR.md,
+  // "The flood guard").
+  if (!flood_.on || line.said.burst) return;
   const std::string& sender = line.said.sender;
   if (timed_.IsLifting(sender)) return;  // his flood ignore still lasts
   if (!floods_.Count(sender, line.said.readAt, flood_)) return;

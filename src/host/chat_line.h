@@ -16,9 +16,11 @@ struct ChatLine {
   std::string sender;     // as the transcript shows it
   std::string text;
   double readAt = 0;      // the monotonic clock when the scanner read it
-  // Read in the first read after the client had not answered: a burst of
-  // lines that piled up meanwhile, not lines said at the pace they show.
-  bool afterHang = false;
+  // Read in one go with lines said at their own pace, not at the pace they
+  // show: the first read after the client had not answered (lines that piled
+  // up meanwhile), or the first read of a room opened after the start (what
+  // it held by then).
+  bool burst = false;
 };
 
 }  // namespace vornic

@@ -137,7 +137,7 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
                                   .sender = std::move(line->sender),
                                   .text = std::move(line->text),
                                   .readAt = readAt,
-                                  .afterHang = afterHang});
+                                  .burst = afterHang || !state.read});
       }
     }
   }

@@ -122,7 +122,8 @@ TEST(OneLineAtATime, ABoundedHistoryLosesNoLineReadDuringALongWait) {
   // pushing an older line out before the first is handled.
   std::vector<std::string> words;
   for (int i = 0; i < 18; ++i) {
-    const std::string word = std::string(1, 'w').append(std::to_string(i));
+    std::string word = "w";  // built in steps: GCC 12 warns wrongly of one expression
+    word += std::to_string(i);
     words.push_back(word);
     rig.fake.PostTask([&rig, word] { rig.Say("Owner", "!wxadd " + word); }, 10 + 15 * i);
   }

@@ -61,7 +61,7 @@ struct FloodCase {
   const char* title;
   std::vector<std::pair<std::string, double>> lines;
   std::vector<std::string> caught;  // the flood notices' names, in order
-  bool afterHang = false;
+  bool burst = false;
 };
 
 TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
@@ -84,7 +84,7 @@ TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
       {"two members interleaved, one floods", both(spread("Bob", 6, 1), spread("Al", 5, 1, 0.5)),
        {"Bob"}},
       {"the owner never", spread("Owner", 20, 0.1), {}},
-      {"a burst read after a hang never", spread("Bob", 12, 0), {}, true},
+      {"a burst (read after a hang, or a room's first read) never", spread("Bob", 12, 0), {}, true},
       {"a second flood during the ignore: nothing", spread("Bob", 14, 0.5), {"Bob"}},
   };
   for (const FloodCase& c : cases) {
@@ -95,7 +95,7 @@ TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
     const double start = rig.host.now;
     for (const auto& [who, at] : c.lines) {
       rig.host.now = start + at;
-      rig.Say(who, "hello", c.afterHang);
+      rig.Say(who, "hello", c.burst);
     }
     std::vector<std::string> caught;
     for (const std::string& notice : rig.Notices()) {

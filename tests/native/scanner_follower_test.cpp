@@ -274,7 +274,7 @@ TEST(ScannerFollower, LinesCarryTheirRoomAndWhenTheyWereRead) {
   EXPECT_EQ(rig.sink.read[0].room, rig.room.window);
   EXPECT_EQ(rig.sink.read[0].readAt, 2000);
   EXPECT_EQ(rig.sink.read[1].readAt, 2005);
-  EXPECT_FALSE(rig.sink.read[0].afterHang);
+  EXPECT_FALSE(rig.sink.read[0].burst);
 }
 
 // Lines that piled up while the client did not answer arrive in one read;
@@ -292,9 +292,27 @@ TEST(ScannerFollower, LinesOfTheFirstReadAfterAHangAreMarked) {
   rig.Poll();
   EXPECT_EQ(rig.sink.Take(), (Lines{"A|during", "A|still during", "A|after"}));
   ASSERT_EQ(rig.sink.read.size(), 3u);
-  EXPECT_TRUE(rig.sink.read[0].afterHang);
-  EXPECT_TRUE(rig.sink.read[1].afterHang);
-  EXPECT_FALSE(rig.sink.read[2].afterHang);
+  EXPECT_TRUE(rig.sink.read[0].burst);
+  EXPECT_TRUE(rig.sink.read[1].burst);
+  EXPECT_FALSE(rig.sink.read[2].burst);
+}
+
+// A room opened after the start is reported from its first line, and those
+// lines, which may have piled up before it came to the front, are marked.
+TEST(ScannerFollower, LinesOfARoomsFirstReadAreMarked) {
+  ScannerRig rig;
+  rig.Start();
+  const ChatRoomWindows den = AddChatRoom(rig.fake, rig.aol, "Den");
+  SetTranscript(rig.fake, den.transcript, {"A:\tearlier", "A:\tlater"});
+  rig.fake.BringToFront(den.window);
+  rig.Poll();
+  AppendChatLine(rig.fake, den.transcript, "A:\tnow");
+  rig.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"A|earlier", "A|later", "A|now"}));
+  ASSERT_EQ(rig.sink.read.size(), 3u);
+  EXPECT_TRUE(rig.sink.read[0].burst);
+  EXPECT_TRUE(rig.sink.read[1].burst);
+  EXPECT_FALSE(rig.sink.read[2].burst);
 }
 
 // More rooms than the follower keeps: a room whose state was dropped is

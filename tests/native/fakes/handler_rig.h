@@ -54,9 +54,9 @@ struct HandlerRig {
   // The room the lines are said in.
   WindowHandle room = 0x500;
   // A line read now (host.now) in `room`.
-  void Say(const std::string& sender, const std::string& text, bool afterHang = false) {
+  void Say(const std::string& sender, const std::string& text, bool burst = false) {
     handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
-                                .readAt = host.now, .afterHang = afterHang});
+                                .readAt = host.now, .burst = burst});
   }
   // The lines of today's log ("2024-05-01.log"), without their CR LF.
   std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }
