@@ -23,6 +23,9 @@ for name in $targets; do
   # The flood count's reference rescans every line since the sender's last
   # flood; 510 lines a program is fifty times the longest count it checks.
   [[ $name == flood_counter ]] && extra=(-max_len=512)
+  # The follower keeps at most 24 lines of history: a program of 512 steps
+  # is twenty times that, and longer ones only cost time.
+  [[ $name == transcript_follower ]] && extra=(-max_len=512)
   "$dir/fuzz_$name" "${limit[@]}" "${extra[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts-$name/" "$out/$name" "$top/tests/fuzz/corpus/$name" \
     >"$out/$name.log" 2>&1 && status=ok || status="FAILED (see $out/$name.log)"

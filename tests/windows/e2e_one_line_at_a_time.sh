@@ -149,21 +149,28 @@ for k in 1 2 3 4 5 6 7 8; do
 done
 words=$(tr -d '\r' <"$WINDOWS_DIR/word.txt" | grep -c '^k[1-8]$' || true)
 [[ $words == 8 ]] || fail "$words of the 8 keyed words stored: $(od -c "$WINDOWS_DIR/word.txt" | head)"
-# And eight times faster: every answer in the room is whole and follows the
-# command it answers, once; only words whose command reached the room are
-# stored. (A key pressed in the moment between Vornic's look at the box and
-# its notice can be lost: docs/BEHAVIOUR.md.)
+# And eight times faster: every answer in the room follows the command it
+# answers, once, its notice whole; only words whose command reached the room
+# are stored. A key pressed in the moment between Vornic's look at the box
+# and its notice can be lost, and one pressed between the notice's read-back
+# and its Enter goes out in front of it (docs/BEHAVIOUR.md): such an answer
+# is the owner's keys and then the whole notice.
 owner_rows | awk -F'\t' '
   $2 ~ /q[1-8]/ { print $2 }' >"$RESULTS/quick.txt"
 python3 - "$RESULTS/quick.txt" "$WINDOWS_DIR/word.txt" <<'PY' || fail "quick keys: $(cat "$RESULTS/quick.txt")"
 import re, sys
 lines = [l.rstrip("\n") for l in open(sys.argv[1], encoding="utf-8")]
 commands = [l[len("!wxadd "):] for l in lines if re.fullmatch(r"!wxadd q[1-8]", l)]
-answers = [l for l in lines if l.startswith("»»» ")]
+answers = [l for l in lines if "»»» " in l]
 expected = [f"»»» Word [ {w} ] added to word-x list" for w in commands]
 stored = {w for w in open(sys.argv[2], encoding="latin-1").read().splitlines() if w.startswith("q")}
-ok = answers == expected and stored == set(commands) and len(commands) >= 1
-print(f"quick keys: {len(commands)} of 8 commands reached the room, {len(answers)} answers")
+def keys_then_notice(answer, notice):
+    return answer.endswith(notice) and set(answer[: -len(notice)]) <= set("!wxadd q12345678")
+whole = len(answers) == len(expected) and all(map(keys_then_notice, answers, expected))
+ok = whole and stored == set(commands) and len(commands) >= 1
+with_keys = sum(1 for a in answers if not a.startswith("»»» "))
+print(f"quick keys: {len(commands)} of 8 commands reached the room, {len(answers)} answers, "
+      f"{with_keys} with owner keys in front")
 sys.exit(0 if ok else 1)
 PY
 # Den saw no notice; every notice of the session went to the Lobby.
