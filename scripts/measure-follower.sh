@@ -25,9 +25,11 @@ build() {
 rm -rf "$out/old"
 git -C "$top" worktree add --detach "$out/old" "$revision" >/dev/null 2>&1
 trap 'git -C "$top" worktree remove --force "$out/old" >/dev/null 2>&1 || true' EXIT
-# Trees from before the scanner took a callback hand lines to a sink object.
+# Trees with the polling scanner; the oldest of them, from before it took a
+# callback, hand lines to a sink object.
 old_flags=()
-[[ -e $out/old/src/scanner/chat_scanner.h ]] && old_flags=(-DVORNIC_SINK_OBJECT)
+[[ -e $out/old/src/scanner/chat_scanner_core.h ]] && old_flags+=(-DVORNIC_OLD_SCANNER)
+[[ -e $out/old/src/scanner/chat_scanner.h ]] && old_flags+=(-DVORNIC_SINK_OBJECT)
 build "$out/streams-old" "$out/old" "${old_flags[@]}"
 build "$out/streams-new" "$top"
 echo "== $revision"

@@ -2,7 +2,7 @@
 // history, as real rooms are: 30% of the lines repeat one of a few texts
 // ("Bob:\tlol"), the rest are new, and the scanner polls every few lines.
 // Also counts lines reported twice or out of order (must be 0). Uses only
-// the scanner and the transcript helpers of the in-memory window system, so
+// the follower (or an older tree's scanner) and the transcript helpers of the in-memory window system, so
 // the same file builds against an older follower for a side-by-side table
 // (scripts/measure-follower.sh).
 //   follower_streams [STREAMS] [LINES] [POLL_EVERY]
@@ -14,15 +14,21 @@
 #include <vector>
 
 #include "fake_window_system.h"
+#ifdef VORNIC_OLD_SCANNER
 #include "scanner/chat_scanner_core.h"
+#else
+#include "scanner/transcript_follower.h"
+#endif
 
 namespace {
 
 using namespace vornic;
 using namespace vornic::testing;
 
-// The scanner's line handler: a callback here, a sink object in older
-// trees (built with -DVORNIC_SINK_OBJECT by scripts/measure-follower.sh).
+#ifdef VORNIC_OLD_SCANNER
+// Trees with the polling scanner (built with -DVORNIC_OLD_SCANNER by
+// scripts/measure-follower.sh): it hands lines to a callback, or to a sink
+// object in the oldest trees (-DVORNIC_SINK_OBJECT as well).
 #ifdef VORNIC_SINK_OBJECT
 struct Sink : ChatLineSink {
   std::vector<std::string> lines;
@@ -37,6 +43,26 @@ struct Sink {
   void operator()(std::string& sender, std::string& text) { lines.push_back(sender + ":\t" + text); }
 };
 #define SINK_ARGUMENT(sink) std::ref(sink)
+#endif
+struct Reader {
+  explicit Reader(FakeWindowSystem& fake) : scanner(fake, SINK_ARGUMENT(sink)) {}
+  void Start() { scanner.StartScanning(); }
+  void Poll() { scanner.Poll(); }
+  Sink sink;
+  PollingChatScanner scanner;
+  std::vector<std::string>& lines = sink.lines;
+};
+#else
+// This tree: the follower, read as the turn queue reads it.
+struct Reader {
+  explicit Reader(FakeWindowSystem& fake) : follower(fake) {}
+  void Start() { follower.Baseline(); }
+  void Poll() {
+    while (auto line = follower.NextLine()) lines.push_back(line->sender + ":\t" + line->text);
+  }
+  TranscriptFollower follower;
+  std::vector<std::string> lines;
+};
 #endif
 
 struct Result {
@@ -55,9 +81,8 @@ Result Stream(unsigned seed, int lines, int pollEvery, int history) {
   std::vector<std::string> start;
   for (int i = 0; i < history; ++i) start.push_back("Old:\t" + std::to_string(i));
   SetTranscript(fake, room.transcript, start);
-  Sink sink;
-  PollingChatScanner scanner(fake, SINK_ARGUMENT(sink));
-  scanner.StartScanning();
+  Reader reader(fake);
+  reader.Start();
 
   std::vector<std::string> said;
   int inTranscript = history;
@@ -70,16 +95,16 @@ Result Stream(unsigned seed, int lines, int pollEvery, int history) {
       TrimTranscript(fake, room.transcript, 1);
       --inTranscript;
     }
-    if ((i + 1) % pollEvery == 0) scanner.Poll();
+    if ((i + 1) % pollEvery == 0) reader.Poll();
   }
-  scanner.Poll();
+  reader.Poll();
 
   // Match the reports against what was said, in order: a report that has
   // no later match is wrong (a repeat or out of order).
   Result result;
   std::size_t next = 0;
   long matched = 0;
-  for (const std::string& reported : sink.lines) {
+  for (const std::string& reported : reader.lines) {
     std::size_t at = next;
     while (at < said.size() && said[at] != reported) ++at;
     if (at == said.size()) {
