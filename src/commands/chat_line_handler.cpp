@@ -1,6 +1,8 @@
 #include "commands/chat_line_handler.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "commands/ignore_record.h"
@@ -121,17 +123,26 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
   }
 
   currentRoom_ = said.room;
-  Line line{said, LowerText(said.text), said.sender, settings_.Read("handle"),
-            settings_.Read("private")};
+  std::string lowered = LowerText(said.text);
+  std::u32string loweredPoints = DecodeUtf8(lowered);
+  Line line{said, std::move(lowered), std::move(loweredPoints), said.sender,
+            settings_.Read("handle"), settings_.Read("private")};
+  // The table's patterns, read once: every line is tested against them all.
+  static const std::vector<WildcardPattern> patterns = [] {
+    std::vector<WildcardPattern> read;
+    for (const Step& step : kSteps) read.emplace_back(step.pattern);
+    return read;
+  }();
   // A line may run more than one step ("!handle " with its blank is both
   // "!handle *" and "!handle?"); each step that runs records the line once.
-  for (const Step& step : kSteps) {
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    const Step& step = kSteps[i];
     if (step.run == nullptr) continue;
     if (step.pattern.empty()) {
       (this->*step.run)(line, {});
       continue;
     }
-    if (!WildcardMatch(line.lowered, step.pattern)) continue;
+    if (!patterns[i].Matches(line.loweredPoints)) continue;
     const std::size_t star = step.pattern.find('*');
     const std::string argument =
         star == std::string_view::npos ? std::string() : TextFromCharacter(said.text, star + 1);

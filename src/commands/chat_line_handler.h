@@ -60,13 +60,14 @@ class ChatLineHandler {
   static std::span<const CommandListItem> CommandList();
 
  private:
-  // One line as its steps see it: the line as read, its text lowered, the
-  // sender as a catch may hand it back (notices and later catches; owner
+  // One line as its steps see it: the line as read, its text lowered (also
+  // decoded, for the commands' patterns), the sender as a catch may hand it back (notices and later catches; owner
   // rights come only from the sender as read), and the two settings read
   // at its start.
   struct Line {
     const ChatLine& said;
     std::string lowered;
+    std::u32string loweredPoints;
     std::string sender;
     std::string handle;
     std::string privateMessage;

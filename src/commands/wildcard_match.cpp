@@ -1,48 +1,34 @@
 #include "commands/wildcard_match.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "state/text.h"
 
 namespace vornic {
-namespace {
 
-// One element of a pattern. Every kind but kStar matches exactly one
-// character, which keeps the single-backtrack-point matcher below correct.
-struct Token {
-  enum Kind { kLiteral, kAnyOne, kDigit, kSet, kStar } kind = kLiteral;
-  char32_t literal = 0;
-  bool negated = false;
-  std::vector<std::pair<char32_t, char32_t>> ranges;
-
-  bool Matches(char32_t c) const {
-    switch (kind) {
-      case kLiteral: return c == literal;
-      case kAnyOne: return true;
-      case kDigit: return c >= U'0' && c <= U'9';
-      case kSet: {
-        bool inSet = false;
-        for (const auto& [low, high] : ranges) {
-          if (c >= low && c <= high) inSet = true;
-        }
-        return inSet != negated;
+bool WildcardPattern::Token::Matches(char32_t c) const {
+  switch (kind) {
+    case kLiteral: return c == literal;
+    case kAnyOne: return true;
+    case kDigit: return c >= U'0' && c <= U'9';
+    case kSet: {
+      bool inSet = false;
+      for (const auto& [low, high] : ranges) {
+        if (c >= low && c <= high) inSet = true;
       }
-      case kStar: return false;
+      return inSet != negated;
     }
-    return false;
+    case kStar: return false;
   }
-};
+  return false;
+}
 
-std::vector<Token> Tokenise(const std::u32string& pattern) {
-  std::vector<Token> tokens;
+WildcardPattern::WildcardPattern(std::string_view patternText) {
+  const std::u32string pattern = DecodeUtf8(patternText);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     Token token;
     const char32_t c = pattern[i];
     if (c == U'*') {
       // Runs of stars mean the same as one.
-      if (!tokens.empty() && tokens.back().kind == Token::kStar) continue;
+      if (!tokens_.empty() && tokens_.back().kind == Token::kStar) continue;
       token.kind = Token::kStar;
     } else if (c == U'?') {
       token.kind = Token::kAnyOne;
@@ -69,37 +55,35 @@ std::vector<Token> Tokenise(const std::u32string& pattern) {
     } else {
       token.literal = c;
     }
-    tokens.push_back(std::move(token));
+    tokens_.push_back(std::move(token));
   }
-  return tokens;
 }
 
-}  // namespace
-
-bool WildcardMatch(std::string_view loweredText, std::string_view pattern) {
-  const std::u32string text = DecodeUtf8(loweredText);
-  const std::vector<Token> tokens = Tokenise(DecodeUtf8(pattern));
-
+bool WildcardPattern::Matches(std::u32string_view text) const {
   // Greedy matching that remembers only the last star: when a later token
   // fails, the last star takes one more character and matching resumes.
   std::size_t t = 0, p = 0;
-  std::size_t starToken = tokens.size(), starText = 0;
+  std::size_t starToken = tokens_.size(), starText = 0;
   while (t < text.size()) {
-    if (p < tokens.size() && tokens[p].kind == Token::kStar) {
+    if (p < tokens_.size() && tokens_[p].kind == Token::kStar) {
       starToken = p++;
       starText = t;
-    } else if (p < tokens.size() && tokens[p].Matches(text[t])) {
+    } else if (p < tokens_.size() && tokens_[p].Matches(text[t])) {
       ++p;
       ++t;
-    } else if (starToken != tokens.size()) {
+    } else if (starToken != tokens_.size()) {
       p = starToken + 1;
       t = ++starText;
     } else {
       return false;
     }
   }
-  while (p < tokens.size() && tokens[p].kind == Token::kStar) ++p;
-  return p == tokens.size();
+  while (p < tokens_.size() && tokens_[p].kind == Token::kStar) ++p;
+  return p == tokens_.size();
+}
+
+bool WildcardMatch(std::string_view loweredText, std::string_view pattern) {
+  return WildcardPattern(pattern).Matches(DecodeUtf8(loweredText));
 }
 
 }  // namespace vornic
