@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/shown_text.h"
+#include "state/text.h"
 
 namespace vornic {
 
@@ -24,23 +25,25 @@ std::string EchoFilter::ShownForm(std::string_view notice) {
 
 void EchoFilter::Record(std::string_view notice) {
   if (pending_.size() == kCapacity) pending_.pop_front();
-  pending_.push_back(ShownForm(notice));
+  pending_.push_back(DecodeUtf8(ShownForm(notice)));
 }
 
 namespace {
 
-auto EchoOf(std::string_view shownText) {
-  return [shownText](const std::string& notice) { return MayBeShownFormOf(shownText, notice); };
+auto EchoOf(const std::u32string& shownText) {
+  return [&shownText](const std::u32string& notice) { return MayBeShownFormOf(shownText, notice); };
 }
 
 }  // namespace
 
 bool EchoFilter::IsPending(std::string_view shownText) const {
-  return std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText)) != pending_.end();
+  const std::u32string shown = DecodeUtf8(shownText);
+  return std::find_if(pending_.begin(), pending_.end(), EchoOf(shown)) != pending_.end();
 }
 
 bool EchoFilter::Consume(std::string_view shownText) {
-  const auto found = std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText));
+  const std::u32string shown = DecodeUtf8(shownText);
+  const auto found = std::find_if(pending_.begin(), pending_.end(), EchoOf(shown));
   if (found == pending_.end()) return false;
   pending_.erase(found);
   return true;

@@ -30,7 +30,8 @@ class EchoFilter {
   bool Consume(std::string_view shownText);
 
  private:
-  std::deque<std::string> pending_;
+  // The shown forms, decoded once: every line read is tested against them.
+  std::deque<std::u32string> pending_;
 };
 
 }  // namespace vornic

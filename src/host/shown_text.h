@@ -4,6 +4,7 @@
 // cannot hold. Our own notices must be known in that form too, or their
 // echo is taken for a line the owner typed.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vornic {
@@ -17,5 +18,8 @@ inline constexpr std::size_t kShortestCutForm = 16;
 // `shown` stands for any one character. Compared by code points; an empty
 // `shown` is no form of anything.
 bool MayBeShownFormOf(std::string_view shown, std::string_view typed);
+// The same over texts already decoded (DecodeUtf8), for one text tested
+// against many.
+bool MayBeShownFormOf(std::u32string_view shown, std::u32string_view typed);
 
 }  // namespace vornic
