@@ -26,6 +26,11 @@ for name in $targets; do
   # The follower keeps at most 24 lines of history: a program of 512 steps
   # is twenty times that, and longer ones only cost time.
   [[ $name == transcript_follower ]] && extra=(-max_len=512)
+  # The handler's states (lists, counters, ignores, the password box) are
+  # reached in a few short lines; even the longest flood the guard counts,
+  # 50 lines, takes 200 bytes ("B<TAB>x" and a line end each). Longer
+  # sessions only cost time.
+  [[ $name == chat_line_handler ]] && extra=(-max_len=512)
   "$dir/fuzz_$name" "${limit[@]}" "${extra[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts-$name/" "$out/$name" "$top/tests/fuzz/corpus/$name" \
     >"$out/$name.log" 2>&1 && status=ok || status="FAILED (see $out/$name.log)"

@@ -1,11 +1,13 @@
 // Micro benchmarks of the per-line work: the chat-line handler with word-x
 // on and both lists holding N entries (a member's line that matches none of
-// them, so every pass runs to the end), and the pattern test on long lines.
+// them, so every pass runs to the end), the echo test against the notices
+// awaiting their echoes, and the pattern test on long lines.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/echo_filter.h"
 #include "commands/wildcard_match.h"
 #include "fakes/handler_rig.h"
 
@@ -67,6 +69,22 @@ void BM_BusyRoomLine(benchmark::State& state) {
   if (rig.host.posted.size() > (state.range(0) == 1 ? 1u : 0u)) state.SkipWithError("a line was caught");
 }
 BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1);
+
+// A member's line tested against `range(0)` notices whose echoes have not
+// come back (a flood answered line by line; at most EchoFilter::kCapacity).
+void BM_EchoFilterIsPending(benchmark::State& state) {
+  vornic::EchoFilter echoes;
+  for (int i = 0; i < state.range(0); ++i) {
+    std::string notice = "<b>\xC2\xBB\xC2\xBB\xC2\xBB User [ Member";
+    notice += std::to_string(i);
+    notice += " ] caught by permi-x</b>";
+    echoes.Record(notice);
+  }
+  const std::string text = "hello everyone, how is the room tonight? nothing to catch here";
+  for (auto _ : state) benchmark::DoNotOptimize(echoes.IsPending(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EchoFilterIsPending)->Arg(16)->Arg(1024);
 
 // Patterns against a line of `range(0)` characters; the star patterns are
 // the costly ones (text length x pattern length at worst).
