@@ -71,8 +71,9 @@ void BM_BusyRoomLine(benchmark::State& state) {
 BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1);
 
 // A member's line tested against `range(0)` notices whose echoes have not
-// come back (a flood answered line by line; at most EchoFilter::kCapacity).
-void BM_EchoFilterIsPending(benchmark::State& state) {
+// come back (a flood answered line by line; at most EchoFilter::kCapacity):
+// a short line, as most are, and one longer than every notice.
+void BM_EchoFilterIsPending(benchmark::State& state, const char* text) {
   vornic::EchoFilter echoes;
   for (int i = 0; i < state.range(0); ++i) {
     std::string notice = "<b>\xC2\xBB\xC2\xBB\xC2\xBB User [ Member";
@@ -80,11 +81,14 @@ void BM_EchoFilterIsPending(benchmark::State& state) {
     notice += " ] caught by permi-x</b>";
     echoes.Record(notice);
   }
-  const std::string text = "hello everyone, how is the room tonight? nothing to catch here";
   for (auto _ : state) benchmark::DoNotOptimize(echoes.IsPending(text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EchoFilterIsPending)->Arg(16)->Arg(1024);
+BENCHMARK_CAPTURE(BM_EchoFilterIsPending, short_line, "lol")->Arg(16)->Arg(1024);
+BENCHMARK_CAPTURE(BM_EchoFilterIsPending, long_line,
+                  "hello everyone, how is the room tonight? nothing to catch here")
+    ->Arg(16)
+    ->Arg(1024);
 
 // Patterns against a line of `range(0)` characters; the star patterns are
 // the costly ones (text length x pattern length at worst).
