@@ -61,9 +61,9 @@ class ChatLineHandler {
 
  private:
   // One line as its steps see it: the line as read, its text lowered (also
-  // decoded, for the commands' patterns), the sender as a catch may hand it back (notices and later catches; owner
-  // rights come only from the sender as read), and the two settings read
-  // at its start.
+  // decoded, for the commands' patterns), the sender as a catch may hand it
+  // back (notices and later catches; owner rights come only from the sender
+  // as read), and the two settings read at its start.
   struct Line {
     const ChatLine& said;
     std::string lowered;
