@@ -14,6 +14,9 @@ click_exit() {
   exit_by_bar
 }
 
+# Whatever the outcome, no log of this test is left for the next one.
+trap 'cleanup; rm -rf "$LOG_DIR"' EXIT
+
 reset_vornic_state
 rm -rf "$LOG_DIR" && mkdir -p "$LOG_DIR"
 old=$(date -d '-40 days' +%F).log recent=$(date -d '-5 days' +%F).log
@@ -59,11 +62,17 @@ expect-exact 5 Owner\t»»» Current Handle : [ new user ]
 print CLICK-EXIT
 expect 60 Owner:\t»»» Unloaded
 SCRIPT
+# The room stays open until vornic.exe has ended: the exit is logged after
+# the last notice, with the room it was posted in, and a simulator that
+# ended on seeing that notice would be closing the rooms (the front one
+# first) as the exit line is written.
 session_start=$(date '+%F %T')
-start_sim "$RESULTS/session.script"
+start_sim_from_pipe --history 20
+cat "$RESULTS/session.script" >&3
 start_vornic
 wait_for_sim_output CLICK-EXIT 120
 click_exit
+exec 3>&-
 finish_sim
 session_end=$(date '+%F %T')
 

@@ -58,15 +58,15 @@ start_vornic() {
   VORNIC_PID=$!
 }
 
-# The simulator reads its script from a pipe (`sim LINE...` writes to it), so
-# that chat lines go out between steps taken outside; closing descriptor 3
-# ends the script.
+# start_sim_from_pipe [OPTION...]: the simulator reads its script from a pipe
+# (`sim LINE...` writes to it), so that chat lines go out between steps
+# taken outside; closing descriptor 3 ends the script.
 start_sim_from_pipe() {
   rm -f "$RESULTS/sim.pipe"
   mkfifo "$RESULTS/sim.pipe"
   sim_logs
   SIM_INPUT=$RESULTS/sim.pipe launch_roomsim "$RESULTS/sim.out" "$RESULTS/ready" --script - \
-    --exit-at-end "${SIM_LOGS[@]}"
+    --exit-at-end "${SIM_LOGS[@]}" "$@"
   # The simulator opens its end of the pipe once this end is open.
   exec 3>"$RESULTS/sim.pipe"
   wait_roomsim_ready
