@@ -62,10 +62,10 @@ expect-exact 5 Owner\t»»» Current Handle : [ new user ]
 print CLICK-EXIT
 expect 60 Owner:\t»»» Unloaded
 SCRIPT
-# The room stays open until vornic.exe has ended: the exit is logged after
-# the last notice, with the room it was posted in, and a simulator that
-# ended on seeing that notice would be closing the rooms (the front one
-# first) as the exit line is written.
+# The rooms stay open until vornic.exe has ended: the exit is logged after
+# the last notice, naming the front room, and a simulator that ended on
+# seeing that notice would be closing its rooms (the front one first) as
+# the exit line is written.
 session_start=$(date '+%F %T')
 start_sim_from_pipe --history 20
 cat "$RESULTS/session.script" >&3
