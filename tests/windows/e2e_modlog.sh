@@ -172,5 +172,4 @@ finish_sim
   fail "the file standing where the logs folder must be was changed"
 expect_setting word 3
 expect_setting ignore 3
-rm -f "$LOG_DIR"
 echo "moderation log: passed"
