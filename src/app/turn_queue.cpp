@@ -38,16 +38,16 @@ void TurnQueue::Drain() {
   if (busy_) return;
   busy_ = true;
   while (!ended_) {
-    if (last_) {
-      ended_ = true;
-      Job last = std::move(last_);
-      last_ = nullptr;
-      last();
-    } else if (!jobs_.empty()) {
+    if (!jobs_.empty()) {
       Job job = std::move(jobs_.front());
       jobs_.pop_front();
       job();
       if (afterTurn_) afterTurn_();
+    } else if (last_) {
+      ended_ = true;
+      Job last = std::move(last_);
+      last_ = nullptr;
+      last();
     } else {
       break;
     }

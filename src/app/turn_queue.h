@@ -31,8 +31,10 @@ class TurnQueue {
   // and those queued before it are done.
   void Run(Job job);
 
-  // The last turn (the exit): runs once the current turn is done, before
-  // anything queued; no turn runs after it. A second call is ignored.
+  // The last turn (the exit): runs once the current turn and those queued
+  // before it are done (a change asked for in the Lists window is stored
+  // before the exit); no turn queued after it runs. A second call is
+  // ignored.
   void RunLast(Job job);
 
   // Runs after every turn, once it is done (a window that shows the lists

@@ -288,7 +288,10 @@ void ChatLineHandler::AddToPermiListFor(Line& line, const std::string& durationA
   // "DURATION NAME": the name starts after the blank that ends the
   // duration, as a command's argument does after its blank.
   const std::size_t blank = durationAndName.find(' ');
-  const std::string duration = LowerText(durationAndName.substr(0, blank));
+  const std::string typedDuration = durationAndName.substr(0, blank);
+  // "1M" may mean a month to the owner: only a lower-case "m" is minutes.
+  const std::string duration =
+      typedDuration.ends_with('M') ? std::string() : LowerText(typedDuration);
   const std::string name =
       blank == std::string::npos ? std::string() : durationAndName.substr(blank + 1);
   const std::optional<std::int64_t> minutes = DurationMinutes(duration);
@@ -331,34 +334,33 @@ void ChatLineHandler::SetFloodGuard(Line& line, const std::string& argument) {
 }
 
 void ChatLineHandler::CatchFlooder(Line& line, const std::string&) {
-  // A burst (read after the client did not answer, or a room's first read)
-  // is not a flood: its lines were said at their own pace (docs/BEHAVIOUR.md,
-  // "The flood guard").
+  // A burst (read after the client did not answer, a room's first read, or
+  // a room come back to the front) is not a flood: its lines were said at
+  // their own pace (docs/BEHAVIOUR.md, "The flood guard").
   if (!flood_.on || line.said.burst) return;
   const std::string& sender = line.said.sender;
   if (timed_.IsLifting(sender)) return;  // his flood ignore still lasts
   if (!floods_.Count(sender, line.said.readAt, flood_)) return;
-  // The owner's lines never count; asked only now, not for every line.
-  if (sender == host_.OwnerScreenName()) return;
+  // The owner's lines never lead to a catch, and while no one welcome
+  // window names the owner nobody is caught: the owner may be anyone.
+  // Asked only now, not for every line.
+  const std::string owner = host_.OwnerScreenName();
+  if (owner.empty() || sender == owner) return;
   if (ignores_.IgnoredSince(sender, line.said.readAt)) return;
+  if (CatchHeld(sender)) return;
   const std::int64_t until = timed_.EndAfter(flood_.minutes);
   const std::string detail = Joined({std::to_string(flood_.lines), " lines in ",
                                      std::to_string(flood_.seconds), " s"});
-  log_.Record(LogEvent::FloodCatch, sender,
-              Joined({detail, ", until ", FormatMinute(until).substr(11)}));
-  if (SkipsMemberWithoutWindow(sender)) return;
   // His own entry, never one that merely holds his name.
   std::string name = sender;
-  const IgnoreOutcome outcome =
-      host_.IgnoreRoomMember(line.said.room, name, NameMatch::Exact);
-  const double now = host_.MonotonicSeconds();
-  if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
+  const IgnoreOutcome outcome = Walk(line, name, true, NameMatch::Exact);
+  const bool done = outcome == IgnoreOutcome::Done;
+  log_.Record(LogEvent::FloodCatch, sender,
+              done ? Joined({detail, ", until ", FormatMinute(until).substr(11)}) : detail);
   RecordIgnore(log_, true, outcome, name);
   // Only an ignore that took effect is announced and later lifted: the room
-  // is never told of one that did not happen. The log says why it failed,
-  // and his next flood tries again.
-  if (outcome != IgnoreOutcome::Done) return;
-  ignores_.Done(name, now);
+  // is never told of one that did not happen. The log says why it failed.
+  if (!done) return;
   timed_.StartLift(name, line.said.room, until);
   Post(line, Joined({"User [ ", name, " ] ignored for flooding ( ", detail, " )"}));
 }
@@ -379,8 +381,9 @@ void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
   for (std::size_t i = 0; i < state_.permiList.size(); ++i) {
     if (state_.permiList[i] != line.sender) continue;
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
+    if (CatchHeld(line.sender)) continue;
     log_.Record(LogEvent::PermiCatch, line.sender, state_.permiList[i]);
-    IgnoreCaught(line);
+    SetIgnored(line, line.sender, true, NameMatch::Exact);
     const std::string_view tail = RandomTail(PermiCatchReplies);
     Post(line, Joined({"User [ ", line.sender, tail}));
   }
@@ -405,8 +408,9 @@ void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
+    if (CatchHeld(line.sender)) continue;
     log_.Record(LogEvent::WordCatch, line.sender, state_.wordList[i]);
-    IgnoreCaught(line);
+    SetIgnored(line, line.sender, true, NameMatch::Exact);
     Post(line, Joined({"User [ ", line.sender, " ] caught by word-x for saying ( ", text, " )"}));
   }
 }
@@ -414,6 +418,7 @@ void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
 void ChatLineHandler::IgnoreByCommand(Line& line, const std::string& typed) {
   std::string name = typed;
   SetIgnored(line, name, true);
+  timed_.OwnerIgnored(name);
   IncrementCounter(state_.ignoreCounter, settings_);
   const std::string_view tail = RandomTail(IgnoreReplies);
   Post(line, Joined({"User [ ", name, tail}));
@@ -422,33 +427,47 @@ void ChatLineHandler::IgnoreByCommand(Line& line, const std::string& typed) {
 void ChatLineHandler::UnignoreByCommand(Line& line, const std::string& typed) {
   std::string name = typed;
   SetIgnored(line, name, false);
+  timed_.OwnerUnignored(name);
   const std::string_view tail = RandomTail(UnignoreReplies);
   Post(line, Joined({"User [ ", name, tail}));
 }
 
-void ChatLineHandler::IgnoreCaught(Line& line) {
-  if (!SkipsMemberWithoutWindow(line.sender)) SetIgnored(line, line.sender, true);
-}
-
-bool ChatLineHandler::SkipsMemberWithoutWindow(const std::string& name) {
-  const double ago = ignores_.NoWindowAgo(name, host_.MonotonicSeconds());
-  if (ago < 0) return false;
-  // A flood of his lines would otherwise hold every later line back that
-  // long each time.
-  log_.Record(LogEvent::IgnoreFailed, "",
-              Joined({name, ": not tried, no member window ",
-                      std::to_string(static_cast<long long>(ago)), " s ago"}));
+bool ChatLineHandler::CatchHeld(const std::string& name) {
+  const std::optional<IgnoreMemory::Hold> hold =
+      ignores_.HeldCatch(name, host_.MonotonicSeconds());
+  if (!hold) return false;
+  if (!hold->told) {
+    log_.Record(LogEvent::CatchHeld, name,
+                Joined({hold->why, ": not caught for ",
+                        std::to_string(static_cast<long long>(hold->left + 0.5)), " s"}));
+  }
   return true;
 }
 
-IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, bool ignored) {
+IgnoreOutcome ChatLineHandler::Walk(const Line& line, std::string& name, bool ignored,
+                                    NameMatch match) {
   const IgnoreOutcome outcome =
-      ignored ? host_.IgnoreRoomMember(line.said.room, name, NameMatch::Contains)
-              : host_.UnignoreRoomMember(line.said.room, name, NameMatch::Contains);
+      ignored ? host_.IgnoreRoomMember(line.said.room, name, match)
+              : host_.UnignoreRoomMember(line.said.room, name, match);
   const double now = host_.MonotonicSeconds();
-  if (outcome == IgnoreOutcome::Done && ignored) ignores_.Done(name, now);
-  if (outcome == IgnoreOutcome::NoMemberWindow) ignores_.NoWindow(name, now);
+  if (!ignored) return outcome;
+  if (outcome == IgnoreOutcome::Done) {
+    ignores_.Done(name, now);
+  } else {
+    // Only an exact pick's failure says something of that member: a typed
+    // fragment that took nobody says nothing of whoever bears it.
+    ignores_.Failed(name, outcome, match == NameMatch::Exact, now);
+  }
+  return outcome;
+}
+
+IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, bool ignored,
+                                          NameMatch match) {
+  const IgnoreOutcome outcome = Walk(line, name, ignored, match);
   RecordIgnore(log_, ignored, outcome, name);
+  // The owner's word on a member ("!x", "!unx", "!px", "!unpx") is never
+  // undone by a flood lift that was pending for him.
+  if (match == NameMatch::Contains) timed_.DropLift(name);
   return outcome;
 }
 

@@ -124,16 +124,17 @@ class ChatLineHandler {
 
   void SwitchWordx(const Line& line, bool on);
   // Has the AOL client ignore (or unignore) the member in the line's room
-  // and records what came of it. `name` comes back as the taken entry's
-  // full name when one was taken.
-  IgnoreOutcome SetIgnored(const Line& line, std::string& name, bool ignored);
-  // A catch's ignore of the sender. An ignore that would only wait again
-  // for a member window that did not open lately is not tried, and says so
-  // in the log.
-  void IgnoreCaught(Line& line);
-  // True, with a log line saying so, when `name`'s member window did not
-  // open lately: walking for him again would only wait out the same limit.
-  bool SkipsMemberWithoutWindow(const std::string& name);
+  // and remembers what came of it. `name` comes back as the taken entry's
+  // full name when one was taken. `Walk` records nothing in the log;
+  // `SetIgnored` records the outcome too.
+  IgnoreOutcome Walk(const Line& line, std::string& name, bool ignored, NameMatch match);
+  IgnoreOutcome SetIgnored(const Line& line, std::string& name, bool ignored,
+                           NameMatch match = NameMatch::Contains);
+  // True when a catch of `name` is held, because an ignore did not take
+  // effect lately (docs/BEHAVIOUR.md, "Catches that cannot ignore"): the
+  // catch does nothing, and the first held catch of a hold says why in the
+  // log.
+  bool CatchHeld(const std::string& name);
   // Removes every entry of `list` containing `needle` (ignoring case); for
   // each, records the removal from the `kind` list, posts `message` and lets
   // `save` write the list.

@@ -1,36 +1,54 @@
 #pragma once
-// What the handler remembers of recent ignores, by member (ignoring case),
-// on the monotonic clock: when each member's ignore was last done, and when
-// a member window last failed to open (docs/BEHAVIOUR.md, "One catch per
-// ignore").
+// What the handler remembers of recent ignores, by member (ignoring case and
+// outer blanks), on the monotonic clock (docs/BEHAVIOUR.md, "One catch per
+// ignore" and "Catches that cannot ignore"): when each member's ignore was
+// last done, when an ignore of him last failed, and when member windows
+// last stopped opening for anyone.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "host/member_ignore.h"
 
 namespace vornic {
 
 class IgnoreMemory {
  public:
-  // How long a member whose window did not open is left alone by catches.
-  static constexpr double kNoWindowSeconds = 30;
+  // How long catches are held after an ignore that did not take effect.
+  static constexpr double kHoldSeconds = 30;
+
+  // A catch held back, and why.
+  struct Hold {
+    std::string why;     // "no entry taken", "member windows do not open (Bob: ...)"
+    double left = 0;     // seconds until catches of him walk again
+    bool told = false;   // an earlier catch of this hold was held already
+  };
 
   void Done(std::string_view name, double at);
-  void NoWindow(std::string_view name, double at);
+  // An ignore of `name` did not take effect: when `ofMember` (his exact
+  // name was wanted), his catches are held. One that waited out a limit (no
+  // member window, box unchanged) holds the catches of every member: the
+  // next walk would most likely wait the same again.
+  void Failed(std::string_view name, IgnoreOutcome outcome, bool ofMember, double at);
 
   // Whether the member's ignore was done after the line was read: the line
   // is one of a burst from before he was ignored.
   bool IgnoredSince(std::string_view name, double readAt) const;
-  // Seconds since his member window failed to open, when that was less
-  // than kNoWindowSeconds ago; negative otherwise.
-  double NoWindowAgo(std::string_view name, double now) const;
+  // Whether a catch of `name` is held now, and why. Each hold is told once
+  // per member: later calls within it come back with `told` set.
+  std::optional<Hold> HeldCatch(std::string_view name, double now);
 
  private:
-  void Note(std::unordered_map<std::string, double>& times, std::string_view name, double at);
-  // A line waits its turn for seconds at most, never this long.
-  static constexpr double kForgetSeconds = 600;
-
+  struct Failure {
+    double at = 0;
+    std::string why;
+  };
   std::unordered_map<std::string, double> done_;
-  std::unordered_map<std::string, double> noWindow_;
+  std::unordered_map<std::string, Failure> failed_;
+  std::optional<Failure> windowsStopped_;
+  // For each member, the start of the hold he was last held by.
+  std::unordered_map<std::string, double> told_;
 };
 
 }  // namespace vornic

@@ -69,6 +69,8 @@ ListAddOutcome ListEditor::AddPermi(const std::string& name, std::int64_t minute
   } else {
     parts_.timed.DropPermiEnd(name);
   }
+  // A flood lift pending for him would undo the owner's word.
+  parts_.timed.DropLift(name);
   return listed ? ListAddOutcome::EndChanged : ListAddOutcome::Added;
 }
 

@@ -20,7 +20,9 @@
 //   list-remove                                    the item
 //   list-expire  the permi-x entry that ended      "" ("late": it ended while
 //                                                  Vornic was not running)
-//   flood-catch  the member caught                 "N lines in S s, until HH:MM"
+//   flood-catch  the member caught                 "N lines in S s", with ", until
+//                                                  HH:MM" when his ignore took effect
+//   catch-held   the member not caught             why, and for how long (once a hold)
 //   flood-lift   the member unignored              "", "late", "not in the room"
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
@@ -54,6 +56,7 @@ enum class LogEvent {
   ListExpire,
   FloodCatch,
   FloodLift,
+  CatchHeld,
 };
 
 // The event as the log writes it.
@@ -76,6 +79,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::ListExpire: return "list-expire";
     case LogEvent::FloodCatch: return "flood-catch";
     case LogEvent::FloodLift: return "flood-lift";
+    case LogEvent::CatchHeld: return "catch-held";
   }
   return "";
 }

@@ -4,13 +4,14 @@
 #include <iterator>
 
 #include "commands/ignore_record.h"
-#include "state/text.h"
+#include "host/room_list_pick.h"
 
 namespace vornic {
 namespace {
 
 constexpr std::string_view kLate = "late";
 constexpr std::string_view kNotInTheRoom = "not in the room";
+constexpr std::string_view kIgnoreKept = "ignore kept";
 
 auto Named(const std::string& name) {
   return [&name](const TimedName& entry) { return entry.name == name; };
@@ -33,12 +34,21 @@ std::int64_t TimedEnds::EndAfter(std::int64_t minutes) const {
 }
 
 void TimedEnds::SetPermiEnd(const std::string& entry, std::int64_t end) {
+  ownerIgnored_.erase(ScreenNameKey(entry));
   parts_.permiEnds.Set(entry, end);
   parts_.permiEnds.Save();
 }
 
 void TimedEnds::DropPermiEnd(const std::string& entry) {
   if (parts_.permiEnds.Drop(entry)) parts_.permiEnds.Save();
+}
+
+void TimedEnds::OwnerIgnored(const std::string& name) {
+  ownerIgnored_.insert(ScreenNameKey(name));
+}
+
+void TimedEnds::OwnerUnignored(const std::string& name) {
+  ownerIgnored_.erase(ScreenNameKey(name));
 }
 
 std::optional<std::int64_t> TimedEnds::PermiEnd(const std::string& entry) const {
@@ -56,23 +66,35 @@ void TimedEnds::StartLift(const std::string& name, WindowHandle room, std::int64
 
 bool TimedEnds::IsLifting(const std::string& name) const {
   const TimedNames& lifts = parts_.floodLifts.names();
-  const std::string lowered = LowerText(name);
   return std::any_of(lifts.begin(), lifts.end(),
-                     [&](const TimedName& lift) { return LowerText(lift.name) == lowered; });
+                     [&](const TimedName& lift) { return SameScreenName(lift.name, name); });
+}
+
+void TimedEnds::DropLift(const std::string& name) {
+  bool dropped = false;
+  for (const TimedName& lift : TimedNames(parts_.floodLifts.names())) {
+    if (!SameScreenName(lift.name, name)) continue;
+    dropped = parts_.floodLifts.Drop(lift.name) || dropped;
+    liftRooms_.erase(lift.name);
+  }
+  if (dropped) parts_.floodLifts.Save();
 }
 
 void TimedEnds::Start() {
   parts_.permiEnds.Load();
   parts_.floodLifts.Load();
-  // An end whose entry is gone is dropped, never re-applied.
-  const StringList& permi = parts_.state.permiList;
-  bool dropped = false;
-  for (const TimedName& end : TimedNames(parts_.permiEnds.names())) {
-    if (std::find(permi.begin(), permi.end(), end.name) == permi.end()) {
-      dropped = parts_.permiEnds.Drop(end.name) || dropped;
+  // An end whose entry is gone is dropped, never re-applied; while the list
+  // could not be read, nobody knows which entries are gone.
+  if (parts_.lists.permi.ItemsKnown()) {
+    const StringList& permi = parts_.state.permiList;
+    bool dropped = false;
+    for (const TimedName& end : TimedNames(parts_.permiEnds.names())) {
+      if (std::find(permi.begin(), permi.end(), end.name) == permi.end()) {
+        dropped = parts_.permiEnds.Drop(end.name) || dropped;
+      }
     }
+    if (dropped) parts_.permiEnds.Save();
   }
-  if (dropped) parts_.permiEnds.Save();
   RunDue(true);
 }
 
@@ -83,16 +105,25 @@ void TimedEnds::RunDue(bool late) {
 }
 
 bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
+  // An end taken now from a list that could not be read would find no
+  // entry, drop the end, and leave the entry listed for good once the file
+  // reads: it waits.
+  if (!parts_.lists.permi.ItemsKnown()) return false;
   const TimedNames due = DueBy(parts_.permiEnds.names(), now);
   for (const TimedName& end : due) {
     const std::string& entry = end.name;
     parts_.permiEnds.Drop(entry);
     StringList& permi = parts_.state.permiList;
     if (std::erase(permi, entry) == 0) continue;  // gone already: nothing to undo
-    parts_.log.Record(LogEvent::ListExpire, entry, std::string(late ? kLate : ""));
+    // The owner had him ignored by hand since: he stays so.
+    const bool keep = ownerIgnored_.erase(ScreenNameKey(entry)) > 0;
+    std::string detail(late ? kLate : "");
+    if (keep) detail += std::string(late ? ", " : "") + std::string(kIgnoreKept);
+    parts_.log.Record(LogEvent::ListExpire, entry, detail);
     if (!parts_.lists.permi.Save(permi)) {
       parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.FailedPath());
     }
+    if (keep) continue;
     std::string name = entry;
     const IgnoreOutcome outcome =
         parts_.host.UnignoreRoomMember(kFrontRoom, name, NameMatch::Exact);
@@ -111,6 +142,13 @@ bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
     WindowHandle inRoom = room == liftRooms_.end() ? kFrontRoom : room->second;
     if (room != liftRooms_.end()) liftRooms_.erase(room);
     const std::string caught = name;
+    // Listed on permi-x since (by hand in the file, say): he stays ignored.
+    const StringList& permi = parts_.state.permiList;
+    if (std::any_of(permi.begin(), permi.end(),
+                    [&](const std::string& entry) { return SameScreenName(entry, name); })) {
+      parts_.log.Record(LogEvent::FloodLift, caught, std::string(kIgnoreKept));
+      continue;
+    }
     IgnoreOutcome outcome = parts_.host.UnignoreRoomMember(inRoom, name, NameMatch::Exact);
     // The room of the catch is gone: the front room, then.
     if (outcome == IgnoreOutcome::RoomGone) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "commands/chat_host.h"
@@ -40,16 +41,26 @@ class TimedEnds {
   void SetPermiEnd(const std::string& entry, std::int64_t end);
   // `entry` is permanent now, or off the list: its end goes.
   void DropPermiEnd(const std::string& entry);
+  // The owner had `name` ignored ("!x"), or unignored ("!unx"), by hand:
+  // the end of his timed entry leaves him as the owner left him, ignored,
+  // until a new timed entry of his is set.
+  void OwnerIgnored(const std::string& name);
+  void OwnerUnignored(const std::string& name);
   std::optional<std::int64_t> PermiEnd(const std::string& entry) const;
 
   // `name`, ignored by a flood catch in `room`, is unignored at `end`.
   void StartLift(const std::string& name, WindowHandle room, std::int64_t end);
   // Whether a flood catch's ignore of `name` (ignoring case) still lasts.
   bool IsLifting(const std::string& name) const;
+  // The owner said something of `name` since his flood catch ("!x", "!unx",
+  // "!px", the Lists window): the lift goes, and never undoes his word.
+  void DropLift(const std::string& name);
 
   // At start, after the lists are loaded: loads both files, drops the ends
   // whose entry was taken off the list by hand, then does what fell due
-  // while Vornic was not running, logged "late".
+  // while Vornic was not running, logged "late". While the permi-x file
+  // could not be read, its ends are all kept, and those that fall due wait
+  // until it reads.
   void Start();
   // Acts on every end that is due now. It drives the client's windows, so
   // it runs as a turn (app/turn_queue.h).
@@ -67,6 +78,9 @@ class TimedEnds {
   Parts parts_;
   // The room each lift's catch was in, while Vornic runs.
   std::map<std::string, WindowHandle> liftRooms_;
+  // Members the owner had ignored by hand since their timed entry was set
+  // (ScreenNameKey), while Vornic runs.
+  std::set<std::string> ownerIgnored_;
 };
 
 }  // namespace vornic

@@ -18,8 +18,9 @@ struct ChatLine {
   double readAt = 0;      // the monotonic clock when the scanner read it
   // Read in one go with lines said at their own pace, not at the pace they
   // show: the first read after the client had not answered (lines that piled
-  // up meanwhile), or the first read of a room opened after the start (what
-  // it held by then).
+  // up meanwhile), the first read of a room opened after the start (what it
+  // held by then), or the first read of a room that came back to the front
+  // (what was said while another room was there).
   bool burst = false;
 };
 

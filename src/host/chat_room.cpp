@@ -114,7 +114,13 @@ bool PostChatLine(WindowSystem& windows, WindowHandle room, const std::string& t
   // A notice goes whole or not at all: without its text, no Enter.
   if (!SetWhole(windows, input, text, draft)) return true;
   windows.SendChar(input, kCarriageReturn);
-  if (!draft.empty() && windows.SetText(input, draft)) {
+  if (draft.empty()) return true;
+  // Keys the owner typed after the Enter went into the emptied box: they
+  // follow his draft. (A box still holding the notice belongs to a client
+  // that has not taken the Enter yet.)
+  const std::optional<std::string> after = windows.ReadControlText(input);
+  if (after && !after->empty() && !MayBeShownFormOf(*after, text)) draft += *after;
+  if (windows.SetText(input, draft)) {
     const auto end = static_cast<int>(DecodeUtf8(draft).size());
     windows.SetSelection(input, end, end);
   }

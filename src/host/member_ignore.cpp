@@ -76,11 +76,10 @@ std::vector<WindowHandle> MdiChildren(WindowSystem& windows, WindowHandle mdi) {
 MemberWindow LookForMemberWindow(WindowSystem& windows, WindowHandle mdi,
                                  const std::string& screenName,
                                  const std::vector<WindowHandle>& before) {
-  const std::string lowered = LowerText(TrimBlanks(screenName));
   MemberWindow opened;
   for (WindowHandle child : MdiChildren(windows, mdi)) {
     const std::string caption = windows.ReadCaption(child, kCappedCaptionChars + 1);
-    const bool own = LowerText(TrimBlanks(caption)) == lowered;
+    const bool own = SameScreenName(caption, screenName);
     const bool isNew = std::find(before.begin(), before.end(), child) == before.end();
     const bool openedForHim = isNew && ContainsIgnoringCase(caption, screenName);
     if (!own && !openedForHim) continue;

@@ -4,11 +4,15 @@
 
 namespace vornic {
 
+std::string ScreenNameKey(std::string_view name) { return LowerText(TrimBlanks(name)); }
+
 bool RoomListPick::Offer(const std::string& screenName, const std::string& owner) {
-  const bool matches = match_ == NameMatch::Exact
-                           ? !screenName.empty() && LowerText(screenName) == LowerText(wanted_)
-                           : ContainsIgnoringCase(screenName, wanted_);
-  taken_ = matches && !ContainsIgnoringCase(owner, wanted_);
+  if (match_ == NameMatch::Exact) {
+    const std::string key = ScreenNameKey(screenName);
+    taken_ = !key.empty() && key == wantedKey_ && key != ScreenNameKey(owner);
+  } else {
+    taken_ = ContainsIgnoringCase(screenName, wanted_) && !ContainsIgnoringCase(owner, wanted_);
+  }
   if (taken_) takenName_ = screenName;
   return taken_;
 }

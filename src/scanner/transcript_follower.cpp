@@ -120,6 +120,10 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
     return false;
   }
   const bool afterHang = std::exchange(missedRead_, false);
+  // Lines said while another room was in front come all at once now.
+  const bool cameBack =
+      report && state.read && lastReported_ != 0 && lastReported_ != state.room;
+  if (report) lastReported_ = state.room;
   if (state.read && now->stamp == state.stamp) return true;
   std::vector<std::string> lines = CompleteLines(now->text);
   if (report && !state.read && state.readAfresh) report = false;
@@ -137,7 +141,7 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
                                   .sender = std::move(line->sender),
                                   .text = std::move(line->text),
                                   .readAt = readAt,
-                                  .burst = afterHang || !state.read});
+                                  .burst = afterHang || !state.read || cameBack});
       }
     }
   }

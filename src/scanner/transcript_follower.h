@@ -24,8 +24,9 @@
 // baseline is read from its first line, and a room whose state was dropped
 // to make way for others is read afresh, as at the baseline, so its old
 // lines are never reported again. Each line carries its room, the time it
-// was read and whether it came in the first read after the client had not
-// answered (see ChatLine). Never pumps events.
+// was read and whether it came in a burst: the first read after the client
+// had not answered, a room's first read, or the first read of a room come
+// back to the front (see ChatLine). Never pumps events.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -100,6 +101,7 @@ class TranscriptFollower {
   std::deque<WindowHandle> dropped_;
   std::uint64_t useClock_ = 0;
   bool missedRead_ = false;  // a read failed since the last one that worked
+  WindowHandle lastReported_ = 0;  // the room of the last read that reported
 };
 
 }  // namespace vornic

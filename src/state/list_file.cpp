@@ -1,6 +1,7 @@
 #include "state/list_file.h"
 
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace vornic {
@@ -86,13 +87,35 @@ StringList ParseListFields(std::string_view text) {
 
 namespace {
 
-void Append(StringList& list, const std::string& contents) {
-  StringList items = ParseListFields(contents);
-  list.insert(list.end(), std::make_move_iterator(items.begin()),
-              std::make_move_iterator(items.end()));
-}
-
 }  // namespace
+
+StringList MergeListChanges(const StringList& base, const StringList& mine,
+                            const StringList& theirs) {
+  // Copies of each item `mine` holds beyond `base` (negative: lost).
+  std::map<std::string, long> gained;
+  for (const std::string& item : mine) ++gained[item];
+  for (const std::string& item : base) --gained[item];
+  StringList merged;
+  for (const std::string& item : theirs) {
+    long& count = gained[item];
+    if (count < 0) {
+      ++count;  // one lost copy leaves
+    } else {
+      merged.push_back(item);
+    }
+  }
+  // The copies gained are the last ones of each item in `mine`.
+  StringList added;
+  for (auto item = mine.rbegin(); item != mine.rend(); ++item) {
+    long& count = gained[*item];
+    if (count > 0) {
+      --count;
+      added.push_back(*item);
+    }
+  }
+  merged.insert(merged.end(), added.rbegin(), added.rend());
+  return merged;
+}
 
 std::string FormatListFile(const StringList& items) {
   std::string out;
@@ -141,11 +164,36 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
   }
   if (read.outcome == FileRead::Outcome::Missing) return;
   encoding_ = read.encoding;
-  Append(list, read.contents);
+  stored_ = ParseListFields(read.contents);
+  list.insert(list.end(), stored_.begin(), stored_.end());
   if (pumpEvents) pumpEvents();
 }
 
+bool ListFile::Refresh(StringList& list) {
+  if (!loaded_) return false;
+  if (unread_) {
+    const std::size_t before = list.size();
+    if (unsaved_) {
+      Save(list);
+    } else if (ReadBack(list)) {
+      status_.Report(name_, ListFileProblem::None, Path());
+    }
+    return list.size() != before;
+  }
+  const FileRead read = files_.ReadWhole(Path());
+  if (read.outcome != FileRead::Outcome::Read) return false;
+  StringList theirs = ParseListFields(read.contents);
+  if (theirs == stored_) return false;
+  StringList merged = MergeListChanges(stored_, list, theirs);
+  stored_ = std::move(theirs);
+  encoding_ = read.encoding;
+  if (merged == list) return false;
+  list = std::move(merged);
+  return true;
+}
+
 bool ListFile::Save(StringList& list) {
+  if (ItemsKnown()) Refresh(list);
   unsaved_ = !Store(list);
   return !unsaved_;
 }
@@ -156,6 +204,7 @@ bool ListFile::Store(StringList& list) {
   const std::string contents = FormatListFile(list);
   if (!inUserFolder_) {
     if (files_.ReplaceWhole(usualPath_, contents, encoding_)) {
+      stored_ = list;
       status_.Report(name_, ListFileProblem::None, usualPath_);
       return true;
     }
@@ -163,6 +212,7 @@ bool ListFile::Store(StringList& list) {
   }
   if (WriteUserCopy(contents)) {
     inUserFolder_ = true;
+    stored_ = list;
     status_.Report(name_, ListFileProblem::None, userPath_);
     return true;
   }
@@ -179,9 +229,11 @@ bool ListFile::ReadBack(StringList& list) {
   const FileRead read = files_.ReadWhole(Path());
   if (read.outcome == FileRead::Outcome::Unreadable) return false;
   unread_ = false;
+  stored_.clear();
   if (read.outcome == FileRead::Outcome::Read) {
     encoding_ = read.encoding;
-    Append(list, read.contents);
+    stored_ = ParseListFields(read.contents);
+    list.insert(list.end(), stored_.begin(), stored_.end());
   }
   return true;
 }

@@ -35,6 +35,12 @@ StringList ParseListFields(std::string_view contents);
 // ParseListFields gives every list back unchanged.
 std::string FormatListFile(const StringList& items);
 
+// `theirs` (the file as another program left it) with the changes `mine`
+// made since both were `base`: the items `mine` lost leave `theirs` (as many
+// copies as it lost), and the items `mine` gained follow it, in their order.
+StringList MergeListChanges(const StringList& base, const StringList& mine,
+                            const StringList& theirs);
+
 // One list's file, loaded at start and saved after every change.
 //
 // Where it lives: the user's copy in `userFolder`, once it exists, is the
@@ -51,6 +57,11 @@ std::string FormatListFile(const StringList& items);
 // changes (as a late load would), and nothing is written until that read
 // works. Every problem is reported to `status`, never posted in the room.
 //
+// The file may be changed by another program while the list is in memory
+// (the owner's edit in Notepad): Refresh reads it again, and every save
+// refreshes first, so that such a change is kept and takes effect rather
+// than being written over.
+//
 // The file is written in the encoding it was read in (see TextEncoding),
 // also when the list moves to the user's copy; a list without a file gets
 // one in the ANSI code page. A folder standing in a place of the list holds
@@ -65,8 +76,16 @@ class ListFile {
   // it was. Events run once, after the items are in place.
   void Load(StringList& list, const std::function<void()>& pumpEvents);
 
-  // Replaces the file with the list's items; may first append the items of
-  // a file that could not be read before (see above). True when the list is
+  // Takes in a change another program made to the file since it was last
+  // read or written (MergeListChanges): true when `list` changed. A file
+  // that is missing or cannot be read now changes nothing; one that could
+  // not be read before is read as a save would, and a change held only in
+  // memory is then stored.
+  bool Refresh(StringList& list);
+
+  // Replaces the file with the list's items, after a Refresh; may first
+  // append the items of a file that could not be read before (see above).
+  // True when the list is
   // stored whole; false when the change is only in memory (FailedPath()
   // says where). A list that was never loaded is never saved: its memory
   // does not hold the file's items.
@@ -82,6 +101,9 @@ class ListFile {
   // failed or was refused. A list that was not changed since it loaded is
   // stored whole, also when its file could not be read.
   bool StoredWhole() const { return !unsaved_; }
+  // Whether the list in memory holds the file's items: it was loaded, and
+  // the file was read whole (or was not there).
+  bool ItemsKnown() const { return loaded_ && !unread_; }
 
  private:
   bool Store(StringList& list);
@@ -102,6 +124,7 @@ class ListFile {
   bool unsaved_ = false;  // the last save did not store the list
   std::string failedPath_;
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
+  StringList stored_;  // the file's items as last read or written
 };
 
 // The two lists' files.
@@ -109,6 +132,11 @@ struct ListFiles {
   ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
       : word(files, status, paths.word, paths.userFolder),
         permi(files, status, paths.permi, paths.userFolder) {}
+  // Takes in what another program changed in either file (ListFile::Refresh).
+  void Refresh(ProgramState& state) {
+    word.Refresh(state.wordList);
+    permi.Refresh(state.permiList);
+  }
   ListFile word;
   ListFile permi;
 };

@@ -130,7 +130,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windows.FilterMessages([&listsWindow](MSG& message) { return listsWindow.TakeDialogKey(message); });
   // The owner is read once a second besides, so that the bar's word on
   // welcome windows that disagree comes and goes without a command; the
-  // timed ends are looked at every few seconds, whoever speaks.
+  // list files (for the owner's edits by hand) and the timed ends are
+  // looked at every few seconds, whoever speaks.
   DWORD ownerReadTick = GetTickCount(), endsTick = GetTickCount();
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();
@@ -140,7 +141,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     if (GetTickCount() - endsTick >= 5000) {
       endsTick = GetTickCount();
-      turns.Run([&] { timed.RunDue(); });
+      turns.Run([&] {
+        lists.Refresh(state);
+        timed.RunDue();
+      });
     }
     return lines;
   });

@@ -136,8 +136,12 @@ bool StoreReservedHandlePassword(const std::string& password) {
 
 bool ClearReservedHandlePassword() { return DeleteRegistryValue(kSecurityKey, kValueName); }
 
-bool ReservedHandlePasswordIsSet() {
-  return ParsePasswordRecord(ReadRegistryString(kSecurityKey, kValueName)).has_value();
+bool ReservedHandlePasswordIsSet() { return ReadStoredPassword() == StoredPassword::Set; }
+
+StoredPassword ReadStoredPassword() {
+  const std::string stored = ReadRegistryString(kSecurityKey, kValueName);
+  if (stored.empty()) return StoredPassword::None;
+  return ParsePasswordRecord(stored) ? StoredPassword::Set : StoredPassword::Damaged;
 }
 
 bool StoredPasswordCheck::Matches(const std::string& answer) {
@@ -150,13 +154,13 @@ bool StoredPasswordCheck::Matches(const std::string& answer) {
 namespace vornic {
 
 bool BoxedReservedHandlePassword::IsSet() {
-  return !ReadRegistryString(kSecurityKey, kValueName).empty();
+  return ReadStoredPassword() != StoredPassword::None;
 }
 
 bool BoxedReservedHandlePassword::AskAndCheck() {
   // A record that is there but damaged matches nothing; the box says so,
   // rather than leaving the owner to retype a right password.
-  const bool damaged = !check_.IsSet();
+  const bool damaged = ReadStoredPassword() == StoredPassword::Damaged;
   std::string typed = box_.Ask(damaged ? PasswordBox::Prompt::RecordDamaged
                                        : PasswordBox::Prompt::Password);
   const bool matches = !damaged && check_.Matches(typed);

@@ -31,7 +31,14 @@ bool PasswordMatchesRecord(const std::string& password, const PasswordRecord& re
 bool StoreReservedHandlePassword(const std::string& password);
 // True when no password is stored afterwards.
 bool ClearReservedHandlePassword();
+// True when a usable password is stored.
 bool ReservedHandlePasswordIsSet();
+
+// What is stored: nothing, a usable record, or a record that is there but
+// damaged (it matches nothing, so the reserved handle cannot be taken).
+// Vornic's password box and the tool's --status both say "damaged" for it.
+enum class StoredPassword { None, Set, Damaged };
+StoredPassword ReadStoredPassword();
 
 // The stored hash's check: false whenever none is set.
 class StoredPasswordCheck {

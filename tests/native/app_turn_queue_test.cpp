@@ -33,16 +33,19 @@ TEST(TurnQueue, ATurnAskedForDuringAnotherRunsAfterItInOrder) {
   EXPECT_FALSE(rig.turns.busy());
 }
 
-TEST(TurnQueue, TheLastTurnComesNextAndNothingAfterIt) {
+// A change asked for before the exit (in the Lists window, say) is stored
+// before it; nothing asked for after it runs.
+TEST(TurnQueue, TheLastTurnComesAfterWhatWasQueuedAndNothingAfterIt) {
   QueueRig rig;
   rig.turns.Run([&] {
     rig.turns.Run([&] { rig.ran.push_back("queued before the exit"); });
     rig.turns.RunLast([&] { rig.ran.push_back("exit"); });
     rig.turns.RunLast([&] { rig.ran.push_back("a second exit"); });
+    rig.turns.Run([&] { rig.ran.push_back("queued after the exit"); });
     rig.ran.push_back("current");
   });
   rig.turns.Run([&] { rig.ran.push_back("after the exit"); });
-  EXPECT_EQ(rig.ran, (std::vector<std::string>{"current", "exit"}));
+  EXPECT_EQ(rig.ran, (std::vector<std::string>{"current", "queued before the exit", "exit"}));
   EXPECT_TRUE(rig.turns.ending());
 }
 

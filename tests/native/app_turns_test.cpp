@@ -46,15 +46,75 @@ TEST(OneLineAtATime, AFloodFromAMemberWhoseWindowNeverOpensHoldsTheOwnerBackOnce
   // cannot hold the owner back for minutes.
   EXPECT_LT(waited, kMemberWindowWaitSeconds + 2);
   EXPECT_EQ(rig.mostAtOnce, 1);
-  // Each line is caught once, in order, before the owner's command.
+  // His first line is caught; the others, within the hold that his failed
+  // ignore starts, neither walk nor taunt, and the log says so once.
   const std::vector<std::string> answers = rig.OwnersLines();
-  EXPECT_EQ(CountWith(answers, "User [ Spammer ]"), 100);
+  EXPECT_EQ(CountWith(answers, "User [ Spammer ]"), 1);
   EXPECT_EQ(rig.fake.Count(Call::DoubleClick), 1);
   const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
-  EXPECT_EQ(CountWith(logLines, "\tpermi-catch\tSpammer\t"), 100);
+  EXPECT_EQ(CountWith(logLines, "\tpermi-catch\tSpammer\t"), 1);
   EXPECT_EQ(CountWith(logLines, "\tignore-failed\tSpammer\tSpammer: no member window"), 1);
-  EXPECT_EQ(CountWith(logLines, "Spammer: not tried, no member window"), 99);
+  EXPECT_EQ(CountWith(logLines, "\tcatch-held\tSpammer\tno member window: not caught for "), 1);
+  EXPECT_EQ(logLines.size(), 4u) << "the catch, its failure, the hold, the owner's command";
   EXPECT_EQ(rig.fake.openedProcesses, rig.fake.closedProcesses);
+}
+
+// Members whose member windows never open, flooding all the time: however
+// many, the owner's commands wait at most about one member window's wait,
+// and the log gains a bounded number of lines, not a pair per flood.
+TEST(OneLineAtATime, FloodersWhoCannotBeIgnoredHoldTheOwnerBackAtMostOneWait) {
+  for (const int flooders : {1, 6, 20}) {
+    SCOPED_TRACE(std::to_string(flooders) + " flooders");
+    AppRig rig;
+    rig.history = 60;
+    rig.client.members.Add("Owner");
+    for (int i = 0; i < flooders; ++i) rig.client.members.Add("Flooder" + std::to_string(i));
+    rig.client.members.opens = false;
+    rig.Say("Owner", "!flood 4 5 1");
+    rig.Run(2);
+    // Each flooder says a line every half second (each line its own, or a
+    // full history of repeats would show no change); the owner asks every
+    // 3 s, so that some of his commands come during a wait.
+    const double start = rig.fake.monotonic;
+    double nextFlood = start, nextAsk = start + 1;
+    int said = 0;
+    std::vector<double> asked, answered;
+    const auto enter = rig.fake.onEnter;
+    rig.fake.onEnter = [&](WindowHandle input, const std::string& text) {
+      if (text.find("Current Handle") != std::string::npos) answered.push_back(rig.fake.monotonic);
+      enter(input, text);
+    };
+    const auto poll = rig.fake.onPump;
+    rig.fake.onPump = [&] {
+      const double now = rig.fake.monotonic;
+      for (; nextFlood <= now && nextFlood < start + 90; nextFlood += 0.5) {
+        for (int i = 0; i < flooders; ++i) {
+          rig.Say("Flooder" + std::to_string(i), "spam " + std::to_string(++said));
+        }
+      }
+      for (; nextAsk <= now && nextAsk < start + 90; nextAsk += 3) {
+        asked.push_back(now);
+        rig.Say("Owner", "!handle?");
+      }
+      poll();
+    };
+    rig.Run(100);
+
+    ASSERT_EQ(asked.size(), 30u);
+    ASSERT_EQ(answered.size(), asked.size()) << "every command answered";
+    double longest = 0;
+    for (std::size_t i = 0; i < asked.size(); ++i) longest = std::max(longest, answered[i] - asked[i]);
+    RecordProperty("longest_owner_wait_" + std::to_string(flooders), std::to_string(longest));
+    EXPECT_LT(longest, kMemberWindowWaitSeconds + 1);
+    // At most one walk each 30 s hold (and the first), each costing its
+    // flood-catch and ignore-failed; a catch-held line a member a hold.
+    const std::vector<std::string> logLines = rig.logs.Lines("2024-05-01.log");
+    const int walks = rig.fake.Count(Call::DoubleClick);
+    EXPECT_LE(walks, 4);
+    EXPECT_EQ(CountWith(logLines, "\tflood-catch\t"), walks);
+    EXPECT_LE(CountWith(logLines, "\tcatch-held\t"), flooders * (walks + 1));
+    EXPECT_EQ(CountWith(logLines, "\tcommand\t"), 31);
+  }
 }
 
 TEST(OneLineAtATime, QuickCommandsAreAnsweredInTheOrderTheyWereTyped) {

@@ -163,10 +163,11 @@ const LineCase kCases[] = {
        r.state.permiList = {"Bobby", "Bobby"};
      },
      {"User [ Bobby{permi}"}, {"ignore:Bobby"}, {}, {}, {}},
-    {"a name listed twice and not found is caught twice", "Bobby", "hi",
+    // Not found, his catches are held a while: the second entry does not
+    // walk or taunt again.
+    {"a name listed twice and not found is caught once", "Bobby", "hi",
      [](HandlerRig& r) { r.state.permiList = {"Bobby", "Bobby"}; },
-     {"User [ Bobby{permi}", "User [ Bobby{permi}"},
-     {"ignore:Bobby", "ignore:Bobby"}, {}, {}, {}},
+     {"User [ Bobby{permi}"}, {"ignore:Bobby"}, {}, {}, {}},
     {"the owner's command runs before the owner is caught", "Owner", "!wxon",
      [](HandlerRig& r) { r.state.permiList = {"Owner"}; },
      {"Word-x is now [ on ]", "User [ Owner{permi}"}, {"ignore:Owner"}, {},
@@ -234,15 +235,25 @@ const LineCase kCases[] = {
      {"User [ Kay{permi}"}, {"ignore:Kay"}, {}, {}, StringList{"a"}},
     // No entry taken: the name stays as it was said, in both catches'
     // notices and ignores, though Kayla's name holds it.
-    {"a catch names only the member who spoke", "Kay", "spam",
+    // A catch takes the speaker's own entry, also when a longer name holding
+    // his comes first and the owner's name holds his too; once he is
+    // ignored, the word-x catch of the same line does not act again.
+    {"a catch names and ignores only the member who spoke", "Kay", "spam",
      [](HandlerRig& r) {
        kKayInsideTheOwnersName(r);
-       r.host.members.push_back("Kayla");
+       r.host.members.insert(r.host.members.begin(), "Kayla");
        r.state.wordxEnabled = true;
        r.state.wordList = {"spam"};
      },
-     {"User [ Kay{permi}", "User [ Kay ] caught by word-x for saying ( spam )"},
-     {"ignore:Kay", "ignore:Kay"}, {}, {}, {}},
+     {"User [ Kay{permi}"}, {"ignore:Kay"}, {}, {}, {}},
+    {"a word-x catch ignores only the member who spoke", "Kay", "spam",
+     [](HandlerRig& r) {
+       r.host.owner = "Kay Owner";
+       r.host.members = {"Kayla", "KAY", "Kay Owner"};
+       r.state.wordxEnabled = true;
+       r.state.wordList = {"spam"};
+     },
+     {"User [ KAY ] caught by word-x for saying ( spam )"}, {"ignore:Kay"}, {}, {}, {}},
     // The unignore takes no entry, so "kay" stays the needle: every entry
     // holding it goes, Kay's as well as Kayla's.
     {"unpx works on the name as said when no entry is taken", "Kay Owner", "!unpx kay",
@@ -437,6 +448,46 @@ TEST(ChatLineHandler, PasswordBoxOpensOnlyForTheOwnerAndOnlyWithAPasswordSet) {
   EXPECT_EQ(rig.password.asked, 1);
 }
 
+// A catch whose ignore did not take effect is not repeated for that member
+// for a while: one taunt and one walk for ten lines of a permi-x member not
+// in the room list, one log line saying why; after the hold, caught again.
+TEST(ChatLineHandler, ACatchThatCouldNotIgnoreDoesNotRepeatItselfForAWhile) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bob"};
+  rig.state.permiList = {"Ghost", "Bob"};
+  for (int i = 0; i < 10; ++i) rig.Say("Ghost", "boo " + std::to_string(i));
+  EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"ignore:Ghost"});
+  EXPECT_EQ(rig.Notices().size(), 1u);
+  std::vector<std::string> events;
+  for (const std::string& line : rig.LogLines()) events.push_back(line.substr(26));
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "permi-catch\tGhost\tGhost", "ignore-failed\t\tGhost: no entry taken",
+                        "catch-held\tGhost\tno entry taken: not caught for 30 s"}));
+  // Only his catches are held: another member is caught at once.
+  rig.Say("Bob", "hi");
+  EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Ghost", "ignore:Bob"}));
+  rig.host.now += IgnoreMemory::kHoldSeconds;
+  rig.Say("Ghost", "boo again");
+  EXPECT_EQ(rig.host.Calls().back(), "ignore:Ghost");
+  EXPECT_EQ(rig.Notices().size(), 3u);
+}
+
+// The owner edits permi.txt by hand while Vornic runs: the name is caught
+// once the file is read again, and the next "!px" keeps it in the file.
+TEST(ChatLineHandler, AHandEditOfAListTakesEffectAndIsKept) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "HandAdded", "Bob"};
+  rig.Say("Owner", "!px Carl");
+  rig.files.files[rig.paths.permi] = "Carl\r\nHandAdded\r\n";
+  rig.lists.Refresh(rig.state);  // the program's timer does so every 5 s
+  rig.Say("HandAdded", "hi");
+  EXPECT_EQ(rig.host.Calls().back(), "ignore:HandAdded");
+  rig.files.files[rig.paths.permi] = "HandAdded\r\nZed\r\n";  // and again, no refresh yet
+  rig.Say("Owner", "!px Bob");
+  EXPECT_EQ(rig.files.files[rig.paths.permi], "HandAdded\r\nZed\r\nBob\r\n");
+  EXPECT_EQ(rig.state.permiList, (StringList{"HandAdded", "Zed", "Bob"}));
+}
+
 TEST(ChatLineHandler, OurNoticeComingBackTriggersNothing) {
   HandlerRig rig;
   rig.state.permiList = {"Owner"};
@@ -452,7 +503,9 @@ TEST(ChatLineHandler, OurNoticeComingBackTriggersNothing) {
   EXPECT_EQ(rig.host.posted.size(), 1u);
   EXPECT_EQ(rig.host.Calls().size(), 1u);
 
-  // Said again it is the owner's own line, and is caught.
+  // Said again, once his catches are no longer held (his own entry is never
+  // taken), it is the owner's own line, and is caught.
+  rig.host.now += IgnoreMemory::kHoldSeconds;
   rig.Say("Owner", echo);
   EXPECT_EQ(rig.host.posted.size(), 2u);
 }

@@ -2,9 +2,12 @@
 // what is not, whom it ignores, and the lifts, also across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "commands/list_editor.h"
 #include "fakes/handler_rig.h"
 
 namespace vornic {
@@ -121,9 +124,9 @@ TEST(FloodGuard, IgnoresOnlyTheEntryOfTheSendersOwnName) {
   EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "Spam\t2024-05-01 20:26\r\n");
 }
 
-TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLifted) {
+TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLiftedNorTriedAgainAtOnce) {
   HandlerRig rig;
-  rig.host.members = {"Owner", "Bob"};
+  rig.host.members = {"Owner", "Bob", "Al"};
   rig.host.windowNeverOpens = {"Bob"};
   rig.Say("Owner", "!flood 2 10 10");
   const std::size_t answered = rig.Notices().size();
@@ -132,8 +135,11 @@ TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLifted) {
     rig.Say(who, "b");
   };
   flood("Ghost");  // not in the room list
+  flood("Ghost");  // within 30 s of that: not walked for again
   flood("Bob");    // his member window never opens
   flood("Bob");    // within 30 s of that: not walked for again
+  flood("Al");     // nor anyone, while member windows do not open
+  flood("Al");
   EXPECT_EQ(rig.host.Calls(), (std::vector<std::string>{"ignore:Ghost", "ignore:Bob"}));
   EXPECT_EQ(rig.Notices().size(), answered);
   EXPECT_EQ(rig.files.files.count(rig.userFolder + "\\flood-lifts.txt"), 0u);
@@ -142,14 +148,17 @@ TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLifted) {
     const std::size_t at = line.find('\t', line.find('\t') + 1) + 1;
     events.push_back(line.substr(at));
   }
-  const std::vector<std::string> tail(events.end() - 6, events.end());
+  // Each hold is said once a member; "until" only for an ignore done.
+  const std::vector<std::string> tail(events.end() - 7, events.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
-                      "flood-catch\tGhost\t2 lines in 10 s, until 20:26",
+                      "flood-catch\tGhost\t2 lines in 10 s",
                       "ignore-failed\t\tGhost: no entry taken",
-                      "flood-catch\tBob\t2 lines in 10 s, until 20:26",
+                      "catch-held\tGhost\tno entry taken: not caught for 30 s",
+                      "flood-catch\tBob\t2 lines in 10 s",
                       "ignore-failed\tBob\tBob: no member window",
-                      "flood-catch\tBob\t2 lines in 10 s, until 20:26",
-                      "ignore-failed\t\tBob: not tried, no member window 0 s ago",
+                      "catch-held\tBob\tno member window: not caught for 30 s",
+                      "catch-held\tAl\tmember windows do not answer (Bob: no member window): "
+                      "not caught for 30 s",
                   }));
   // Once his window opens, his next flood after the 30 s is caught as any.
   rig.host.windowNeverOpens.clear();
@@ -157,6 +166,58 @@ TEST(FloodGuard, AnIgnoreThatFailsIsNeitherAnnouncedNorLifted) {
   flood("Bob");
   EXPECT_EQ(rig.Notices().back(), "User [ Bob ] ignored for flooding ( 2 lines in 10 s )");
   EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"].rfind("Bob\t", 0), 0u);
+}
+
+// With no welcome window, or two that disagree, the owner may be anyone:
+// nobody is caught, the owner's own quick lines least of all.
+TEST(FloodGuard, CatchesNobodyWhileTheOwnerIsUnknown) {
+  HandlerRig rig;
+  rig.host.members = {"Kay Owner", "Bob"};
+  rig.host.owner = "Kay Owner";
+  rig.Say("Kay Owner", "!flood 2 10 10");
+  rig.host.owner = "";
+  for (const char* who : {"Kay Owner", "Kay Owner", "Bob", "Bob"}) rig.Say(who, "hi");
+  EXPECT_TRUE(rig.host.Calls().empty());
+  EXPECT_EQ(rig.host.posted.size(), 1u);
+  // Known again: a member's flood is caught as before, the owner's never.
+  rig.host.owner = "Kay Owner";
+  for (const char* who : {"Kay Owner", "Kay Owner", "Bob", "Bob"}) rig.Say(who, "hi");
+  EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"ignore:Bob"});
+}
+
+// What the owner says of a member after his flood catch is never undone by
+// the lift: "!x", "!px" and the Lists window drop it, and a member put on
+// permi-x by any other way (by hand in the file) is not unignored at it.
+TEST(FloodGuard, ALiftNeverUndoesTheOwnersLaterWord) {
+  struct Case {
+    const char* title;
+    std::function<void(HandlerRig&)> ownerSays;
+    bool lifted;
+  };
+  const Case cases[] = {
+      {"nothing said: lifted", [](HandlerRig&) {}, true},
+      {"!x", [](HandlerRig& r) { r.Say("Owner", "!x spam"); }, false},
+      {"!px", [](HandlerRig& r) { r.Say("Owner", "!px Spam"); }, false},
+      {"the Lists window", [](HandlerRig& r) {
+         ListEditor({r.state, r.settings, r.lists, r.host, r.log, r.timed}).AddPermi("spam", 0);
+       }, false},
+      {"listed by hand", [](HandlerRig& r) { r.state.permiList.push_back(" SPAM"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    HandlerRig rig;
+    rig.host.members = {"Owner", "Spam", "Spammy"};
+    rig.Say("Owner", "!flood 2 10 1");
+    rig.Say("Spam", "a");
+    rig.Say("Spam", "b");
+    ASSERT_EQ(rig.host.Calls(), std::vector<std::string>{"ignore:Spam"});
+    c.ownerSays(rig);
+    rig.now.minute += 2;
+    rig.timed.RunDue();
+    const std::vector<std::string> calls = rig.host.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "unignore:Spam"), c.lifted ? 1 : 0);
+    EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "");
+  }
 }
 
 TEST(FloodGuard, LiftsByItselfAndAcrossARestart) {

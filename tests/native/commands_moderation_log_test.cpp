@@ -112,10 +112,10 @@ const LogCase kCases[] = {
      {"command\tOwner\t!x zed", "ignore-failed\t\tzed: no entry taken"}},
     {"unx", "Owner", "!unx BOBBY", kBobbyInRoom,
      {"command\tOwner\t!unx BOBBY", "unignore\tBobby\tBobby"}},
-    // A member inside the owner's name: the ignore takes no entry, and the
-    // log says so; the member's command does not run.
+    // A member inside the owner's name: his catch takes his own entry; his
+    // command does not run.
     {"a caught member's x", "Kay", "!x zed",
-     kKayInsideTheOwnersName, {"permi-catch\tKay\tKay", "ignore-failed\t\tKay: no entry taken"}},
+     kKayInsideTheOwnersName, {"permi-catch\tKay\tKay", "ignore\tKay\tKay"}},
     {"a failed save", "Owner", "!wxadd noob", [](HandlerRig& r) { r.files.failWrites = true; },
      {"command\tOwner\t!wxadd noob", "list-add\t\tword noob",
       "save-failed\t\tC:\\\\windows\\\\word.txt"}},

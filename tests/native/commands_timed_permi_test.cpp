@@ -32,6 +32,10 @@ TEST(TimedPermiX, DurationsAcceptedAndRefused) {
       {"!pxfor 0m bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
       {"!pxfor 1000m bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
       {"!pxfor 7w bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
+      // "1M" may be meant as a month: refused rather than taken as a minute.
+      {"!pxfor 1M bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
+      {"!pxfor 90M bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
+      {"!pxfor 7D bob", "User [ Bobby ] added to permi-x for [ 7d ]", "2024-05-08 20:16"},
       {"!pxfor bob", "Give a time such as 30m, 12h or 7d, as in !pxfor 7d name", ""},
       {"!pxfor 7d", "", ""},
       {"!pxfor 7d  ", "", ""},
@@ -104,6 +108,67 @@ TEST(TimedPermiX, PxMakesItPermanentAndUnpxOrAHandEditDropsIt) {
   EXPECT_EQ(EndsFile(next), "");
   EXPECT_TRUE(next.host.log.empty());
   EXPECT_TRUE(next.LogLines().empty());
+}
+
+// The owner's "!x" after the timed entry asks for him to stay ignored: the
+// end takes the entry off and leaves his ignore; a later "!unx", or a new
+// timed entry, gives the end its unignore back.
+TEST(TimedPermiX, AnEndLeavesIgnoredWhomTheOwnerIgnoredSince) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bobby", "Al", "Carl"};
+  rig.Say("Owner", "!pxfor 1m bob");
+  rig.Say("Owner", "!pxfor 1m al");
+  rig.Say("Owner", "!pxfor 1m carl");
+  rig.Say("Owner", "!x BOBBY");
+  rig.Say("Owner", "!x al");
+  rig.Say("Owner", "!unx al");
+  rig.Say("Owner", "!x carl");
+  rig.Say("Owner", "!pxfor 1m carl");
+  const std::size_t calls = rig.host.Calls().size();
+  rig.now.minute += 2;
+  rig.timed.RunDue();
+  EXPECT_TRUE(rig.state.permiList.empty());
+  const std::vector<std::string> after = rig.host.Calls();
+  EXPECT_EQ(std::vector<std::string>(after.begin() + calls, after.end()),
+            (std::vector<std::string>{"unignore:Al", "unignore:Carl"}));
+  const std::vector<std::string> log = rig.LogLines();
+  EXPECT_EQ(std::vector<std::string>(log.end() - 5, log.end()),
+            (std::vector<std::string>{"2024-05-01 20:17:07\tLobby\tlist-expire\tBobby\tignore kept",
+                                      "2024-05-01 20:17:07\tLobby\tlist-expire\tAl\t",
+                                      "2024-05-01 20:17:07\tLobby\tunignore\tAl\tAl",
+                                      "2024-05-01 20:17:07\tLobby\tlist-expire\tCarl\t",
+                                      "2024-05-01 20:17:07\tLobby\tunignore\tCarl\tCarl"}));
+}
+
+// A permi.txt that cannot be read at a start (held open, say) keeps every
+// end: nobody knows which entries are gone. An end due meanwhile waits for
+// the file to read again, and is then done.
+TEST(TimedPermiX, EndsOutliveAListThatCannotBeRead) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bobby", "Al"};
+  rig.Say("Owner", "!pxfor 1d bob");
+  rig.Say("Owner", "!pxfor 30m al");
+  const std::string ends = EndsFile(rig);
+  HandlerRig next;
+  next.files = rig.files;
+  next.host.members = {"Owner", "Bobby", "Al"};
+  next.files.held.insert(next.paths.permi);
+  next.lists.permi.Load(next.state.permiList, {});
+  next.now = {2024, 5, 1, 23, 0, 0};  // Al's end is due, Bobby's is not
+  next.timed.Start();
+  EXPECT_EQ(EndsFile(next), ends);
+  EXPECT_TRUE(next.host.log.empty());
+  next.timed.RunDue();
+  EXPECT_EQ(EndsFile(next), ends);
+
+  next.files.held.clear();
+  next.lists.Refresh(next.state);
+  EXPECT_EQ(next.state.permiList, (StringList{"Bobby", "Al"}));
+  next.timed.RunDue();
+  EXPECT_EQ(next.state.permiList, StringList{"Bobby"});
+  EXPECT_EQ(next.files.files[next.paths.permi], "Bobby\r\n");
+  EXPECT_EQ(EndsFile(next), "Bobby\t2024-05-02 20:16\r\n");
+  EXPECT_EQ(next.host.Calls(), std::vector<std::string>{"unignore:Al"});
 }
 
 TEST(TimedPermiX, AnEndThatFellWhileNotRunningIsDoneAtTheNextStart) {

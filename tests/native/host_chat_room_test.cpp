@@ -197,6 +197,17 @@ TEST(HostChatRoom, PostChatLineKeepsTheOwnersTyping) {
     EXPECT_EQ(rig.fake.Count(Call::SetText), 3);  // twice the notice, once the draft
   }
   {
+    SCOPED_TRACE("a key typed between the Enter and the draft's return follows the draft");
+    PostRig rig;
+    rig.box() = "hel";
+    // Right after the Enter, the owner's "l" lands in the emptied box.
+    rig.fake.BeforeMessage([&] { rig.box() += "l"; }, 4);
+    PostChatLine(rig.fake, kFrontRoom, notice);
+    EXPECT_EQ(rig.sent, std::vector{notice});
+    EXPECT_EQ(rig.box(), "hell");
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caret, 4);
+  }
+  {
     SCOPED_TRACE("an earlier notice the client never sent is not put back");
     PostRig rig;
     rig.box() = "<b>»»» earlier notice left in the box";

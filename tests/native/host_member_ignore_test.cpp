@@ -381,6 +381,46 @@ TEST(HostMemberIgnore, ExactTakesOnlyTheEntryOfThatName) {
   EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name, NameMatch::Exact), IgnoreOutcome::NoEntry);
 }
 
+// Which entry a pick takes from a room list, in its order, with the owner
+// as the lenient reading gives it.
+struct PickCase {
+  const char* title;
+  std::vector<std::string> entries;
+  std::string wanted, owner;
+  NameMatch match;
+  std::string taken;  // "" for none
+};
+
+TEST(HostRoomListPick, ACatchTakesTheSpeakersOwnEntryTypedTextTheFirstThatHoldsIt) {
+  const PickCase cases[] = {
+      {"exact: a longer name listed first is another member", {"Alice", "Al"}, "Al", "Owner",
+       NameMatch::Exact, "Al"},
+      {"exact: case and outer blanks do not matter", {"Kayla", " KAY "}, "kay", "Owner",
+       NameMatch::Exact, " KAY "},
+      {"exact: a member inside the owner's name is taken", {"Kay Owner", "Kay"}, "Kay",
+       "Kay Owner", NameMatch::Exact, "Kay"},
+      {"exact: a member whose name holds the owner's is taken", {"Kayla"}, "Kayla", "Kay",
+       NameMatch::Exact, "Kayla"},
+      {"exact: only the owner's own entry is refused", {"kay owner"}, "Kay Owner", "Kay Owner",
+       NameMatch::Exact, ""},
+      {"exact: nobody of that name", {"Alice"}, "Al", "Owner", NameMatch::Exact, ""},
+      {"exact: an empty name takes no empty entry", {""}, "", "Owner", NameMatch::Exact, ""},
+      {"typed: the first entry holding the text", {"Alice", "Al"}, "al", "Owner",
+       NameMatch::Contains, "Alice"},
+      {"typed: nobody when the owner's name holds the text", {"Kay"}, "kay", "Kay Owner",
+       NameMatch::Contains, ""},
+  };
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    RoomListPick pick(c.wanted, c.match);
+    for (const std::string& entry : c.entries) {
+      if (pick.Offer(entry, c.owner)) break;
+    }
+    EXPECT_EQ(pick.taken(), !c.taken.empty());
+    EXPECT_EQ(pick.HandBack(), c.taken.empty() ? c.wanted : c.taken);
+  }
+}
+
 TEST(HostMemberIgnore, WorksInTheRoomItIsGiven) {
   IgnoreRig rig;
   rig.members.Add("Bobby");

@@ -145,9 +145,12 @@ inline Sequence PostChatLineWalk(const std::string& text) {
           {Role::Input, Call::ReadControlText},
           {Role::Input, Call::SendChar, 13}};
 }
-// The owner's draft put back after a post, caret at its end.
+// The owner's draft put back after a post, caret at its end: the box read
+// first for keys typed after the Enter.
 inline Sequence RestoreDraftWalk(const std::string& draft, int caret) {
-  return {{Role::Input, Call::SetText, Text{draft}}, {Role::Input, Call::SetSelection, caret}};
+  return {{Role::Input, Call::ReadControlText},
+          {Role::Input, Call::SetText, Text{draft}},
+          {Role::Input, Call::SetSelection, caret}};
 }
 
 // The keyword box, found from the top: frame, toolbar, inner toolbar, its

@@ -315,6 +315,33 @@ TEST(ScannerFollower, LinesOfARoomsFirstReadAreMarked) {
   EXPECT_FALSE(rig.sink.read[2].burst);
 }
 
+// Lines said in a room while another was in front come in one read when it
+// comes back; they are marked too. The room in front from the start is not
+// one that came back.
+TEST(ScannerFollower, LinesOfARoomComeBackToTheFrontAreMarked) {
+  ScannerRig rig;
+  const ChatRoomWindows den = AddChatRoom(rig.fake, rig.aol, "Den");
+  rig.fake.BringToFront(rig.room.window);
+  rig.Start();
+  rig.Say("A:\tlive");
+  rig.Poll();
+  rig.fake.BringToFront(den.window);
+  rig.Poll();
+  rig.Say("A:\tcalm 1");
+  rig.Say("A:\tcalm 2");
+  AppendChatLine(rig.fake, den.transcript, "D:\tin the den");
+  rig.Poll();
+  rig.fake.BringToFront(rig.room.window);
+  rig.Poll();
+  rig.Say("A:\tlive again");
+  rig.Poll();
+  EXPECT_EQ(rig.sink.Take(),
+            (Lines{"A|live", "D|in the den", "A|calm 1", "A|calm 2", "A|live again"}));
+  std::vector<bool> bursts;
+  for (const ChatLine& line : rig.sink.read) bursts.push_back(line.burst);
+  EXPECT_EQ(bursts, (std::vector<bool>{false, false, true, true, false}));
+}
+
 // More rooms than the follower keeps: a room whose state was dropped is
 // read afresh when it comes back, never reported again from its start.
 TEST(ScannerFollower, ARoomWhoseStateWasDroppedIsReadAfresh) {

@@ -366,13 +366,95 @@ TEST(ListFile, UnreadableFileIsNeverReplacedUntilItReadsAgain) {
     EXPECT_EQ(rig.status.reports.back(),
               (Entry{"word.txt", ListFileProblem::None, path}));
 
-    // From then on the list is whole in memory: no more reading back.
+    // From then on the list is whole in memory: a save reads the file once,
+    // for another program's change, and appends nothing of it.
     const int reads = rig.files.reads;
     list.pop_back();
     file.Save(list);
-    EXPECT_EQ(rig.files.reads, reads);
+    EXPECT_EQ(rig.files.reads, reads + 1);
     EXPECT_EQ(rig.files.files[path], "n00b\r\nl4mer\r\nlast\r\nnoob\r\n");
   }
+}
+
+TEST(MergeListChanges, KeepsTheirChangesAndMine) {
+  struct Case {
+    const char* title;
+    StringList base, mine, theirs, merged;
+  } cases[] = {
+      {"nothing changed", {"a", "b"}, {"a", "b"}, {"a", "b"}, {"a", "b"}},
+      {"only theirs: theirs", {"a"}, {"a"}, {"b", "a", "c"}, {"b", "a", "c"}},
+      {"only mine: mine", {"a", "b"}, {"a", "c"}, {"a", "b"}, {"a", "c"}},
+      {"both added: theirs, then mine", {"a"}, {"a", "m"}, {"a", "t"}, {"a", "t", "m"}},
+      {"I removed one they kept", {"a", "b"}, {"b"}, {"a", "b", "t"}, {"b", "t"}},
+      {"they removed one I kept", {"a", "b"}, {"a", "b", "m"}, {"b"}, {"b", "m"}},
+      {"copies count: one of two removed", {"a", "a"}, {"a"}, {"a", "a", "t"}, {"a", "t"}},
+      {"copies count: a second copy added", {"a"}, {"a", "a"}, {"a"}, {"a", "a"}},
+      {"both removed the same", {"a", "b"}, {"b"}, {"b"}, {"b"}},
+      {"emptied by hand, mine added", {"a", "b"}, {"a", "b", "m"}, {}, {"m"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MergeListChanges(c.base, c.mine, c.theirs), c.merged) << c.title;
+  }
+}
+
+// The owner edits the file by hand while the list is in memory: a refresh
+// takes the edit in, and a save never writes over it.
+TEST(ListFile, AChangeByAnotherProgramIsTakenInAndKeptThroughASave) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  StringList list;
+  ListFile file = rig.Start(list);
+  const int writes = rig.files.writes;
+
+  rig.files.files[kUsual] = "noob\r\nhand added\r\n";
+  EXPECT_TRUE(file.Refresh(list));
+  EXPECT_EQ(list, (StringList{"noob", "hand added"}));
+  EXPECT_FALSE(file.Refresh(list)) << "the same file again is no change";
+  EXPECT_EQ(rig.files.writes, writes) << "a refresh writes nothing";
+
+  // Edited again, then a change of ours before any refresh: both kept.
+  rig.files.files[kUsual] = "hand added\r\nsecond\r\n";
+  list.push_back("ours");
+  EXPECT_TRUE(file.Save(list));
+  EXPECT_EQ(list, (StringList{"hand added", "second", "ours"}));
+  EXPECT_EQ(rig.files.files[kUsual], "hand added\r\nsecond\r\nours\r\n");
+
+  // A file held open, or gone, now changes nothing in memory.
+  rig.files.held.insert(kUsual);
+  EXPECT_FALSE(file.Refresh(list));
+  rig.files.held.clear();
+  rig.files.files.erase(kUsual);
+  EXPECT_FALSE(file.Refresh(list));
+  EXPECT_EQ(list, (StringList{"hand added", "second", "ours"}));
+}
+
+// A file that could not be read at the start is read by a refresh as a
+// save would read it; a change held only in memory is then stored.
+TEST(ListFile, ARefreshReadsAFileThatCouldNotBeReadBefore) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.held.insert(kUsual);
+  StringList list;
+  ListFile file = rig.Start(list);
+  EXPECT_FALSE(file.ItemsKnown());
+  EXPECT_FALSE(file.Refresh(list));
+  rig.files.held.clear();
+  EXPECT_TRUE(file.Refresh(list));
+  EXPECT_TRUE(file.ItemsKnown());
+  EXPECT_EQ(list, StringList{"noob"});
+  EXPECT_EQ(rig.status.reports.back(), (Entry{"word.txt", ListFileProblem::None, kUsual}));
+
+  ListRig held;
+  held.files.files[kUsual] = "noob\r\n";
+  held.files.held.insert(kUsual);
+  StringList changed;
+  ListFile heldFile = held.Start(changed);
+  changed.push_back("lamer");
+  EXPECT_FALSE(heldFile.Save(changed));
+  held.files.held.clear();
+  EXPECT_TRUE(heldFile.Refresh(changed));
+  EXPECT_EQ(held.files.files[kUsual], "lamer\r\nnoob\r\n");
+  EXPECT_TRUE(heldFile.StoredWhole());
 }
 
 TEST(ListFile, UnreadableUsualFileNeverStartsAUsersCopyWithoutItsItems) {

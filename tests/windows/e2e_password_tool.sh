@@ -65,5 +65,11 @@ record_is "Grüße 9" || fail "a refused input replaced the password"
 # Asking twice needs a console; piped lines are not taken for the answers.
 refused 'a\na\n' "no console"
 record_is "Grüße 9" || fail "the prompt without a console replaced the password"
+# A damaged record: --status calls it damaged, as Vornic's password box does.
+"$WINE" reg add 'HKCU\Software\Vornic\Security' /v ReservedHandlePassword /d 'pbkdf2-sha256$0$00$00' /f >/dev/null
+status=0
+"$WINE" "$PASSWORD_EXE" --status >"$RESULTS/status.out" 2>&1 || status=$?
+((status == 3)) || fail "--status on a damaged record ended with $status, expected 3"
+grep -q "damaged" "$RESULTS/status.out" || fail "--status on a damaged record: $(cat "$RESULTS/status.out")"
 "$WINE" "$PASSWORD_EXE" --clear >/dev/null 2>&1 || fail "--clear failed"
 echo "password tool: passed"

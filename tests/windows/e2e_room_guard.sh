@@ -43,20 +43,19 @@ expect-exact 15 Owner\t»»» User [ Al ] caught by word-x for saying ( noob )
 expect-ignored Al yes
 say Bob hello
 expect 5 Bob:\thello
-# The owner on the permi-x list: each owner line is caught once (the "!px"
-# line itself too, since the catch comes after the command), and our own
-# replies coming back through the room never set off another catch.
+# The owner on the permi-x list: the "!px" line itself is caught (the
+# catch comes after the command), but his own entry is never taken, so the
+# catch cannot ignore him and his next lines are not caught for a while;
+# our own replies coming back through the room never set off another catch.
 type !px Owner
 expect-exact 15 Owner\t»»» User [ Owner ] added to permi-x
 expect 15 Owner:\t»»» User [ Owner ] 
 type hello all
-expect 15 Owner:\t»»» User [ Owner ] 
 expect-none 4 Owner:\t»»» User [ Owner ] 
-# Lines are handled in order: once this is answered (and, the owner being
-# listed, caught), any late catch of the lines before it is in the transcript.
+# Lines are handled in order: once this is answered, any late catch of the
+# lines before it is in the transcript.
 type !handle?
 expect 15 Owner:\t»»» Current Handle : [
-expect 15 Owner:\t»»» User [ Owner ] 
 SCRIPT
 start_sim "$RESULTS/guard.script"
 start_vornic
@@ -68,12 +67,12 @@ expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1
 # One word-x catch (only the exact line, only while on), and one permi-x
-# catch for each of the owner's three lines once listed: none for our own
-# replies coming back.
+# catch of the owner's lines once listed: none for our own replies coming
+# back, none for his lines while his catches are held.
 catches() { awk -F'\t' -v pattern="$1" '$4 ~ pattern' "$RESULTS/transcript.tsv" | grep -vc "added to permi-x" || true; }
 [[ $(catches 'caught by word-x') == 1 ]] || fail "$(catches 'caught by word-x') word-x catches, expected 1"
-[[ $(catches '^»»» User \[ Owner \] ') == 3 ]] ||
-  fail "$(catches '^»»» User \[ Owner \] ') catches of the owner, expected 3"
+[[ $(catches '^»»» User \[ Owner \] ') == 1 ]] ||
+  fail "$(catches '^»»» User \[ Owner \] ') catches of the owner, expected 1"
 
 # The first ignore, message by message: count, entries read up to Bobby,
 # select, double-click, tick the box, read it, close the member window.

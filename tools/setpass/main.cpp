@@ -5,13 +5,14 @@
 //   vornic-password --stdin    reads it from a pipe or file: the whole input
 //                              must be one line (see piped_password.h)
 //   vornic-password --clear    removes it (the reserved handle can then not be taken)
-//   vornic-password --status   says whether one is set
+//   vornic-password --status   says whether one is set, or damaged
 //   ... --pause                then waits for Enter, so that a window opened
 //                              for the tool alone (the Start-menu entry)
 //                              stays until its result has been read
 // Exit code: 0 done (--status: one is set), 1 failed (--status: none is
 // set), 2 bad options or refused input (--stdin input that is not one
-// password line; asking without a console, or --stdin at one).
+// password line; asking without a console, or --stdin at one), 3 (--status)
+// a record is stored but damaged: it matches nothing, as Vornic's box says.
 // Whichever way it comes, the password is hashed as UTF-8 text, as the
 // password box hashes what is typed into it. Typed text is read into buffers
 // of our own (no C runtime buffering) and wiped before the tool ends.
@@ -158,9 +159,17 @@ int AskForPassword(std::string& password) {
                stderr);
     return 2;
   }
-  std::puts(vornic::ReservedHandlePasswordIsSet()
-                ? "Vornic: a new password for the reserved handle replaces the one set now."
-                : "Vornic: set the password that the reserved handle asks for.");
+  switch (vornic::ReadStoredPassword()) {
+    case vornic::StoredPassword::Set:
+      std::puts("Vornic: a new password for the reserved handle replaces the one set now.");
+      break;
+    case vornic::StoredPassword::Damaged:
+      std::puts("Vornic: the stored password is damaged; a new one replaces it.");
+      break;
+    case vornic::StoredPassword::None:
+      std::puts("Vornic: set the password that the reserved handle asks for.");
+      break;
+  }
   std::string again;
   int code = 0;
   if (!ReadPasswordLine("New password: ", password) || !ReadPasswordLine("Again: ", again)) {
@@ -205,9 +214,19 @@ int Run(const std::string& option) {
     return 0;
   }
   if (option == "--status") {
-    bool set = vornic::ReservedHandlePasswordIsSet();
-    std::puts(set ? "A reserved-handle password is set." : "No reserved-handle password is set.");
-    return set ? 0 : 1;
+    switch (vornic::ReadStoredPassword()) {
+      case vornic::StoredPassword::Set:
+        std::puts("A reserved-handle password is set.");
+        return 0;
+      case vornic::StoredPassword::Damaged:
+        std::puts("The stored reserved-handle password is damaged: it matches nothing, so the "
+                  "reserved handle cannot be taken. Set it again with vornic-password.");
+        return 3;
+      case vornic::StoredPassword::None:
+        break;
+    }
+    std::puts("No reserved-handle password is set.");
+    return 1;
   }
   std::string password;
   if (const int code = option == "--stdin" ? TakePasswordFromInput(password)
