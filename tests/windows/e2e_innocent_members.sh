@@ -5,6 +5,8 @@
 # while Vornic runs (caught, and kept in the file through the next "!px").
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+LOG_DIR=$USER_LISTS_DIR/logs
+rm -rf "$LOG_DIR"
 printf 'Al\r\nGhost\r\n' >"$WINDOWS_DIR/permi.txt"
 
 cat >"$RESULTS/innocents.script" <<'SCRIPT'
@@ -42,7 +44,6 @@ finish_sim
 expect_file "$WINDOWS_DIR/permi.txt" 'Al\r\nGhost\r\nHandAdded\r\nBob\r\n'
 # Ghost's ten lines: one catch, one failed ignore, and one line saying his
 # catches are held.
-LOG_DIR=$USER_LISTS_DIR/logs
 cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
 count() { grep -cF -- "$1" "$RESULTS/log.txt" || true; }
 [[ $(count $'permi-catch\tGhost\t') == 1 && $(count $'ignore-failed\t\tGhost: no entry taken') == 1 &&

@@ -55,22 +55,24 @@ expect_setting word 1
 [[ -z $(get_setting ignore) || $(get_setting ignore) == 0 ]] || fail "ignore counted $(get_setting ignore)"
 stop_program VORNIC_PID
 
-# --- A member whose name is inside the owner's, and a longer name last in
-# the room list: the line names and ignores only who said it.
+# --- A member whose name is inside the owner's, and a longer name holding
+# his listed before him: the line names and ignores only who said it, and
+# once he is ignored the word-x catch of the same line does not act again.
 reset_vornic_state
 printf 'Kay\r\n' >"$WINDOWS_DIR/permi.txt"
 printf 'spam\r\n' >"$WINDOWS_DIR/word.txt"
 cat >"$RESULTS/kay.script" <<'SCRIPT'
 join Zed Zulu
-join Kay
 join Kayla
+join Kay
 expect 30 Loads : [
 type !wxon
 expect-exact 10 Kay Owner\t»»» Word-x is now [ on ]
 say Kay spam
 expect 15 Kay Owner:\t»»» User [ Kay ] 
-expect-exact 15 Kay Owner\t»»» User [ Kay ] caught by word-x for saying ( spam )
-expect-none 2 Kayla
+expect-ignored Kay yes
+expect-none 2 caught by word-x
+expect-none 1 Kayla
 expect-ignored Kayla no
 SCRIPT
 start_sim "$RESULTS/kay.script" --owner "Kay Owner"
@@ -79,16 +81,17 @@ finish_sim
 stop_program VORNIC_PID
 
 # --- A client that cuts typed text at 60 characters, the owner on
-# permi-x: each of his lines is answered once, and our cut answers are known
-# as ours when they come back.
+# permi-x: his line is answered once, and our cut answer is known as ours
+# when it comes back. (His own entry is never taken, so his catches are
+# held after the first: an answer's echo taken for his line would leave a
+# "catch-held" line in the log.)
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Owner\r\n' >"$WINDOWS_DIR/permi.txt"
 cat >"$RESULTS/cut.script" <<'SCRIPT'
 expect 30 Owner:\t»»»
 wait 3
 type hello
-expect 10 Owner:\t»»» User [ Owner ]
-type again
 expect 10 Owner:\t»»» User [ Owner ]
 expect-none 4 Owner:\t»»» User [ Owner ]
 print CUT-DONE
@@ -97,7 +100,10 @@ start_sim "$RESULTS/cut.script" --input-limit 60
 start_vornic
 finish_sim
 answers=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» User \[ Owner \]/' "$RESULTS/transcript.tsv" | wc -l)
-# Each owner line is answered once: the two typed lines, and neither the
-# start's notices nor any answer's echo.
-[[ $answers == 2 ]] || fail "$answers answers to the owner's lines, expected 2"
+# The typed line is answered once: neither the start's notices nor the
+# answer's echo set off a catch.
+[[ $answers == 1 ]] || fail "$answers answers to the owner's lines, expected 1"
+cat "$USER_LISTS_DIR"/logs/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+[[ $(grep -c $'^permi-catch\tOwner\t' "$RESULTS/log.txt") == 1 ]] &&
+  ! grep -q $'^catch-held\t' "$RESULTS/log.txt" || fail "the log: $(cat "$RESULTS/log.txt")"
 echo "who commands: passed"
