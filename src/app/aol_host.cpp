@@ -40,4 +40,8 @@ IgnoreOutcome AolHost::UnignoreRoomMember(WindowHandle room, std::string& name,
 
 double AolHost::MonotonicSeconds() { return windows_.MonotonicSeconds(); }
 
+bool AolHost::TypedByOwner(WindowHandle room, const std::string& text, double readAt) {
+  return boxWatch_.TakeSighting(room, text, readAt);
+}
+
 }  // namespace vornic

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/chat_host.h"
+#include "host/owner_box_watch.h"
 #include "host/window_system.h"
 
 namespace vornic {
@@ -25,9 +26,14 @@ class AolHost : public ChatHost {
   IgnoreOutcome UnignoreRoomMember(WindowHandle room, std::string& name,
                                    NameMatch match) override;
   double MonotonicSeconds() override;
+  bool TypedByOwner(WindowHandle room, const std::string& text, double readAt) override;
+  // Looks at the owner's input box once (OwnerBoxWatch::Look): true while
+  // he types a command. Called by the program's timer.
+  bool LookAtOwnersBox() { return boxWatch_.Look(); }
 
  private:
   WindowSystem& windows_;
+  OwnerBoxWatch boxWatch_{windows_};
   std::function<void(const std::vector<std::string>&)> ownerDisputed_;
   std::string lastPosted_;  // the text last typed into an input box
 };

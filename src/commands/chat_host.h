@@ -38,6 +38,11 @@ class ChatHost {
                                            NameMatch match) = 0;
   // The monotonic clock, in seconds: the scanner's ChatLine::readAt runs on it.
   virtual double MonotonicSeconds() = 0;
+  // Whether the owner's line `text` in `room`, read at `readAt`, was seen in
+  // his input box there before it appeared (host/owner_box_watch.h): a line
+  // a member's text made look like the owner's never was. Each sighting
+  // answers true once.
+  virtual bool TypedByOwner(WindowHandle room, const std::string& text, double readAt) = 0;
 };
 
 // The program's own windows, as the handler needs them.
@@ -48,6 +53,9 @@ class AppWindows {
   virtual ~AppWindows() = default;
   virtual void ShowCommandsWindow() = 0;
   virtual void HideCommandsWindow() = 0;
+  // A line under the owner's name asked for a command that was never in his
+  // input box: the bar tells him, never the room.
+  virtual void TellCommandUnseen(const std::string& text) = 0;
 };
 
 // The reserved handle's password, kept only as a salted slow hash and asked

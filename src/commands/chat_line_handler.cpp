@@ -126,7 +126,7 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
   std::string lowered = LowerText(said.text);
   std::u32string loweredPoints = DecodeUtf8(lowered);
   Line line{said, std::move(lowered), std::move(loweredPoints), said.sender,
-            settings_.Read("handle"), settings_.Read("private")};
+            settings_.Read("handle"), settings_.Read("private"), std::nullopt};
   // The table's patterns, read once: every line is tested against them all.
   static const std::vector<WildcardPattern> patterns = [] {
     std::vector<WildcardPattern> read;
@@ -159,10 +159,18 @@ bool ChatLineHandler::PostLine(const std::string& line, WindowHandle room) {
   return true;
 }
 
-bool ChatLineHandler::StartsOwnerCommand(const Line& line) {
+bool ChatLineHandler::StartsOwnerCommand(Line& line) {
   // The owner is read afresh for every command the line matches
   // (docs/BEHAVIOUR.md, "Who is the owner, and when").
   if (!IsOwner(line.said.sender)) return false;
+  if (!line.typedByOwner) {
+    line.typedByOwner = host_.TypedByOwner(line.said.room, line.said.text, line.said.readAt);
+    if (!*line.typedByOwner) {
+      log_.Record(LogEvent::CommandUnseen, line.said.sender, line.said.text);
+      windows_.TellCommandUnseen(line.said.text);
+    }
+  }
+  if (!*line.typedByOwner) return false;
   log_.Record(LogEvent::Command, line.said.sender, line.said.text);
   return true;
 }

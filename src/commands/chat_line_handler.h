@@ -71,6 +71,8 @@ class ChatLineHandler {
     std::string sender;
     std::string handle;
     std::string privateMessage;
+    // Whether the owner typed it, once a step has asked.
+    std::optional<bool> typedByOwner;
   };
   // One step: an owner command (its pattern; its argument starts where the
   // "*" stands) or, with no pattern, a step that looks at every line.
@@ -84,9 +86,12 @@ class ChatLineHandler {
   };
   static const Step kSteps[];
 
-  // True when the line, which matches a command, comes from the owner. The
-  // command is then recorded, before its step runs.
-  bool StartsOwnerCommand(const Line& line);
+  // True when the line, which matches a command, comes from the owner and
+  // was in his input box (docs/BEHAVIOUR.md, "Commands come from the owner's
+  // keyboard"). The command is then recorded, before its step runs; a line
+  // under his name that was not in his box runs nothing, and the log and the
+  // bar say so.
+  bool StartsOwnerCommand(Line& line);
   bool IsOwner(const std::string& sender);
   bool IsEchoSender(const std::string& sender);
   void Post(const Line& line, std::string_view message);

@@ -8,6 +8,8 @@
 //   start        ""                                the program's version
 //   exit         ""                                ""
 //   command      the owner (the line's sender)     the line as typed
+//   command-unseen the owner (the line's sender)   the line: it was never in the
+//                                                  owner's input box, and ran nothing
 //   permi-catch  the member caught                 the permi-x entry
 //   word-catch   the member caught                 the word-x entry
 //   ignore,      the member's full name from the   that full name
@@ -57,6 +59,7 @@ enum class LogEvent {
   FloodCatch,
   FloodLift,
   CatchHeld,
+  CommandUnseen,
 };
 
 // The event as the log writes it.
@@ -80,6 +83,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::FloodCatch: return "flood-catch";
     case LogEvent::FloodLift: return "flood-lift";
     case LogEvent::CatchHeld: return "catch-held";
+    case LogEvent::CommandUnseen: return "command-unseen";
   }
   return "";
 }

@@ -8,16 +8,24 @@
 
 namespace vornic {
 
-std::vector<std::string> CompleteLines(std::string_view text) {
+std::string_view LineEndOf(std::string_view text) {
+  if (text.ends_with("\r\n")) return "\r\n";
+  if (text.ends_with('\r')) return "\r";
+  if (text.ends_with('\n')) return "\n";
+  return {};
+}
+
+std::vector<std::string> CompleteLines(std::string_view text, std::string_view lineEnd) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = text.find_first_of("\r\n", start);
+    const std::size_t end =
+        lineEnd.empty() ? text.find_first_of("\r\n", start) : text.find(lineEnd, start);
     // What follows the last break is still being written.
     if (end == std::string_view::npos) break;
     lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    const bool crLf = text.compare(end, 2, "\r\n") == 0;
+    start = end + (lineEnd.empty() ? (crLf ? 2 : 1) : lineEnd.size());
   }
   return lines;
 }
@@ -125,7 +133,10 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
       report && state.read && lastReported_ != 0 && lastReported_ != state.room;
   if (report) lastReported_ = state.room;
   if (state.read && now->stamp == state.stamp) return true;
-  std::vector<std::string> lines = CompleteLines(now->text);
+  // The client's own break ends its text; a break in a member's text
+  // never comes after it.
+  if (const std::string_view end = LineEndOf(now->text); !end.empty()) state.lineEnd = end;
+  std::vector<std::string> lines = CompleteLines(now->text, state.lineEnd);
   if (report && !state.read && state.readAfresh) report = false;
   if (report) {
     const double readAt = windows_.MonotonicSeconds();

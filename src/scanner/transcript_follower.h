@@ -3,8 +3,12 @@
 // out each new complete line once, in order.
 //
 // Each read takes the transcript's whole text. A line is complete once its
-// break (CR, LF or CR LF) has come; the text after the last break is a line
-// still being written and waits. The follower keeps the complete lines of
+// break has come; the text after the last break is a line still being
+// written and waits. A break is the one the client ends its lines with (CR,
+// LF or CR LF), learned from the text itself: the one that ends it, for no
+// member's text can come after the client's last break. Any other CR or LF
+// is part of a line's text, so that a member's line break cannot start a
+// line of its own under another name (docs/BEHAVIOUR.md, "Reading the room"). The follower keeps the complete lines of
 // its last read of each room. When the text has changed, it takes the
 // smallest shift (lines gone from the top, as a bounded history drops them)
 // under which the lines that survive equal the top of the new text, line for
@@ -44,8 +48,12 @@ namespace vornic {
 
 using DebugLog = std::function<void(std::string_view)>;
 
-// The complete lines of a transcript's text, without their breaks.
-std::vector<std::string> CompleteLines(std::string_view text);
+// The break that ends `text` (CR LF, CR or LF), or "" when it ends with no
+// break: the client's line end, when the text is a transcript.
+std::string_view LineEndOf(std::string_view text);
+// The complete lines of a transcript's text, without their breaks, split
+// only at `lineEnd`; with no line end known, at every CR, LF and CR LF.
+std::vector<std::string> CompleteLines(std::string_view text, std::string_view lineEnd = {});
 
 // How many of `after`'s lines are new after `before`: the lines below the
 // largest overlap of a tail of `before` with the head of `after`.
@@ -84,6 +92,7 @@ class TranscriptFollower {
     bool readAfresh = false;  // its first read reports nothing (state dropped before)
     std::uint64_t stamp = 0;  // of that read
     std::vector<std::string> lines;  // its complete lines
+    std::string lineEnd;             // the client's, once learned
     std::uint64_t lastUsed = 0;
   };
 

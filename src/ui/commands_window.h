@@ -1,20 +1,19 @@
 #pragma once
 // frmComs: the owner's chat commands, and what the selected one does. The
-// chat-line handler shows and hides it through AppWindows.
+// chat-line handler shows and hides it through AppWindows (ui/win_main.cpp).
 #include <string>
 
-#include "commands/chat_host.h"
 #include "ui/labels.h"
 #include "ui/popup_window.h"
 
 namespace vornic {
 
-class CommandsWindow : public AppWindows {
+class CommandsWindow {
  public:
   explicit CommandsWindow(HINSTANCE instance);
   // The first showing creates and loads the window (pinned on top).
-  void ShowCommandsWindow() override;
-  void HideCommandsWindow() override;
+  void ShowCommandsWindow();
+  void HideCommandsWindow();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

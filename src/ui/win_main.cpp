@@ -2,7 +2,9 @@
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/aol_host.h"
 #include "app/daily_moderation_log.h"
@@ -35,6 +37,26 @@
 #include "win32/win32_log_store.h"
 #include "win32/win32_window_system.h"
 
+namespace {
+
+// The program's windows as the chat-line handler needs them: the commands
+// window, and the bar's word on a command nobody typed.
+class HandlerWindows : public vornic::AppWindows {
+ public:
+  HandlerWindows(vornic::CommandsWindow& commands,
+                 std::function<void(const std::string&)> tellCommandUnseen)
+      : commands_(commands), tellCommandUnseen_(std::move(tellCommandUnseen)) {}
+  void ShowCommandsWindow() override { commands_.ShowCommandsWindow(); }
+  void HideCommandsWindow() override { commands_.HideCommandsWindow(); }
+  void TellCommandUnseen(const std::string& text) override { tellCommandUnseen_(text); }
+
+ private:
+  vornic::CommandsWindow& commands_;
+  std::function<void(const std::string&)> tellCommandUnseen_;
+};
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace vornic;
   // First of all: a second start in the session only brings the running copy
@@ -53,11 +75,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const ListPaths paths{.userFolder = UserListFolder()};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
   // The bar's warning: the lists that are not stored, a client that refuses
-  // our messages, and welcome windows that disagree; never told to the room.
-  std::string listsWarning, clientWarning, ownerWarning;
+  // our messages, welcome windows that disagree, and a command under the
+  // owner's name that he never typed; never told to the room.
+  std::string listsWarning, clientWarning, ownerWarning, commandWarning;
   auto showWarnings = [&] {
     std::string text;
-    for (const std::string* part : {&listsWarning, &clientWarning, &ownerWarning}) {
+    for (const std::string* part : {&listsWarning, &clientWarning, &ownerWarning, &commandWarning}) {
       if (part->empty()) continue;
       if (!text.empty()) text += "\n";
       text += *part;
@@ -106,7 +129,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   TimedNamesFile floodLifts(files, storageWarnings, paths.userFolder, "flood-lifts.txt");
   TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, LocalNow});
   RegistrySettingsStore guardSettings(L"Software\\Vornic\\Guard");
-  ChatLineHandler handler(state, settings, lists, host, commandsWindow, password, random, log,
+  // Told once: the log keeps every later one.
+  HandlerWindows handlerWindows(commandsWindow, [&](const std::string& text) {
+    if (!commandWarning.empty()) return;
+    commandWarning = "A line under your name asked for a command you never typed, and "
+                     "nothing was run: \"" + text + "\". A member may have written a line "
+                     "break and your name into his text. Today's log lists each such line.";
+    showWarnings();
+  });
+  ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random, log,
                           timed, guardSettings);
   handlerOfLog = &handler;
   TranscriptFollower room(windows, [](std::string_view message) {
@@ -147,7 +178,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       });
     }
     return lines;
-  });
+  }, [&] { return host.LookAtOwnersBox(); });
 
   MainWindow mainWindow({
       .openStats = [&] { statsWindow.OpenInPlaceOf(mainWindow.handle()); },

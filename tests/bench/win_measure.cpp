@@ -138,7 +138,7 @@ int MeasureLatency(int lines) {
   TimingSink sink;
   vornic::TranscriptFollower room(windows);
   room.Baseline();
-  vornic::Win32ChatScanner scanner([&] { return sink.TakeFrom(room); });
+  vornic::Win32ChatScanner scanner([&] { return sink.TakeFrom(room); }, {});
   scanner.StartScanning();
   std::srand(12345);
   std::vector<double> latency;

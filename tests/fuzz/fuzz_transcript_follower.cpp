@@ -1,6 +1,7 @@
 // Fuzzes the transcript follower over the
 // in-memory window system, with the repeated lines real rooms are full of.
-// The input is a program of steps: a line arrives (one of three texts) in a
+// The input is a program of steps: a line arrives (one of five texts, two
+// with a member's line break inside) in a
 // history bounded to a size the input picks, a poll, or lines cut from the
 // top. At every poll the lines reported must be the last ones of the lines
 // that truly arrived since the last poll (so never a repeat, never out of
@@ -21,7 +22,11 @@ namespace {
 using namespace vornic;
 using namespace vornic::testing;
 
-const char* const kTexts[] = {"Bob:\tlol", "Ann:\thi", "Bob:\thi"};
+// The client ends each line with CR LF, as the simulator's rich edit does;
+// a member's lone CR or LF stays inside his line, and must never split it.
+const char* const kTexts[] = {"Bob:\tlol", "Ann:\thi", "Bob:\thi", "Eve:\thi\rBob:\tlol",
+                              "Eve:\tlol\nAnn:\thi"};
+constexpr int kTextCount = 5;
 
 struct Sink {
   std::vector<std::string> lines;
@@ -65,7 +70,7 @@ class Steps {
 };
 
 std::vector<std::string> Lines(FakeWindowSystem& fake, WindowHandle transcript) {
-  return CompleteLines(fake.Window(transcript).editText);
+  return CompleteLines(fake.Window(transcript).editText, "\r\n");
 }
 
 }  // namespace
@@ -74,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Steps steps(data, size);
   const int history = 1 + steps.Byte() % 24;
   FakeWindowSystem fake;
+  fake.lineEnd = "\r\n";
   const AolWindows aol = BuildAol(fake);
   const ChatRoomWindows room = AddChatRoom(fake, aol);
   for (std::uint8_t i = steps.Byte() % 8; i > 0; --i) {
-    AppendBounded(fake, room.transcript, kTexts[steps.Byte() % 3], history);
+    AppendBounded(fake, room.transcript, kTexts[steps.Byte() % kTextCount], history);
   }
   Sink sink;
   TranscriptFollower follower(fake);
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (step % 4) {
       case 0:
       case 1: {
-        const char* text = kTexts[(step >> 2) % 3];
+        const char* text = kTexts[(step >> 2) % kTextCount];
         AppendBounded(fake, room.transcript, text, history);
         arrived.emplace_back(text);
         break;

@@ -488,6 +488,39 @@ TEST(ChatLineHandler, AHandEditOfAListTakesEffectAndIsKept) {
   EXPECT_EQ(rig.state.permiList, (StringList{"HandAdded", "Zed", "Bob"}));
 }
 
+// A line under the owner's name that never was in his input box (a
+// member's line break and the owner's name in his text, shown by the client
+// as a line of its own) runs nothing: the log and the bar say so once a
+// line, and the room hears nothing.
+TEST(ChatLineHandler, ACommandTheOwnerNeverTypedRunsNothing) {
+  const char* const injected[] = {"!wxadd pwned", "!x Bob", "!px Bob", "!prmsg owned",
+                                  "!pr trap", "!handle Marlock", "!handle ", "!cmds",
+                                  "!wxon", "!flood 2 10 10", "!pxfor 1d Bob", "!unpx Bob"};
+  for (const char* text : injected) {
+    SCOPED_TRACE(text);
+    HandlerRig rig;
+    rig.host.members = {"Owner", "Bob", "Eve"};
+    rig.password.stored = "pw";
+    rig.state.permiList = {"Bob"};
+    rig.SayUntyped("Owner", text);
+    EXPECT_TRUE(rig.host.log.empty()) << "nothing posted, walked or entered";
+    EXPECT_EQ(rig.password.asked, 0);
+    EXPECT_TRUE(rig.windows.calls.empty());
+    EXPECT_EQ(rig.state.permiList, StringList{"Bob"});
+    EXPECT_TRUE(rig.state.wordList.empty());
+    EXPECT_TRUE(rig.settings.values.count("private") == 0 || rig.settings.Read("private") == "has arrived in");
+    EXPECT_TRUE(rig.guard.values.empty());
+    EXPECT_EQ(rig.LogLines(), std::vector<std::string>{"2024-05-01 20:15:07\tLobby\tcommand-unseen\tOwner\t" +
+                                                       std::string(text)});
+    EXPECT_EQ(rig.windows.unseen, std::vector<std::string>{text});
+    // Typed, the same line runs.
+    rig.Say("Owner", text);
+    EXPECT_FALSE(rig.host.log.empty() && rig.windows.calls.empty() && rig.password.asked == 0 &&
+                 rig.guard.values.empty() && rig.state.wordList.empty() &&
+                 rig.state.permiList == StringList{"Bob"});
+  }
+}
+
 TEST(ChatLineHandler, OurNoticeComingBackTriggersNothing) {
   HandlerRig rig;
   rig.state.permiList = {"Owner"};

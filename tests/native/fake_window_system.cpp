@@ -609,19 +609,19 @@ void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines) {
   std::string& text = fake.Window(transcript).editText;
   text.clear();
-  for (const std::string& line : chatLines) text += line + "\r";
+  for (const std::string& line : chatLines) text += line + fake.lineEnd;
 }
 
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line) {
-  fake.Window(transcript).editText += line + "\r";
+  fake.Window(transcript).editText += line + fake.lineEnd;
 }
 
 void TrimTranscript(FakeWindowSystem& fake, WindowHandle transcript, int lines) {
   std::string& text = fake.Window(transcript).editText;
   std::size_t cut = 0;
   for (int i = 0; i < lines && cut < text.size(); ++i) {
-    const std::size_t end = text.find('\r', cut);
-    cut = end == std::string::npos ? text.size() : end + 1;
+    const std::size_t end = text.find(fake.lineEnd, cut);
+    cut = end == std::string::npos ? text.size() : end + fake.lineEnd.size();
   }
   text.erase(0, cut);
 }
@@ -630,7 +630,11 @@ void AppendBounded(FakeWindowSystem& fake, WindowHandle transcript, const std::s
                    int history) {
   AppendChatLine(fake, transcript, line);
   const std::string& text = fake.Window(transcript).editText;
-  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+  int lines = 0;
+  for (std::size_t at = text.find(fake.lineEnd); at != std::string::npos;
+       at = text.find(fake.lineEnd, at + fake.lineEnd.size())) {
+    ++lines;
+  }
   if (lines > history) TrimTranscript(fake, transcript, lines - history);
 }
 

@@ -93,6 +93,8 @@ class FakeWindowSystem : public WindowSystem {
   // effect once the client wakes (at the next pump or message after
   // hungUntil, before that message); one held back was never sent.
   double hungUntil = -1;
+  // The break the client ends each transcript line with.
+  std::string lineEnd = "\r";
 
   // --- the record, oldest first
   const std::vector<WindowCall>& Log() const { return log_; }
@@ -267,8 +269,10 @@ struct AolClient {
   FakeRoomMembers members;
 };
 
-// Transcript helpers: each chat line ends in "\r", as a rich edit gives
-// its paragraphs.
+// Transcript helpers: each chat line ends in the client's line end,
+// `fake.lineEnd` ("\r" by default, as a rich edit gives its paragraphs; the
+// simulator's rich edit gives "\r\n"). A CR or LF inside a line's text
+// stays there, as a client that keeps a member's line break in his line.
 void SetTranscript(FakeWindowSystem& fake, WindowHandle transcript,
                    const std::vector<std::string>& chatLines);
 void AppendChatLine(FakeWindowSystem& fake, WindowHandle transcript, const std::string& line);

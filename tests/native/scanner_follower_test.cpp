@@ -112,12 +112,50 @@ TEST(ScannerFollower, TheUnfinishedLastLineWaitsForItsBreak) {
   EXPECT_EQ(rig.sink.Take(), (Lines{"Carl|half a line"}));
 }
 
-TEST(ScannerFollower, AcceptsCrLfAndLfBreaks) {
+// Lines end where the client ends them: CR, LF or CR LF, as the text's own
+// end shows. Any other CR or LF is part of a member's text, and never
+// starts a line under another name.
+TEST(ScannerFollower, SplitsOnlyWhereTheClientEndsItsLines) {
+  struct Case {
+    const char* title;
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "A:\tone\r\nB:\ttwo\r\n", {"A|one", "B|two"}},
+      {"CR", "A:\tone\rB:\ttwo\r", {"A|one", "B|two"}},
+      {"LF", "A:\tone\nB:\ttwo\n", {"A|one", "B|two"}},
+      {"an empty line is no chat line", "A:\tone\r\n\r\nB:\ttwo\r\n", {"A|one", "B|two"}},
+      {"a member's CR in a CR LF room", "Eve:\thi\rOwner:\t!px bob\r\nB:\ttwo\r\n",
+       {"Eve|hi\rOwner:\t!px bob", "B|two"}},
+      {"a member's LF in a CR LF room", "Eve:\tlol\nBob:\tnoob\r\n", {"Eve|lol\nBob:\tnoob"}},
+      {"a member's LF in a CR room", "Eve:\tlol\nBob:\tnoob\r", {"Eve|lol\nBob:\tnoob"}},
+      {"a member's CR at his line's end", "Eve:\tlol\r\r\nB:\ttwo\r\n", {"Eve|lol\r", "B|two"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScannerRig rig;
+    rig.Start();
+    rig.fake.Window(rig.room.transcript).editText = c.text;
+    rig.Poll();
+    EXPECT_EQ(rig.sink.Take(), c.lines);
+  }
+}
+
+// The line end learned stays while the text ends mid-line (a line still
+// being written): a member's break before it splits nothing.
+TEST(ScannerFollower, TheLearnedLineEndHoldsWhileALineIsBeingWritten) {
   ScannerRig rig;
+  rig.fake.lineEnd = "\r\n";
   rig.Start();
-  rig.fake.Window(rig.room.transcript).editText = "A:\tcr\rB:\tlf\nC:\tcrlf\r\n\rD:\tafter an empty line\r";
+  rig.Say("A:\tone");
   rig.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"A|cr", "B|lf", "C|crlf", "D|after an empty line"}));
+  std::string& text = rig.fake.Window(rig.room.transcript).editText;
+  text += "Eve:\thi\rOwner:\t!wxadd pwned";
+  rig.Poll();
+  text += " now\r\n";
+  rig.Poll();
+  EXPECT_EQ(rig.sink.Take(), (Lines{"A|one", "Eve|hi\rOwner:\t!wxadd pwned now"}));
 }
 
 TEST(ScannerFollower, TrimmingFromTheTopNeitherRepeatsNorSkips) {

@@ -10,6 +10,11 @@
 namespace {
 
 constexpr char kInputBoxProperty[] = "RoomSim.InputBox";
+constexpr char kTranscriptProperty[] = "RoomSim.Transcript";
+// Stand-ins for a CR and an LF kept inside a line: control characters no
+// chat line holds.
+constexpr char kKeptCr = '\x01';
+constexpr char kKeptLf = '\x02';
 constexpr int kMargin = 6;
 constexpr int kListWidth = 170;
 constexpr int kInputHeight = 46;
@@ -52,6 +57,7 @@ bool CreateRoomControls(RoomWindows& room) {
   SendMessageA(room.transcript, EM_SETTARGETDEVICE, 0, 1);
   SendMessageA(room.transcript, EM_EXLIMITTEXT, 0, 64 * 1024 * 1024);
   SetPropA(room.input, kInputBoxProperty, reinterpret_cast<HANDLE>(1));
+  SetPropA(room.transcript, kTranscriptProperty, reinterpret_cast<HANDLE>(1));
   SendMessageA(room.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Chat preferences"));
   SendMessageA(room.combo, CB_SETCURSEL, 0, 0);
   LayoutRoom(room);
@@ -103,6 +109,8 @@ void RemoveFirstLines(HWND transcript, size_t lines) {
 
 bool IsInputBox(HWND window) { return GetPropA(window, kInputBoxProperty) != nullptr; }
 
+char KeptLineBreak(char lineBreak) { return lineBreak == '\r' ? kKeptCr : kKeptLf; }
+
 LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   IncomingMessageScope scope(window, message, wparam, lparam);
   if (IsInputBox(window)) {
@@ -128,6 +136,17 @@ LRESULT CALLBACK RichProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     if (message == WM_DESTROY) RemovePropA(window, kInputBoxProperty);
   }
+  if (message == WM_GETTEXT && lparam != 0 && GetPropA(window, kTranscriptProperty) != nullptr) {
+    // Line breaks kept inside members' lines read as what they were.
+    const LRESULT copied = CallBaseProc(BaseControl::RichEdit, window, message, wparam, lparam);
+    char* text = reinterpret_cast<char*>(lparam);
+    for (LRESULT i = 0; i < copied; ++i) {
+      if (text[i] == kKeptCr) text[i] = '\r';
+      if (text[i] == kKeptLf) text[i] = '\n';
+    }
+    return copied;
+  }
+  if (message == WM_DESTROY) RemovePropA(window, kTranscriptProperty);
   return CallBaseProc(BaseControl::RichEdit, window, message, wparam, lparam);
 }
 

@@ -22,3 +22,8 @@ void RemoveFirstLines(HWND transcript, size_t lines);
 
 // True for a chat input box (the second RICHCNTL of a room).
 bool IsInputBox(HWND window);
+
+// The character a CR or LF kept inside a line is stored as in the
+// transcript's rich edit (which would make a paragraph of it); the
+// transcript's WM_GETTEXT gives the CR or LF back.
+char KeptLineBreak(char lineBreak);

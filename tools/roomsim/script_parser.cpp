@@ -6,8 +6,15 @@ std::string Unescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 't' || text[i + 1] == '\\')) {
-      out += text[i + 1] == 't' ? '\t' : '\\';
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const char* escaped = text[i] != '\\' ? nullptr
+                          : next == 't'    ? "\t"
+                          : next == 'r'    ? "\r"
+                          : next == 'n'    ? "\n"
+                          : next == '\\'   ? "\\"
+                                           : nullptr;
+    if (escaped) {
+      out += escaped;
       ++i;
     } else {
       out += text[i];

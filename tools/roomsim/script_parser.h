@@ -1,7 +1,8 @@
 #pragma once
 // Splits one script line into its command word and arguments.
 // Words are separated by spaces; a word may be put in double quotes to hold
-// spaces. In arguments "\t" stands for a tab and "\\" for a backslash.
+// spaces. In arguments "\t" stands for a tab, "\r" for a carriage return,
+// "\n" for a line feed and "\\" for a backslash.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ class ScriptLine {
   size_t pos_ = 0;
 };
 
-// "\t" -> tab, "\\" -> backslash; other backslashes stay as they are.
+// "\t" -> tab, "\r" -> CR, "\n" -> LF, "\\" -> backslash; other backslashes
+// stay as they are.
 std::string Unescape(std::string_view text);
 
 // Removes one pair of double quotes around the whole text.

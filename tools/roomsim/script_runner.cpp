@@ -151,14 +151,8 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     return must(simulator_.Say(*name, line.Rest()));
   }
   if (verb == "type") return must(simulator_.OwnerTypes(line.Rest()));
-  if (verb == "keys") {
-    // "\r" in the text is the Enter key.
-    std::string keys = line.Rest();
-    for (size_t at = keys.find("\\r"); at != std::string::npos; at = keys.find("\\r", at + 1)) {
-      keys.replace(at, 2, "\r");
-    }
-    return must(simulator_.OwnerPressesKeys(keys, key_interval_ms_));
-  }
+  // A carriage return ("\r") in the text is the Enter key.
+  if (verb == "keys") return must(simulator_.OwnerPressesKeys(line.Rest(), key_interval_ms_));
   if (verb == "keys-interval") {
     if (!ReadCount(line, count) || count == 0) return ScriptError("expected: keys-interval MS");
     key_interval_ms_ = static_cast<unsigned>(count);
@@ -188,6 +182,12 @@ void ScriptRunner::Execute(const std::string& verb, ScriptLine& line) {
     const std::string caption = line.Rest();
     if (caption == "-") return simulator_.CloseWelcome();
     return simulator_.SetWelcomeCaption(caption);
+  }
+  if (verb == "member-breaks") {
+    const std::optional<std::string> how = line.NextWord();
+    bool keep = false;
+    if (!how || !ReadYesNo(*how, "keep", "split", keep)) return ScriptError("expected: member-breaks keep|split");
+    return simulator_.set_keep_member_breaks(keep);
   }
   if (verb == "member-window-delay") {
     if (!ReadCount(line, count)) return ScriptError("expected: member-window-delay MS");

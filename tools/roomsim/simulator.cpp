@@ -18,6 +18,9 @@
 namespace {
 
 constexpr std::string_view kPrivateRoomPrefix = "aol://2719:2-2-";
+// From a paste to its Enter, for a quick hand: what `type` leaves the box
+// holding for other programs to see.
+constexpr int64_t kPasteToEnterMs = 50;
 
 std::string WindowTextUtf8(HWND window) {
   const int length = GetWindowTextLengthA(window);
@@ -175,8 +178,25 @@ bool Simulator::Leave(const std::string& name) {
 // ---- transcript ----
 
 void Simulator::AddLine(RoomWindows& room, const std::string& sender, const std::string& text) {
-  AppendToTranscript(room.transcript, Utf8ToAnsi(DisplayedLine(sender, text) + "\r"));
-  ++room.lines;
+  // A CR, LF or CR LF in the text either ends a line of the transcript, as
+  // the rich edit makes of it, or stays inside the line: the transcript's
+  // reads give it back (see KeptLineBreak).
+  std::string shown;
+  size_t lines = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      shown += c;
+    } else if (keep_member_breaks_) {
+      shown += KeptLineBreak(c);
+    } else {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      shown += '\r';
+      ++lines;
+    }
+  }
+  AppendToTranscript(room.transcript, Utf8ToAnsi(DisplayedLine(sender, shown) + "\r"));
+  room.lines += lines;
   if (history_limit_ > 0 && room.lines > history_limit_) {
     RemoveFirstLines(room.transcript, room.lines - history_limit_);
     room.lines = history_limit_;
@@ -206,7 +226,9 @@ bool Simulator::OwnerTypes(const std::string& text) {
     Note("type: no room open");
     return false;
   }
+  // Pasted, and sent with Enter as soon as a quick hand can.
   SendMessageA(room->input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToAnsi(text).c_str()));
+  PumpFor(kPasteToEnterMs);
   SendMessageA(room->input, WM_CHAR, '\r', 0);
   return true;
 }

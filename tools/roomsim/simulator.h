@@ -43,6 +43,9 @@ class Simulator {
   void set_history_limit(size_t lines) { history_limit_ = lines; }
   // Characters an input box holds (0: any number); more are cut off.
   void set_input_limit(size_t characters) { input_limit_ = characters; }
+  // How a CR or LF in a member's text shows in the transcript: as a line
+  // end (the rich edit's own way, and the default), or kept inside his line.
+  void set_keep_member_breaks(bool keep) { keep_member_breaks_ = keep; }
   size_t input_limit() const { return input_limit_; }
 
   // Rooms. The current room is the chat room nearest the front.
@@ -120,6 +123,7 @@ class Simulator {
   int rooms_opened_ = 0;
   size_t history_limit_ = 0;
   size_t input_limit_ = 0;
+  bool keep_member_breaks_ = false;
   std::map<std::string, HWND> plain_windows_;  // caption -> window
 };
 

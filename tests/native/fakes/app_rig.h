@@ -6,6 +6,7 @@
 // every pump, as it does during the program's waits.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/aol_host.h"
@@ -46,8 +47,26 @@ struct AppRig {
   }
 
   // A member (or the owner) says a line in `room`; an ignored member's line
-  // never reaches the transcript.
+  // never reaches the transcript. The owner's command is typed into that
+  // room's input box first, and the program's timer looks at the box while
+  // it holds it, and again once his Enter has emptied it.
   void Say(const std::string& sender, const std::string& text, WindowHandle transcript = 0) {
+    if (!transcript) transcript = client.room.transcript;
+    if (sender == owner && text.starts_with('!')) {
+      for (const FakeWindow* room : Rooms()) {
+        if (room->children.size() < 2 || room->children[0] != transcript) continue;
+        std::string& box = fake.Window(room->children[1]).caption;
+        const std::string draft = std::exchange(box, text);
+        host.LookAtOwnersBox();
+        box.clear();
+        host.LookAtOwnersBox();
+        box = draft;
+      }
+    }
+    SayUntyped(sender, text, transcript);
+  }
+  // A line as the room shows it, without the owner typing anything.
+  void SayUntyped(const std::string& sender, const std::string& text, WindowHandle transcript = 0) {
     if (client.members.IsIgnored(sender)) return;
     Append(transcript ? transcript : client.room.transcript, sender + ":\t" + text);
   }
@@ -71,7 +90,8 @@ struct AppRig {
   }
   // The lines of the room's transcript, "sender:\ttext".
   std::vector<std::string> Transcript(WindowHandle transcript = 0) {
-    return CompleteLines(fake.Window(transcript ? transcript : client.room.transcript).editText);
+    return CompleteLines(fake.Window(transcript ? transcript : client.room.transcript).editText,
+                         fake.lineEnd);
   }
   std::vector<std::string> OwnersLines(WindowHandle transcript = 0) {
     std::vector<std::string> lines;

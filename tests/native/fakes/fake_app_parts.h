@@ -11,8 +11,10 @@ namespace vornic::testing {
 class FakeAppWindows : public AppWindows {
  public:
   std::vector<std::string> calls;
+  std::vector<std::string> unseen;  // commands the bar was told of
   void ShowCommandsWindow() override { calls.push_back("show"); }
   void HideCommandsWindow() override { calls.push_back("hide"); }
+  void TellCommandUnseen(const std::string& text) override { unseen.push_back(text); }
 };
 
 // The password box and the stored password together, as the handler sees

@@ -53,8 +53,15 @@ struct HandlerRig {
 
   // The room the lines are said in.
   WindowHandle room = 0x500;
-  // A line read now (host.now) in `room`.
+  // A line read now (host.now) in `room`. The owner's commands were typed
+  // into his input box first, as the owner's keyboard does.
   void Say(const std::string& sender, const std::string& text, bool burst = false) {
+    if (sender == host.owner && text.starts_with('!')) host.typed.push_back({room, text});
+    SayUntyped(sender, text, burst);
+  }
+  // A line as the room shows it, without the owner typing anything: under
+  // his name, one that a member's line break made look like his.
+  void SayUntyped(const std::string& sender, const std::string& text, bool burst = false) {
     handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
                                 .readAt = host.now, .burst = burst});
   }

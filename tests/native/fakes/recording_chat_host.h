@@ -3,6 +3,7 @@
 // real rules: names are completed from a room list by the real ignore's
 // rule (RoomListPick), an ignore is Done only for a member whose window
 // opens and whose box answers, and a room that was closed takes nothing.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -59,6 +60,17 @@ class RecordingChatHost : public ChatHost {
     return Work(room, "unignore:", name, match);
   }
   double MonotonicSeconds() override { return now; }
+  // What the owner's input box was seen holding, by room, as the box watch
+  // notes it: only commands (text starting with "!"), each vouching for one
+  // line. (The real watch also takes a sighting that lacks the line's last
+  // character; its own tests cover that.)
+  std::vector<std::pair<WindowHandle, std::string>> typed;
+  bool TypedByOwner(WindowHandle room, const std::string& text, double) override {
+    const auto seen = std::find(typed.begin(), typed.end(), std::make_pair(room, text));
+    if (seen == typed.end()) return false;
+    typed.erase(seen);
+    return true;
+  }
 
   // The log without the posts.
   std::vector<std::string> Calls() const {

@@ -1,0 +1,58 @@
+#pragma once
+// What the owner's chat input box held, looked at often: the evidence that
+// a line under the owner's name came from his keyboard (docs/BEHAVIOUR.md,
+// "Commands come from the owner's keyboard"). A member can write a line
+// break and the owner's name into his own text, and a client may show that
+// as a line of its own; he cannot type into the owner's box.
+//
+// Each look reads the input box of the front chat room. While it holds a
+// command being typed (text that starts with "!"), the text is noted; the
+// notes of one command's typing (from its "!" until the box holds no
+// command) are one sighting, which keeps the last text seen. A sighting
+// vouches for one line only. Does not pump.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "host/front_room.h"
+#include "host/window_system.h"
+
+namespace vornic {
+
+class OwnerBoxWatch {
+ public:
+  // A command must appear within this long of its last sighting.
+  static constexpr double kSightingSeconds = 60;
+  static constexpr std::size_t kMostSightings = 32;
+
+  explicit OwnerBoxWatch(WindowSystem& windows) : windows_(windows), frontRoom_(windows) {}
+
+  // Reads the front room's input box once. True while it holds a command
+  // being typed: look again soon, to see the owner's last key before his
+  // Enter.
+  bool Look();
+
+  // Whether the owner's line `text` in `room`, read at `readAt`, was in his
+  // box before it appeared: a sighting there whose text is `text`, or all of
+  // it but its last character (typed together with the Enter, between two
+  // looks). The sighting taken, and those older in that room, vouch for no
+  // later line.
+  bool TakeSighting(WindowHandle room, std::string_view text, double readAt);
+
+ private:
+  struct Sighting {
+    WindowHandle room = 0;
+    std::string text;
+    double at = 0;  // when it was last seen
+  };
+
+  WindowSystem& windows_;
+  FrontRoom frontRoom_;
+  WindowHandle room_ = 0;   // the room of the input box known
+  WindowHandle input_ = 0;  // its input box
+  bool typing_ = false;     // the last look saw a command being typed
+  std::deque<Sighting> sightings_;  // oldest first
+};
+
+}  // namespace vornic
