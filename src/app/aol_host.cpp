@@ -7,9 +7,9 @@
 
 namespace vornic {
 
-AolHost::AolHost(WindowSystem& windows,
+AolHost::AolHost(WindowSystem& windows, OwnerBoxWatch& boxWatch,
                  std::function<void(const std::vector<std::string>&)> ownerDisputed)
-    : windows_(windows), ownerDisputed_(std::move(ownerDisputed)) {}
+    : windows_(windows), boxWatch_(boxWatch), ownerDisputed_(std::move(ownerDisputed)) {}
 
 bool AolHost::PostChatLine(WindowHandle room, const std::string& text) {
   const bool posted = vornic::PostChatLine(windows_, room, text, lastPosted_);

@@ -12,11 +12,12 @@ namespace vornic {
 
 class AolHost : public ChatHost {
  public:
-  // `windows` must outlive the host. `ownerDisputed` hears, each time the
-  // owner is read, the captions of welcome windows that name different
-  // members (empty when they agree or there is none).
-  explicit AolHost(WindowSystem& windows,
-                   std::function<void(const std::vector<std::string>&)> ownerDisputed = {});
+  // `windows` and `boxWatch` must outlive the host; the watch's looks are
+  // made elsewhere (a thread of their own in the program). `ownerDisputed`
+  // hears, each time the owner is read, the captions of welcome windows that
+  // name different members (empty when they agree or there is none).
+  AolHost(WindowSystem& windows, OwnerBoxWatch& boxWatch,
+          std::function<void(const std::vector<std::string>&)> ownerDisputed = {});
 
   bool PostChatLine(WindowHandle room, const std::string& text) override;
   std::string OwnerScreenName() override;
@@ -27,13 +28,10 @@ class AolHost : public ChatHost {
                                    NameMatch match) override;
   double MonotonicSeconds() override;
   bool TypedByOwner(WindowHandle room, const std::string& text, double readAt) override;
-  // Looks at the owner's input box once (OwnerBoxWatch::Look): true while
-  // he types a command. Called by the program's timer.
-  bool LookAtOwnersBox() { return boxWatch_.Look(); }
 
  private:
   WindowSystem& windows_;
-  OwnerBoxWatch boxWatch_{windows_};
+  OwnerBoxWatch& boxWatch_;
   std::function<void(const std::vector<std::string>&)> ownerDisputed_;
   std::string lastPosted_;  // the text last typed into an input box
 };

@@ -6,7 +6,7 @@
 namespace vornic {
 
 WindowHandle FrontRoom::Room() {
-  const bool fresh = windows_.MonotonicSeconds() - locatedAt_ < kRecheckSeconds;
+  const bool fresh = windows_.MonotonicSeconds() - locatedAt_ < recheckSeconds_;
   if (room_ == 0 || !fresh || !StillInFront()) Locate();
   return room_;
 }

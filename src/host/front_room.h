@@ -7,8 +7,8 @@
 // another room brought forward, a room closed or a new one opened is
 // followed at once. A confirmation costs one window search per MDI child up
 // to the room (one when the room is in front). Windows judged to be no chat
-// room are judged again every kRecheckSeconds, in case their controls came
-// after them. Does not pump.
+// room are judged again every `recheckSeconds` (kRecheckSeconds unless
+// given), in case their controls came after them. Does not pump.
 #include <vector>
 
 #include "host/window_system.h"
@@ -19,7 +19,8 @@ class FrontRoom {
  public:
   static constexpr double kRecheckSeconds = 2.0;
 
-  explicit FrontRoom(WindowSystem& windows) : windows_(windows) {}
+  explicit FrontRoom(WindowSystem& windows, double recheckSeconds = kRecheckSeconds)
+      : windows_(windows), recheckSeconds_(recheckSeconds) {}
 
   // The front chat room, or 0.
   WindowHandle Room();
@@ -33,6 +34,7 @@ class FrontRoom {
   void Locate();
 
   WindowSystem& windows_;
+  double recheckSeconds_;
   WindowHandle mdi_ = 0;
   WindowHandle room_ = 0;
   WindowHandle transcript_ = 0;

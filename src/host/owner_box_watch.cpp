@@ -22,23 +22,31 @@ std::string_view AllButLast(std::string_view text) {
 
 bool OwnerBoxWatch::Look() {
   const WindowHandle room = frontRoom_.Room();
-  if (room != room_) {
+  const bool moved = room != room_;
+  if (moved) {
     room_ = room;
     input_ = room == 0 ? 0 : windows_.FindChildWindow(room, frontRoom_.transcript(), aol::kRichText);
-    typing_ = false;
   }
-  if (input_ == 0) return false;
-  const std::optional<std::string> held = windows_.ReadControlText(input_);
-  if (!held) {
+  // Taken before the read: the box held its text no earlier than this, and
+  // so before the line its Enter sent was read.
+  const double now = windows_.MonotonicSeconds();
+  const std::optional<std::string> held =
+      input_ == 0 ? std::nullopt : windows_.ReadControlText(input_);
+  if (input_ != 0 && !held) {
     // Gone with its room, or a client that does not answer: find it afresh.
     frontRoom_.Forget();
     room_ = input_ = 0;
-    typing_ = false;
-    return false;
   }
-  const bool command = held->starts_with('!');
+  const bool command = held && held->starts_with('!');
+  const std::lock_guard<std::mutex> locked(lock_);
+  if (moved) typing_ = false;
+  // A text that neither extends nor shortens the one being typed (a new
+  // paste) is another command's typing.
+  if (command && typing_ && !sightings_.empty()) {
+    const std::string& last = sightings_.back().text;
+    if (!held->starts_with(last) && !last.starts_with(*held)) typing_ = false;
+  }
   if (command) {
-    const double now = windows_.MonotonicSeconds();
     if (!typing_) {
       sightings_.push_back({room, {}, now});
       if (sightings_.size() > kMostSightings) sightings_.pop_front();
@@ -51,6 +59,7 @@ bool OwnerBoxWatch::Look() {
 }
 
 bool OwnerBoxWatch::TakeSighting(WindowHandle room, std::string_view text, double readAt) {
+  const std::lock_guard<std::mutex> locked(lock_);
   const auto vouches = [&](const Sighting& seen) {
     return seen.room == room && seen.at <= readAt && readAt - seen.at <= kSightingSeconds &&
            !seen.text.empty() && (seen.text == text || seen.text == AllButLast(text));

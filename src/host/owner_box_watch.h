@@ -8,10 +8,18 @@
 // Each look reads the input box of the front chat room. While it holds a
 // command being typed (text that starts with "!"), the text is noted; the
 // notes of one command's typing (from its "!" until the box holds no
-// command) are one sighting, which keeps the last text seen. A sighting
+// command, or a text that neither extends nor shortens it, as a new paste)
+// are one sighting, which keeps the last text seen. A sighting
 // vouches for one line only. Does not pump.
+//
+// The looks run on a thread of their own (win32/box_watch_thread.h), with a
+// WindowSystem of their own, so that a busy user-interface thread (a long
+// list load, a notice the client is slow to take) never misses a command
+// pasted and sent at once; TakeSighting is called from the user-interface
+// thread. The sightings are the only state the two share, behind a lock.
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,7 +34,12 @@ class OwnerBoxWatch {
   static constexpr double kSightingSeconds = 60;
   static constexpr std::size_t kMostSightings = 32;
 
-  explicit OwnerBoxWatch(WindowSystem& windows) : windows_(windows), frontRoom_(windows) {}
+  // A room opened in front is the owner's box's room as soon as its controls
+  // are there: he may paste a command into it a moment later.
+  static constexpr double kRecheckSeconds = 0.1;
+
+  explicit OwnerBoxWatch(WindowSystem& windows)
+      : windows_(windows), frontRoom_(windows, kRecheckSeconds) {}
 
   // Reads the front room's input box once. True while it holds a command
   // being typed: look again soon, to see the owner's last key before his
@@ -51,6 +64,7 @@ class OwnerBoxWatch {
   FrontRoom frontRoom_;
   WindowHandle room_ = 0;   // the room of the input box known
   WindowHandle input_ = 0;  // its input box
+  std::mutex lock_;         // over what follows
   bool typing_ = false;     // the last look saw a command being typed
   std::deque<Sighting> sightings_;  // oldest first
 };

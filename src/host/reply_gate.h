@@ -19,6 +19,10 @@ class ReplyGate {
  public:
   enum class Go { Send, ProbeFirst, Refuse };
 
+  // `retrySeconds`: how long after a timeout the next probe may go (0: at
+  // the next message, for a caller on a thread of its own that may wait).
+  explicit ReplyGate(double retrySeconds = kHungRetrySeconds) : retrySeconds_(retrySeconds) {}
+
   Go Before(double now) const {
     if (!hung_) return Go::Send;
     return now >= retryAt_ ? Go::ProbeFirst : Go::Refuse;
@@ -26,10 +30,11 @@ class ReplyGate {
   void Answered() { hung_ = false; }
   void TimedOut(double now) {
     hung_ = true;
-    retryAt_ = now + kHungRetrySeconds;
+    retryAt_ = now + retrySeconds_;
   }
 
  private:
+  double retrySeconds_;
   bool hung_ = false;
   double retryAt_ = 0;
 };

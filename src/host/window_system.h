@@ -78,9 +78,9 @@ class WindowSystem {
   };
   virtual std::optional<EditText> ReadEditText(WindowHandle edit) = 0;
 
-  // SendMessage WM_GETTEXTLENGTH, then WM_GETTEXT into a buffer of that
-  // size: the whole text of a small control such as the input box. Nothing
-  // when the window could not be read.
+  // SendMessage WM_GETTEXT: the whole text of a small control such as the
+  // input box (read again into a larger buffer when it fills the first).
+  // Nothing when the window could not be read.
   virtual std::optional<std::string> ReadControlText(WindowHandle window) = 0;
   // SendMessage EM_SETSEL, wParam start, lParam end (character positions).
   virtual void SetSelection(WindowHandle edit, int start, int end) = 0;

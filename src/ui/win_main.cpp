@@ -27,6 +27,7 @@
 #include "ui/todays_log.h"
 #include "ui/window_ops.h"
 #include "win32/ansi_text.h"
+#include "win32/box_watch_thread.h"
 #include "win32/local_clock.h"
 #include "win32/password_hash.h"
 #include "win32/registry_settings_store.h"
@@ -69,6 +70,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   LoadLibraryW(L"riched20.dll");
 
+  // The owner's input box is watched from the start, so that a command he
+  // types while the lists load is seen too.
+  BoxWatchThread boxWatch;
+  boxWatch.Start();
   Win32WindowSystem windows;
   RegistrySettingsStore settings;
   Win32FileStore files;
@@ -101,7 +106,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ProgramState state;
   RandomSource random;
   BoxedReservedHandlePassword password;
-  AolHost host(windows, [&](const std::vector<std::string>& disputes) {
+  AolHost host(windows, boxWatch.watch(), [&](const std::vector<std::string>& disputes) {
     const std::string warning = OwnerDisputeWarning(disputes);
     if (warning == ownerWarning) return;
     ownerWarning = warning;
@@ -178,7 +183,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       });
     }
     return lines;
-  }, [&] { return host.LookAtOwnersBox(); });
+  });
 
   MainWindow mainWindow({
       .openStats = [&] { statsWindow.OpenInPlaceOf(mainWindow.handle()); },

@@ -18,17 +18,10 @@ constexpr UINT kBusyPollMilliseconds = 15;
 constexpr UINT kQuietPollMilliseconds = 120;
 constexpr DWORD kBusySpellMilliseconds = 3000;
 constexpr UINT_PTR kTimerId = 1;
-// A command pasted and sent with Enter 50 ms later is in the box for those
-// 50 ms: a look every 30 ms sees it. While a command is being typed, every
-// key is seen, up to one every 15 ms.
-constexpr UINT kWatchMilliseconds = 30;
-constexpr UINT kTypingWatchMilliseconds = 15;
-constexpr UINT_PTR kWatchTimerId = 2;
 
 }  // namespace
 
-Win32ChatScanner::Win32ChatScanner(std::function<bool()> poll, std::function<bool()> watchBox)
-    : poll_(std::move(poll)), watchBox_(std::move(watchBox)) {}
+Win32ChatScanner::Win32ChatScanner(std::function<bool()> poll) : poll_(std::move(poll)) {}
 
 Win32ChatScanner::~Win32ChatScanner() {
   if (timerWindow_) DestroyWindow(timerWindow_);
@@ -46,24 +39,12 @@ void Win32ChatScanner::StartScanning() {
   timerWindow_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  instance, this);
   SetPollInterval(kQuietPollMilliseconds);
-  SetWatchInterval(kWatchMilliseconds);
 }
 
 void Win32ChatScanner::SetPollInterval(UINT milliseconds) {
   if (!timerWindow_ || interval_ == milliseconds) return;
   interval_ = milliseconds;
   SetTimer(timerWindow_, kTimerId, milliseconds, nullptr);
-}
-
-void Win32ChatScanner::SetWatchInterval(UINT milliseconds) {
-  if (!timerWindow_ || watchInterval_ == milliseconds) return;
-  watchInterval_ = milliseconds;
-  SetTimer(timerWindow_, kWatchTimerId, milliseconds, nullptr);
-}
-
-void Win32ChatScanner::OnWatchTimer() {
-  const bool typing = watchBox_ && watchBox_();
-  SetWatchInterval(typing ? kTypingWatchMilliseconds : kWatchMilliseconds);
 }
 
 void Win32ChatScanner::OnTimer() {
@@ -80,10 +61,6 @@ LRESULT CALLBACK Win32ChatScanner::Procedure(HWND window, UINT message, WPARAM w
   auto* self = WindowSelf<Win32ChatScanner>(window, message, lParam);
   if (message == WM_TIMER && wParam == kTimerId && self) {
     self->OnTimer();
-    return 0;
-  }
-  if (message == WM_TIMER && wParam == kWatchTimerId && self) {
-    self->OnWatchTimer();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);

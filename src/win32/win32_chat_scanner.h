@@ -1,10 +1,8 @@
 #pragma once
-// The timers that read the chat room: a hidden message-only window whose
-// timers call `poll` and `watchBox` on the user-interface thread. The poll
-// runs fast while the room is talking and slower while it is quiet, which
-// keeps an idle program nearly idle; the owner's input box is looked at
-// often enough to see a command pasted and sent at once, and more often
-// while he types one.
+// The timer that reads the chat room: a hidden message-only window whose
+// timer calls `poll` on the user-interface thread. It runs fast while the
+// room is talking and slower while it is quiet, which keeps an idle program
+// nearly idle.
 #include <windows.h>
 
 #include <functional>
@@ -13,9 +11,8 @@ namespace vornic {
 
 class Win32ChatScanner {
  public:
-  // `poll` reads the room and says whether a line came; `watchBox` looks at
-  // the owner's input box and says whether he is typing a command.
-  Win32ChatScanner(std::function<bool()> poll, std::function<bool()> watchBox);
+  // `poll` reads the room and says whether a line came.
+  explicit Win32ChatScanner(std::function<bool()> poll);
   ~Win32ChatScanner();
   Win32ChatScanner(const Win32ChatScanner&) = delete;
   Win32ChatScanner& operator=(const Win32ChatScanner&) = delete;
@@ -25,15 +22,11 @@ class Win32ChatScanner {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void SetPollInterval(UINT milliseconds);
-  void SetWatchInterval(UINT milliseconds);
   void OnTimer();
-  void OnWatchTimer();
 
   std::function<bool()> poll_;
-  std::function<bool()> watchBox_;
   HWND timerWindow_ = nullptr;
   UINT interval_ = 0;
-  UINT watchInterval_ = 0;
   DWORD lastLineTick_ = 0;
 };
 

@@ -173,12 +173,10 @@ int Win32WindowSystem::CheckState(WindowHandle box) {
 void Win32WindowSystem::Close(WindowHandle window) { Send(window, WM_CLOSE, 0, 0); }
 
 std::optional<std::string> Win32WindowSystem::ReadControlText(WindowHandle window) {
-  LRESULT length = 0;
-  if (!Send(window, WM_GETTEXTLENGTH, 0, 0, &length, true)) return std::nullopt;
-  if (length > static_cast<LRESULT>(kMaxTextChars)) return std::nullopt;
-  // Room to spare: the owner may type into the box between the two
-  // messages, and a text cut to the old length would lose his keys.
-  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 64, L'\0');
+  // One message for a text that fits (an input box's nearly always: the
+  // owner's box is read this way every 30 ms); a longer one is read again
+  // into a buffer twice the size.
+  std::wstring text(kShortTextChars, L'\0');
   for (;;) {
     LRESULT copied = 0;
     if (!Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied,

@@ -13,6 +13,11 @@ namespace vornic {
 
 class Win32WindowSystem : public WindowSystem {
  public:
+  // `hungRetrySeconds`: after a message the client did not answer, how long
+  // messages are held back before a probe may go (ReplyGate).
+  explicit Win32WindowSystem(double hungRetrySeconds = kHungRetrySeconds)
+      : gate_(hungRetrySeconds) {}
+
   WindowHandle FindTopWindow(const std::string& className) override;
   WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after,
                                const std::string& className) override;
@@ -67,6 +72,7 @@ class Win32WindowSystem : public WindowSystem {
   void SetRefused(bool refused);
 
   ReplyGate gate_;
+  static constexpr std::size_t kShortTextChars = 256;
   bool refused_ = false;
   std::function<void(bool)> refusedChanged_;
   std::function<bool(MSG&)> filter_;

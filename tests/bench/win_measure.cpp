@@ -138,7 +138,7 @@ int MeasureLatency(int lines) {
   TimingSink sink;
   vornic::TranscriptFollower room(windows);
   room.Baseline();
-  vornic::Win32ChatScanner scanner([&] { return sink.TakeFrom(room); }, {});
+  vornic::Win32ChatScanner scanner([&] { return sink.TakeFrom(room); });
   scanner.StartScanning();
   std::srand(12345);
   std::vector<double> latency;
@@ -218,7 +218,8 @@ int MeasureLineCost(int lines) {
 
 int MeasureIgnore(const std::string& name, int runs) {
   Win32WindowSystem windows;
-  vornic::AolHost host(windows);
+  vornic::OwnerBoxWatch boxWatch(windows);
+  vornic::AolHost host(windows, boxWatch);
   std::vector<double> ignore, unignore;
   for (int run = 0; run < runs; ++run) {
     std::string target = name;

@@ -15,7 +15,8 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
   AolClient client;
   auto& [fake, aol, room, members] = client;
   members.Add("Bobby");
-  AolHost concrete(fake);
+  OwnerBoxWatch boxWatch(fake);
+  AolHost concrete(fake, boxWatch);
   ChatHost& host = concrete;
 
   std::vector<std::string> sent;
@@ -52,7 +53,8 @@ TEST(HostAolHost, ForwardsToTheWindowOperations) {
 TEST(HostAolHost, TellsWhenWelcomeWindowsDisagreeAndWhenThatEnds) {
   AolClient client("Welcome, Owner!", "Lobby");
   std::vector<std::string> warnings;
-  AolHost host(client.fake, [&](const std::vector<std::string>& disputes) {
+  OwnerBoxWatch boxWatch(client.fake);
+  AolHost host(client.fake, boxWatch, [&](const std::vector<std::string>& disputes) {
     warnings.push_back(OwnerDisputeWarning(disputes));
   });
   EXPECT_EQ(host.OwnerScreenName(), "Owner");
@@ -72,7 +74,8 @@ TEST(HostAolHost, TellsWhenWelcomeWindowsDisagreeAndWhenThatEnds) {
 TEST(HostAolHost, MemoryNamesAreDecodedFromTheAnsiCodePage) {
   AolClient client;
   client.members.Add("\xC9ric \x80");  // "Éric €" in Windows-1252
-  AolHost host(client.fake);
+  OwnerBoxWatch boxWatch(client.fake);
+  AolHost host(client.fake, boxWatch);
   std::string name = "éRIC";
   host.IgnoreRoomMember(kFrontRoom, name, NameMatch::Contains);
   EXPECT_EQ(name, "Éric €");

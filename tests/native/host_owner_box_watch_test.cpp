@@ -42,6 +42,11 @@ TEST(HostOwnerBoxWatch, VouchesForWhatHisBoxHeldOncePerTyping) {
   };
   const Case cases[] = {
       {"pasted, seen whole", {"!px bob"}, "!px bob", true},
+      {"a new paste over another command", {"!x bob", "!px al"}, "!px al", true},
+      // His Enter may have come between two looks: each was in his box.
+      {"the command pasted over is his too", {"!x bob", "!px al"}, "!x bob", true},
+      {"a typing mended: shortened, then typed on", {"!x bobx", "!x bob", "!x bobby"}, "!x bobby",
+       true},
       {"typed key by key, the last key with the Enter", {"!", "!x", "!x ", "!x b", "!x bo"},
        "!x bob", true},
       {"the last key in two bytes", {"!wxadd caf"}, "!wxadd café", true},
@@ -83,6 +88,27 @@ TEST(HostOwnerBoxWatch, OnlyInItsRoomBeforeTheLineAndNotLongBefore) {
   EXPECT_TRUE(rig.watch.TakeSighting(rig.room.window, "!wxon", readAt));
   EXPECT_TRUE(rig.watch.TakeSighting(rig.room.window, "!wxon", readAt));
   EXPECT_FALSE(rig.watch.TakeSighting(rig.room.window, "!a", readAt));
+}
+
+// A room opened in front whose controls come a moment after its window: the
+// box looked at is its own within a tenth of a second, not the box of the
+// room behind it.
+TEST(HostOwnerBoxWatch, FollowsARoomOpenedInFrontAtOnce) {
+  WatchRig rig;
+  rig.Holds("");
+  const WindowHandle den = AddMdiChild(rig.fake, rig.aol, "Den");
+  rig.fake.BringToFront(den);
+  rig.Holds("");
+  for (const char* control : {"RICHCNTL", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}) {
+    rig.fake.Add(den, control);
+  }
+  const WindowHandle denInput = rig.fake.ChildrenOfClass(den, "RICHCNTL")[1];
+  rig.fake.Window(denInput).caption = "!wxrem OO";
+  rig.fake.monotonic += OwnerBoxWatch::kRecheckSeconds + 0.01;
+  rig.watch.Look();
+  rig.fake.Window(denInput).caption.clear();
+  rig.watch.Look();
+  EXPECT_TRUE(rig.watch.TakeSighting(den, "!wxrem OO", rig.fake.monotonic));
 }
 
 TEST(HostOwnerBoxWatch, LooksOftenOnlyWhileACommandIsBeingTyped) {

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr std::string_view kPrivateRoomPrefix = "aol://2719:2-2-";
-// From a paste to its Enter, for a quick hand: what `type` leaves the box
-// holding for other programs to see.
+// From a paste to its Enter, and from the Enter to the next paste, for a
+// quick hand: how long `type` leaves the box holding the text, and then
+// empty, for other programs to see.
 constexpr int64_t kPasteToEnterMs = 50;
 
 std::string WindowTextUtf8(HWND window) {
@@ -226,10 +227,12 @@ bool Simulator::OwnerTypes(const std::string& text) {
     Note("type: no room open");
     return false;
   }
-  // Pasted, and sent with Enter as soon as a quick hand can.
+  // Pasted, and sent with Enter as soon as a quick hand can; nor can it
+  // paste again sooner.
   SendMessageA(room->input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToAnsi(text).c_str()));
   PumpFor(kPasteToEnterMs);
   SendMessageA(room->input, WM_CHAR, '\r', 0);
+  PumpFor(kPasteToEnterMs);
   return true;
 }
 

@@ -57,9 +57,9 @@ struct AppRig {
         if (room->children.size() < 2 || room->children[0] != transcript) continue;
         std::string& box = fake.Window(room->children[1]).caption;
         const std::string draft = std::exchange(box, text);
-        host.LookAtOwnersBox();
+        boxWatch.Look();
         box.clear();
-        host.LookAtOwnersBox();
+        boxWatch.Look();
         box = draft;
       }
     }
@@ -117,7 +117,8 @@ struct AppRig {
   ListPaths paths;
   RecordingStorageStatus storage;
   ListFiles lists{files, paths, storage};
-  AolHost host{fake};
+  OwnerBoxWatch boxWatch{fake};
+  AolHost host{fake, boxWatch};
   FakeAppWindows windows;
   FakeReservedPassword password;
   RandomSource random{7};
