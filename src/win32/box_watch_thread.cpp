@@ -8,6 +8,16 @@ namespace {
 // key is seen, up to one every 15 ms.
 constexpr DWORD kLookMilliseconds = 30;
 constexpr DWORD kTypingLookMilliseconds = 15;
+// Nobody types or pastes without keys or the mouse: the box is read only
+// while input came this lately (a read costs the client a round trip;
+// asking for the last input costs nearly nothing), so an idle owner's
+// quiet room pays no reads at all.
+constexpr DWORD kAfterInputMilliseconds = 1000;
+
+bool InputLately() {
+  LASTINPUTINFO last{sizeof last, 0};
+  return GetLastInputInfo(&last) && GetTickCount() - last.dwTime < kAfterInputMilliseconds;
+}
 
 }  // namespace
 
@@ -19,7 +29,11 @@ BoxWatchThread::~BoxWatchThread() {
 void BoxWatchThread::Start() {
   if (thread_.joinable()) return;
   thread_ = std::thread([this] {
-    while (!stop_) Sleep(watch_.Look() ? kTypingLookMilliseconds : kLookMilliseconds);
+    bool typing = false;
+    while (!stop_) {
+      if (typing || InputLately()) typing = watch_.Look();
+      Sleep(typing ? kTypingLookMilliseconds : kLookMilliseconds);
+    }
   });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The looks at the owner's input box (host/owner_box_watch.h), on a thread
-// of their own: every 30 ms, and every 15 ms while he types a command, also
-// while the user-interface thread is busy (a long list load, a notice the
-// client is slow to take). The thread only reads the box through its own
+// of their own: every 30 ms while keys or the mouse were used within the
+// last second, and every 15 ms while he types a command, also while the
+// user-interface thread is busy (a long list load, a notice the client is
+// slow to take). The thread only reads the box through its own
 // window system, whose messages wait half a second at most, and notes what
 // it held; it never drives the client and touches no other state. After a
 // hang it probes the client at every look, so that it sees the box again

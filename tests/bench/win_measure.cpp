@@ -24,6 +24,8 @@
 
 #include "app/aol_host.h"
 #include "host/chat_room.h"
+#include "host/front_room.h"
+#include "host/owner_box_watch.h"
 #include "host/waits.h"
 #include "scanner/transcript_follower.h"
 #include "win32/win32_chat_scanner.h"
@@ -354,6 +356,37 @@ int MeasureProcess(const std::string& exe) {
   return 0;
 }
 
+// The processor time of one look at the owner's input box, and of its
+// parts: confirming the front room, reading the box (the room's box is
+// empty, as in a quiet room); and of asking when input came last, which is
+// all the box watch does while the owner is idle.
+int MeasureLook(int looks) {
+  Win32WindowSystem windows;
+  const vornic::WindowHandle room = vornic::LocateChatRoom(windows);
+  if (!room) {
+    std::fprintf(stderr, "no chat room\n");
+    return 1;
+  }
+  const vornic::WindowHandle transcript = windows.FindChildWindow(room, 0, "RICHCNTL");
+  const vornic::WindowHandle input = windows.FindChildWindow(room, transcript, "RICHCNTL");
+  auto perCall = [&](const char* key, const std::function<void()>& call) {
+    const double cpu = ProcessorSeconds();
+    const double wall = Now();
+    for (int i = 0; i < looks; ++i) call();
+    Print((std::string(key) + "_cpu_us").c_str(), 1e6 * (ProcessorSeconds() - cpu) / looks);
+    Print((std::string(key) + "_wall_us").c_str(), 1e6 * (Now() - wall) / looks);
+  };
+  vornic::OwnerBoxWatch watch(windows);
+  vornic::FrontRoom front(windows);
+  perCall("look", [&] { watch.Look(); });
+  perCall("front_room", [&] { front.Room(); });
+  perCall("read_box", [&] { windows.ReadControlText(input); });
+  // What an idle owner's look costs instead: asking when input came last.
+  LASTINPUTINFO last{sizeof last, 0};
+  perCall("last_input", [&] { GetLastInputInfo(&last); });
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -363,6 +396,7 @@ int main(int argc, char** argv) {
   if (mode == "linecost" && argc == 3) return MeasureLineCost(std::atoi(argv[2]));
   if (mode == "ignore" && argc == 4) return MeasureIgnore(argv[2], std::atoi(argv[3]));
   if (mode == "process" && argc == 3) return MeasureProcess(argv[2]);
-  std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS | process EXE\n");
+  if (mode == "look" && argc == 3) return MeasureLook(std::atoi(argv[2]));
+  std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS | process EXE | look LOOKS\n");
   return 2;
 }

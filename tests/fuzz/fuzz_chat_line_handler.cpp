@@ -1,11 +1,13 @@
 // Fuzzes the chat-line handler over the recording fakes, whose room list
 // completes names by the real ignore's rule. The input is split into lines
-// of "sender<TAB>text" (a line without a tab is text from the owner); each
-// is handled in turn. No line may fault or leak, and no line from anyone but
-// the owner may do what only an owner's command does, whatever the catches
-// hand back: the room holds the owner and a member whose name lies inside
-// the owner's, listed on permi-x from the start. Whatever the lines hold,
-// the moderation log stays one event a line, five fields a line.
+// of "sender<TAB>text" (a line without a tab is text the owner typed); each
+// is handled in turn. No line may fault or leak, and no line but one the
+// owner typed may do what only an owner's command does, whatever the
+// catches hand back: neither a member's, nor one under the owner's name
+// that was never in his input box (a member's line break shown as a line
+// end). The room holds the owner and a member whose name lies inside the
+// owner's, listed on permi-x from the start. Whatever the lines hold, the
+// moderation log stays one event a line, five fields a line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -78,11 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string sender(tab == std::string_view::npos ? std::string_view("Kay Owner")
                                                      : line.substr(0, tab));
     const std::string text(tab == std::string_view::npos ? line : line.substr(tab + 1));
-    const bool fromOwner = sender == rig.host.owner;
+    const bool typedByOwner = tab == std::string_view::npos;
     const OwnerOnly before = Snapshot(rig);
     const std::size_t logBefore = rig.host.log.size();
-    rig.Say(sender, text);
-    if (!fromOwner && (!(Snapshot(rig) == before) || !OnlyCatchesCalled(rig, logBefore))) {
+    if (typedByOwner) {
+      rig.Say(sender, text);
+    } else {
+      rig.SayUntyped(sender, text);
+    }
+    if (!typedByOwner && (!(Snapshot(rig) == before) || !OnlyCatchesCalled(rig, logBefore))) {
       std::abort();
     }
   }

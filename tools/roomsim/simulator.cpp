@@ -31,6 +31,16 @@ std::string WindowTextUtf8(HWND window) {
   return AnsiToUtf8(ansi);
 }
 
+// The owner's keys and pastes are input events on a real machine, which
+// other programs see (GetLastInputInfo); the simulator's are messages. A
+// mouse move of no distance is an input event that moves nothing.
+void NoteOwnerInput() {
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof move);
+}
+
 void SetWindowTextUtf8(HWND window, const std::string& text) {
   SetWindowTextA(window, Utf8ToAnsi(text).c_str());
 }
@@ -229,8 +239,10 @@ bool Simulator::OwnerTypes(const std::string& text) {
   }
   // Pasted, and sent with Enter as soon as a quick hand can; nor can it
   // paste again sooner.
+  NoteOwnerInput();
   SendMessageA(room->input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToAnsi(text).c_str()));
   PumpFor(kPasteToEnterMs);
+  NoteOwnerInput();
   SendMessageA(room->input, WM_CHAR, '\r', 0);
   PumpFor(kPasteToEnterMs);
   return true;
@@ -244,6 +256,7 @@ bool Simulator::OwnerPressesKeys(const std::string& text, unsigned interval_ms) 
   }
   const HWND input = room->input;
   for (const char key : Utf8ToAnsi(text)) {
+    NoteOwnerInput();
     PostMessageA(input, WM_CHAR, static_cast<unsigned char>(key), 0);
     PumpFor(interval_ms);
   }
