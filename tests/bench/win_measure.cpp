@@ -14,8 +14,6 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -399,49 +397,6 @@ int main(int argc, char** argv) {
   if (mode == "ignore" && argc == 4) return MeasureIgnore(argv[2], std::atoi(argv[3]));
   if (mode == "process" && argc == 3) return MeasureProcess(argv[2]);
   if (mode == "look" && argc == 3) return MeasureLook(std::atoi(argv[2]));
-  if (mode == "hook") {
-    static std::atomic<int> calls{0};
-    std::thread hooking([] {
-      HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-        ++calls;
-        return CallNextHookEx(nullptr, code, w, l);
-      }, GetModuleHandleW(nullptr), 0);
-      HHOOK keys = SetWindowsHookExW(WH_KEYBOARD_LL, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-        calls += 100;
-        return CallNextHookEx(nullptr, code, w, l);
-      }, GetModuleHandleW(nullptr), 0);
-      std::printf("hooks %p %p\n", static_cast<void*>(mouse), static_cast<void*>(keys));
-      MSG message;
-      const DWORD until = GetTickCount() + 2000;
-      while (GetTickCount() < until) {
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      }
-    });
-    Sleep(300);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof move);
-    INPUT key{};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_SHIFT;
-    SendInput(1, &key, sizeof key);
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof key);
-    hooking.join();
-    std::printf("hook_calls %d\n", calls.load());
-    return 0;
-  }
-  if (mode == "idle") {
-    for (int i = 0; i < 20; ++i) {
-      LASTINPUTINFO last{sizeof last, 0};
-      GetLastInputInfo(&last);
-      std::printf("since_input_ms %lu\n", static_cast<unsigned long>(GetTickCount() - last.dwTime));
-      Sleep(100);
-    }
-    return 0;
-  }
   std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS | process EXE | look LOOKS\n");
   return 2;
 }
