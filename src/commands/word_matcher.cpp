@@ -1,0 +1,352 @@
+#include "commands/word_matcher.h"
+
+#include <algorithm>
+
+#include "state/text.h"
+
+namespace vornic {
+namespace {
+
+// Stands for a "1" read with the stand-ins: an i or an l.
+constexpr char32_t kOne = 0xE001;
+// Only so many of a word's 1s are read both ways (each doubles the
+// readings); the rest are read as i.
+constexpr int kOnesReadBothWays = 3;
+// Longer words are no word anyone is warned for, and are passed over.
+constexpr std::size_t kLongestWord = 64;
+
+// Base letters of the lower-case letters U+00E0 to U+017F ("." for none).
+constexpr std::u32string_view kBaseLetters =
+    U"aaaaaa.ceeeeiiii.nooooo.ouuuuy.y"   // U+00E0
+    U"aaaaaaccccccccdd"                   // U+0100
+    U"ddeeeeeeeeeegggg"                   // U+0110
+    U"gggghhhhiiiiiiii"                   // U+0120
+    U"ii..jjkkklllllll"                   // U+0130
+    U"lllnnnnnnn..oooo"                   // U+0140
+    U"oo..rrrrrrssssss"                   // U+0150
+    U"ssttttttuuuuuuuu"                   // U+0160
+    U"uuuuwwyyyzzzzzzs";                  // U+0170
+static_assert(kBaseLetters.size() == 0x180 - 0xE0);
+
+char32_t Fold(char32_t c) {
+  c = LowerCodePoint(c);
+  if (c >= 0xE0 && c <= 0x17F) {
+    const char32_t base = kBaseLetters[c - 0xE0];
+    if (base != U'.') return base;
+  }
+  return c;
+}
+
+bool IsLetterOrDigit(char32_t c) {
+  if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
+  // Letters of every script, but for signs and punctuation beyond ASCII
+  // and bytes that are no character (DecodeUtf8 gives them from 0x110000).
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7 || c >= 0x110000) return false;
+  if (c >= 0x2000 && c <= 0x2BFF) return false;
+  if (c >= 0x3000 && c <= 0x303F) return false;
+  return true;
+}
+
+// A stand-in's letter, or 0 for a character that is none.
+char32_t StandIn(char32_t c) {
+  switch (c) {
+    case U'0': return U'o';
+    case U'1': return kOne;
+    case U'3': return U'e';
+    case U'4': return U'a';
+    case U'5': return U's';
+    case U'7': return U't';
+    case U'@': return U'a';
+    case U'$': return U's';
+    case U'!': return U'i';
+    case U'|': return U'l';
+  }
+  return 0;
+}
+
+// What sets apart the single characters of a word split up ("j.e.r.k").
+bool IsSplitMark(char32_t c) {
+  return c == U' ' || c == U'.' || c == U'-' || c == U'_' || c == U'*' || c == U',';
+}
+
+std::u32string FoldedText(std::string_view text) {
+  std::u32string folded = DecodeUtf8(text);
+  for (char32_t& c : folded) c = Fold(c);
+  return folded;
+}
+
+}  // namespace
+
+// --- building
+
+void WordMatcher::Trie::Add(std::u32string_view letters, int pattern) {
+  int node = 0;
+  for (const char32_t letter : letters) {
+    const auto [next, added] = nodes[node].next.try_emplace(letter, static_cast<int>(nodes.size()));
+    if (added) nodes.emplace_back();
+    node = next->second;
+  }
+  nodes[node].ends.push_back(pattern);
+}
+
+void WordMatcher::Index::Add(const Pattern& pattern, std::size_t entry) {
+  const int id = static_cast<int>(patterns.size());
+  patterns.push_back(pattern);
+  entryOf.push_back(entry);
+  const PatternWord& first = pattern.words.front();
+  const std::u32string& letters = first.runs.letters;
+  if (first.openStart && first.openEnd) {
+    openBoth.Add(letters, id);
+  } else if (first.openStart) {
+    openStart.Add(std::u32string(letters.rbegin(), letters.rend()), id);
+  } else if (first.openEnd) {
+    openEnd.Add(letters, id);
+  } else {
+    whole[letters].push_back(id);
+  }
+}
+
+namespace {
+
+template <typename Runs>
+Runs RunsOf(std::u32string_view letters) {
+  Runs runs;
+  for (const char32_t letter : letters) {
+    if (!runs.letters.empty() && runs.letters.back() == letter) {
+      ++runs.counts.back();
+    } else {
+      runs.letters.push_back(letter);
+      runs.counts.push_back(1);
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
+WordMatcher::Pattern WordMatcher::Parse(std::string_view entry) {
+  std::u32string text = FoldedText(TrimBlanks(entry));
+  Pattern pattern;
+  const std::size_t first = text.find_first_not_of(U'*');
+  if (first == std::u32string::npos) return pattern;  // nothing but stars
+  const std::size_t last = text.find_last_not_of(U'*');
+  const bool openStart = first > 0, openEnd = last + 1 < text.size();
+  text = text.substr(first, last + 1 - first);
+  std::u32string word;
+  auto flush = [&] {
+    if (!word.empty() && word.size() <= kLongestWord) {
+      pattern.words.push_back({RunsOf<Runs>(word), false, false});
+    }
+    word.clear();
+  };
+  for (const char32_t c : text) {
+    if (IsLetterOrDigit(c)) {
+      word += c;
+    } else {
+      flush();
+    }
+  }
+  flush();
+  if (pattern.words.empty()) return pattern;
+  pattern.words.front().openStart = openStart;
+  pattern.words.back().openEnd = openEnd;
+  return pattern;
+}
+
+WordMatcher::WordMatcher(const StringList& entries, const StringList& allowed)
+    : entryCount_(entries.size()) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Pattern pattern = Parse(entries[i]);
+    if (!pattern.words.empty()) entries_.Add(pattern, i);
+  }
+  // Each word of an allowed entry is an allowed word of its own.
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    for (const PatternWord& word : Parse(allowed[i]).words) allowed_.Add({{word}}, i);
+  }
+}
+
+// --- reading a line
+
+bool WordMatcher::Matches(const PatternWord& pattern, const Runs& word, std::size_t at) {
+  const std::size_t n = pattern.runs.letters.size();
+  if (at + n > word.letters.size()) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (word.letters[at + i] != pattern.runs.letters[i]) return false;
+    if (word.counts[at + i] < pattern.runs.counts[i]) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Every place a pattern word may stand in a word of the line: at its start
+// unless open at its start, at its end unless open at its end.
+template <typename PatternWord, typename Runs, typename MatchesAt>
+bool MatchesSomewhere(const PatternWord& pattern, const Runs& word, MatchesAt matchesAt) {
+  const std::size_t n = pattern.runs.letters.size(), m = word.letters.size();
+  if (n > m) return false;
+  if (!pattern.openStart && !pattern.openEnd) return n == m && matchesAt(0);
+  if (!pattern.openStart) return matchesAt(0);
+  if (!pattern.openEnd) return matchesAt(m - n);
+  for (std::size_t at = 0; at + n <= m; ++at) {
+    if (matchesAt(at)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+template <typename Found>
+void WordMatcher::Index::FirstWordMatches(const Runs& word, Found found) const {
+  auto check = [&](int id) {
+    const PatternWord& first = patterns[id].words.front();
+    if (MatchesSomewhere(first, word, [&](std::size_t at) { return Matches(first, word, at); })) {
+      found(id);
+    }
+  };
+  if (const auto same = whole.find(word.letters); same != whole.end()) {
+    for (const int id : same->second) check(id);
+  }
+  auto walk = [&](const Trie& trie, auto begin, auto end) {
+    int node = 0;
+    for (auto letter = begin; letter != end; ++letter) {
+      const auto next = trie.nodes[node].next.find(*letter);
+      if (next == trie.nodes[node].next.end()) return;
+      node = next->second;
+      for (const int id : trie.nodes[node].ends) check(id);
+    }
+  };
+  const std::u32string& letters = word.letters;
+  walk(openEnd, letters.begin(), letters.end());
+  walk(openStart, letters.rbegin(), letters.rend());
+  for (auto start = letters.begin(); start != letters.end(); ++start) {
+    walk(openBoth, start, letters.end());
+  }
+}
+
+std::vector<WordMatcher::Word> WordMatcher::Words(std::string_view line, bool standIns) const {
+  const std::u32string text = FoldedText(line);
+  auto isWordChar = [&](char32_t c) { return IsLetterOrDigit(c) || (standIns && StandIn(c)); };
+  // The line's words, with where each stands.
+  struct Token {
+    std::u32string letters;
+    std::size_t begin, end;
+  };
+  std::vector<Token> tokens;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!isWordChar(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t begin = i;
+    while (i < text.size() && isWordChar(text[i])) ++i;
+    tokens.push_back({text.substr(begin, i - begin), begin, i});
+  }
+  // Single characters set apart by one mark each read as one word.
+  std::vector<std::u32string> joined;
+  for (std::size_t t = 0; t < tokens.size();) {
+    std::size_t last = t;
+    while (tokens[last].letters.size() == 1 && last + 1 < tokens.size() &&
+           tokens[last + 1].letters.size() == 1 && tokens[last + 1].begin == tokens[last].end + 1 &&
+           IsSplitMark(text[tokens[last].end])) {
+      ++last;
+    }
+    std::u32string word;
+    for (std::size_t k = t; k <= last; ++k) word += tokens[k].letters;
+    joined.push_back(std::move(word));
+    t = last + 1;
+  }
+  std::vector<Word> words;
+  words.reserve(joined.size());
+  for (std::u32string& letters : joined) {
+    Word readings;
+    if (letters.size() <= kLongestWord) {
+      if (standIns) {
+        for (char32_t& c : letters) {
+          if (const char32_t letter = StandIn(c)) c = letter;
+        }
+      }
+      const int ones = static_cast<int>(std::min<std::ptrdiff_t>(
+          std::count(letters.begin(), letters.end(), kOne), kOnesReadBothWays));
+      for (int choice = 0; choice < (1 << ones); ++choice) {
+        std::u32string reading = letters;
+        int one = 0;
+        for (char32_t& c : reading) {
+          if (c != kOne) continue;
+          c = (one < ones && (choice >> one & 1)) ? U'l' : U'i';
+          ++one;
+        }
+        readings.push_back(RunsOf<Runs>(reading));
+      }
+    }
+    words.push_back(std::move(readings));
+  }
+  return words;
+}
+
+bool WordMatcher::Allowed(const Word& word) const {
+  bool allowed = false;
+  for (const Runs& reading : word) {
+    allowed_.FirstWordMatches(reading, [&](int) { allowed = true; });
+    if (allowed) return true;
+  }
+  return false;
+}
+
+void WordMatcher::FindIn(const std::vector<Word>& words, std::vector<bool>& found) const {
+  std::vector<bool> allowed(words.size());
+  for (std::size_t t = 0; t < words.size(); ++t) allowed[t] = Allowed(words[t]);
+  // Whether word `t` of the line, in one of its readings, is the pattern word.
+  auto wordIs = [&](std::size_t t, const PatternWord& pattern) {
+    if (t >= words.size() || allowed[t]) return false;
+    return std::any_of(words[t].begin(), words[t].end(), [&](const Runs& reading) {
+      return MatchesSomewhere(pattern, reading,
+                              [&](std::size_t at) { return Matches(pattern, reading, at); });
+    });
+  };
+  for (std::size_t t = 0; t < words.size(); ++t) {
+    if (allowed[t]) continue;
+    for (const Runs& reading : words[t]) {
+      entries_.FirstWordMatches(reading, [&](int id) {
+        const std::size_t entry = entries_.entryOf[id];
+        if (found[entry]) return;
+        const Pattern& pattern = entries_.patterns[id];
+        for (std::size_t k = 1; k < pattern.words.size(); ++k) {
+          if (!wordIs(t + k, pattern.words[k])) return;
+        }
+        found[entry] = true;
+      });
+    }
+  }
+}
+
+std::vector<std::size_t> WordMatcher::Find(std::string_view line) const {
+  if (entries_.patterns.empty()) return {};
+  std::vector<bool> found(entryCount_);
+  FindIn(Words(line, false), found);
+  FindIn(Words(line, true), found);
+  std::vector<std::size_t> entries;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found[i]) entries.push_back(i);
+  }
+  return entries;
+}
+
+std::vector<std::u32string> WordMatcher::Readings(std::string_view line) const {
+  std::vector<std::u32string> readings;
+  for (const bool standIns : {false, true}) {
+    std::u32string joined;
+    for (const Word& word : Words(line, standIns)) {
+      if (word.empty()) continue;
+      if (!joined.empty()) joined += U' ';
+      const Runs& first = word.front();
+      for (std::size_t i = 0; i < first.letters.size(); ++i) {
+        joined.append(static_cast<std::size_t>(first.counts[i]), first.letters[i]);
+      }
+    }
+    if (readings.empty() || readings.back() != joined) readings.push_back(std::move(joined));
+  }
+  return readings;
+}
+
+}  // namespace vornic

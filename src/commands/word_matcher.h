@@ -1,0 +1,97 @@
+#pragma once
+// Word-x inside lines (docs/BEHAVIOUR.md, "Word-x inside lines"): which
+// word-x entries a line holds as whole words, seeing through the usual
+// disguises and sparing the allowed words. Built once for a pair of lists
+// (entries and allowed words) and asked for every line, so that the cost of
+// a line grows with the line, not with the number of entries.
+//
+// What an entry finds:
+// - its words as whole words of the line, in any case, with any run of
+//   blanks or punctuation between them ("go away" finds "GO-AWAY");
+// - a "*" at the entry's start or end lets its first or last word run on
+//   ("spam*" finds "spammer", "*bot" finds "robot"); elsewhere a "*" is a
+//   plain character, which parts words as any punctuation does;
+// - each letter of an entry word may stand several times in the line, never
+//   fewer ("noob" finds "nooob", not "nob");
+// - accented Latin letters count as their base letter, on both sides.
+// The line is read twice, as written and with the stand-ins 0 o, 1 i or l,
+// 3 e, 4 a, 5 s, 7 t, @ a, $ s, ! i, | l; a find in either reading counts.
+// In both, a run of single characters each set apart by one blank or one of
+// . - _ * , is read as one word ("j e r k", "j-3-r-k"). A word of the line
+// that an allowed word matches (by the same rules) is never part of a find.
+// Blank entries, and entries of nothing but "*", find nothing.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "state/program_state.h"
+
+namespace vornic {
+
+class WordMatcher {
+ public:
+  WordMatcher() = default;
+  WordMatcher(const StringList& entries, const StringList& allowed);
+
+  // The indexes (into the entries given) of the entries the line holds,
+  // each once, in the list's order.
+  std::vector<std::size_t> Find(std::string_view line) const;
+
+  // How the line reads, for the owner's tries: its words as written, then
+  // with the stand-ins where that differs ("j-3-r-k" gives "j3rk" and
+  // "jerk").
+  std::vector<std::u32string> Readings(std::string_view line) const;
+
+ private:
+  // A word as letters and how many times each stands in a row: "noob" is
+  // n o b with 1 2 1.
+  struct Runs {
+    std::u32string letters;
+    std::vector<int> counts;
+  };
+  // One word of an entry, and whether it may run on before or after.
+  struct PatternWord {
+    Runs runs;
+    bool openStart = false;
+    bool openEnd = false;
+  };
+  struct Pattern {
+    std::vector<PatternWord> words;
+  };
+  // A trie over patterns' first words, letter by letter (reversed for the
+  // words open at their start), with the patterns that end at each node.
+  struct Trie {
+    struct Node {
+      std::unordered_map<char32_t, int> next;
+      std::vector<int> ends;
+    };
+    std::vector<Node> nodes{1};
+    void Add(std::u32string_view letters, int pattern);
+  };
+  // The patterns of one list, indexed by the shape of their first word.
+  struct Index {
+    std::vector<Pattern> patterns;
+    std::vector<std::size_t> entryOf;  // the list index of each pattern
+    std::unordered_map<std::u32string, std::vector<int>> whole;
+    Trie openEnd, openStart, openBoth;
+    void Add(const Pattern& pattern, std::size_t entry);
+    // Calls `found` for each pattern whose first word matches `word`.
+    template <typename Found>
+    void FirstWordMatches(const Runs& word, Found found) const;
+  };
+  using Word = std::vector<Runs>;  // a word of the line, one Runs a reading of its 1s
+
+  static Pattern Parse(std::string_view entry);
+  static bool Matches(const PatternWord& pattern, const Runs& word, std::size_t at);
+  std::vector<Word> Words(std::string_view line, bool standIns) const;
+  bool Allowed(const Word& word) const;
+  void FindIn(const std::vector<Word>& words, std::vector<bool>& found) const;
+
+  Index entries_;
+  Index allowed_;
+  std::size_t entryCount_ = 0;
+};
+
+}  // namespace vornic
