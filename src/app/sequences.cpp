@@ -22,7 +22,8 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 // again is logged as any failed save is. Lists stored whole are not touched.
 void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
   const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
-                                                    {&lists.permi, &state.permiList}};
+                                                    {&lists.permi, &state.permiList},
+                                                    {&lists.allow, &state.allowedWords}};
   for (const auto& [file, list] : kept) {
     if (!file->StoredWhole() && !file->Save(*list)) {
       log.Record(LogEvent::SaveFailed, "", file->FailedPath());
@@ -46,6 +47,7 @@ void StartupSequence(const StartupParts& parts) {
 
   parts.lists.word.Load(state.wordList, parts.pumpEvents);
   parts.lists.permi.Load(state.permiList, parts.pumpEvents);
+  parts.lists.allow.Load(state.allowedWords, parts.pumpEvents);
   if (parts.startScanning) parts.startScanning();
 
   // Count the start; a stored count that is not a number goes on from its

@@ -166,6 +166,7 @@ void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
   encoding_ = read.encoding;
   stored_ = ParseListFields(read.contents);
   list.insert(list.end(), stored_.begin(), stored_.end());
+  ++revision_;
   if (pumpEvents) pumpEvents();
 }
 
@@ -178,7 +179,9 @@ bool ListFile::Refresh(StringList& list) {
     } else if (ReadBack(list)) {
       status_.Report(name_, ListFileProblem::None, Path());
     }
-    return list.size() != before;
+    if (list.size() == before) return false;
+    ++revision_;
+    return true;
   }
   const FileRead read = files_.ReadWhole(Path());
   if (read.outcome != FileRead::Outcome::Read) return false;
@@ -189,10 +192,12 @@ bool ListFile::Refresh(StringList& list) {
   encoding_ = read.encoding;
   if (merged == list) return false;
   list = std::move(merged);
+  ++revision_;
   return true;
 }
 
 bool ListFile::Save(StringList& list) {
+  ++revision_;
   if (ItemsKnown()) Refresh(list);
   unsaved_ = !Store(list);
   return !unsaved_;

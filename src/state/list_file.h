@@ -4,6 +4,7 @@
 // back as itself; then it is written between double quotes, each double
 // quote inside it doubled (see FormatListFile). Reading splits lines into
 // fields, see ParseListFields.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,11 @@ class ListFile {
   // the save tried (the user's copy when the usual place refused it too).
   const std::string& FailedPath() const { return failedPath_; }
 
+  // Grows each time this file's list may have changed: at the load, at a
+  // refresh that changed it, and at every save (a change comes before each).
+  // What is built from a list is built again when it has grown.
+  std::uint64_t Revision() const { return revision_; }
+
   // False while the list holds a change that no file has: its last save
   // failed or was refused. A list that was not changed since it loaded is
   // stored whole, also when its file could not be read.
@@ -125,20 +131,25 @@ class ListFile {
   std::string failedPath_;
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
   StringList stored_;  // the file's items as last read or written
+  std::uint64_t revision_ = 0;
 };
 
-// The two lists' files.
+// The lists' files: the two lists, and the words that never count for
+// word-x ("word-allow.txt", in the user's folder alone).
 struct ListFiles {
   ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
       : word(files, status, paths.word, paths.userFolder),
-        permi(files, status, paths.permi, paths.userFolder) {}
-  // Takes in what another program changed in either file (ListFile::Refresh).
+        permi(files, status, paths.permi, paths.userFolder),
+        allow(files, status, paths.allow, "") {}
+  // Takes in what another program changed in any file (ListFile::Refresh).
   void Refresh(ProgramState& state) {
     word.Refresh(state.wordList);
     permi.Refresh(state.permiList);
+    allow.Refresh(state.allowedWords);
   }
   ListFile word;
   ListFile permi;
+  ListFile allow;
 };
 
 }  // namespace vornic

@@ -1,7 +1,8 @@
 #pragma once
-// The state of the running program: the two lists, the three counters and
-// the two flags. Lists, counters and flags are read and changed in place by
-// the handlers and the Lists window, one turn at a time (app/turn_queue.h).
+// The state of the running program: the two lists (and the words that never
+// count for word-x), the three counters and the two flags. Lists, counters
+// and flags are read and changed in place by the handlers and the Lists
+// window, one turn at a time (app/turn_queue.h).
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@ struct ListPaths {
   std::string word = "C:\\windows\\word.txt";
   std::string permi = "C:\\windows\\permi.txt";
   std::string userFolder;  // e.g. %LOCALAPPDATA%\Vornic; empty: none
+  // A list that lives in the user's folder alone: the words that never
+  // count for word-x ("word-allow.txt"); empty: none.
+  std::string allow;
 };
 
 struct ProgramState {
   StringList wordList;
   StringList permiList;
+  StringList allowedWords;  // never count for word-x inside lines
   Counter wordCounter{"word"};
   Counter permiCounter{"permi"};
   Counter ignoreCounter{"ignore"};

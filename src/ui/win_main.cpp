@@ -77,7 +77,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Win32WindowSystem windows;
   RegistrySettingsStore settings;
   Win32FileStore files;
-  const ListPaths paths{.userFolder = UserListFolder()};
+  const std::string userFolder = UserListFolder();
+  const ListPaths paths{.userFolder = userFolder,
+                        .allow = userFolder.empty() ? "" : userFolder + "\\word-allow.txt"};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
   // The bar's warning: the lists that are not stored, a client that refuses
   // our messages, welcome windows that disagree, and a command under the

@@ -24,12 +24,16 @@ struct HandlerRig {
     if (!loadLists) return;
     lists.word.Load(state.wordList, {});
     lists.permi.Load(state.permiList, {});
+    lists.allow.Load(state.allowedWords, {});
   }
 
   ProgramState state;
   MemorySettingsStore settings;
   MemoryFileStore files;
-  ListPaths paths;
+  // The lists at their usual places, with no user's copy to move to; the
+  // words that never count for word-x in the user's folder.
+  ListPaths paths{.userFolder = "",
+                  .allow = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\word-allow.txt"};
   RecordingStorageStatus storage;
   ListFiles lists{files, paths, storage};
   RecordingChatHost host;
