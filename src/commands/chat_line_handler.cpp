@@ -11,6 +11,7 @@
 #include "state/counter.h"
 #include "state/calendar.h"
 #include "state/list_file.h"
+#include "state/log_line.h"
 #include "state/text.h"
 
 namespace vornic {
@@ -21,6 +22,7 @@ constexpr std::string_view kDefaultPrivateMessage = "has arrived in";
 // The lists as the moderation log names them.
 constexpr std::string_view kPermiKind = "permi";
 constexpr std::string_view kWordKind = "word";
+constexpr std::string_view kAllowKind = "allow";
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string out;
@@ -81,6 +83,15 @@ const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
     {"!flood *", &ChatLineHandler::SetFloodGuard,
      "Flood guard: on, off, or lines, seconds and minutes (!flood 6 10 10)"},
     {"", &ChatLineHandler::CatchFlooder, ""},
+    // Word-x inside lines, while the owner has it on: it takes over from
+    // the whole-line catch above (docs/BEHAVIOUR.md, "Word-x inside lines").
+    {"!wxwords", &ChatLineHandler::TellWordxInLines,
+     "Tells whether word-x catches whole lines only or words inside lines"},
+    {"!wxwords *", &ChatLineHandler::SetWordxInLines,
+     "Word-x: on catches words inside lines, off whole lines only"},
+    {"!wxallow *", &ChatLineHandler::AllowWord, "A word that never counts for word-x", true},
+    {"!wxunallow *", &ChatLineHandler::UnallowWord, "A word that counts for word-x again", true},
+    {"", &ChatLineHandler::CatchWordsInLine, ""},
 };
 
 std::span<const CommandListItem> ChatLineHandler::CommandList() {
@@ -110,7 +121,10 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       log_(log),
       timed_(timed),
       guard_(guard),
-      flood_(ReadFloodSettings(guard)) {}
+      flood_(ReadFloodSettings(guard)),
+      wordx_(state, lists) {
+  state_.wordxInLines = ReadWordxInLines(guard);
+}
 
 void ChatLineHandler::OnChatLine(const ChatLine& said) {
   // Our own notice coming back: it is neither a command nor to be caught.
@@ -196,6 +210,12 @@ void ChatLineHandler::Post(const Line& line, std::string_view message) {
 void ChatLineHandler::SaveWordList() {
   if (!lists_.word.Save(state_.wordList)) {
     log_.Record(LogEvent::SaveFailed, "", lists_.word.FailedPath());
+  }
+}
+
+void ChatLineHandler::SaveAllowedWords() {
+  if (!lists_.allow.Save(state_.allowedWords)) {
+    log_.Record(LogEvent::SaveFailed, "", lists_.allow.FailedPath());
   }
 }
 
@@ -412,14 +432,92 @@ void ChatLineHandler::RemoveWord(Line& line, const std::string& word) {
 }
 
 void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
+  if (state_.wordxInLines) return;  // CatchWordsInLine catches instead
   const std::string& text = line.said.text;
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
     if (CatchHeld(line.sender)) continue;
-    log_.Record(LogEvent::WordCatch, line.sender, state_.wordList[i]);
+    log_.Record(LogEvent::WordCatch, line.sender, EscapeLogField(state_.wordList[i]));
     SetIgnored(line, line.sender, true, NameMatch::Exact);
     Post(line, Joined({"User [ ", line.sender, " ] caught by word-x for saying ( ", text, " )"}));
+  }
+}
+
+std::string ChatLineHandler::WordxInLinesState() const {
+  return state_.wordxInLines ? "[ words inside lines ]" : "[ whole lines only ]";
+}
+
+void ChatLineHandler::TellWordxInLines(Line& line, const std::string&) {
+  Post(line, Joined({"Word-x catches ", WordxInLinesState()}));
+}
+
+void ChatLineHandler::SetWordxInLines(Line& line, const std::string& argument) {
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted != "on" && wanted != "off") {
+    Post(line, "Word-x inside lines: !wxwords on, or !wxwords off for whole lines only");
+    return;
+  }
+  state_.wordxInLines = wanted == "on";
+  WriteWordxInLines(guard_, state_.wordxInLines);
+  Post(line, Joined({"Word-x now catches ", WordxInLinesState()}));
+}
+
+void ChatLineHandler::AllowWord(Line& line, const std::string& typed) {
+  // Listed once: a second "!wxallow" of the same word only answers.
+  const std::string word(TrimBlanks(typed));
+  if (std::find(state_.allowedWords.begin(), state_.allowedWords.end(), word) ==
+      state_.allowedWords.end()) {
+    state_.allowedWords.push_back(word);
+    log_.Record(LogEvent::ListAdd, "", Joined({kAllowKind, " ", word}));
+    SaveAllowedWords();
+  }
+  Post(line, Joined({"Word [ ", word, " ] never counts for word-x"}));
+}
+
+void ChatLineHandler::UnallowWord(Line& line, const std::string& typed) {
+  // Exactly the word given (ignoring case and outer blanks), never every
+  // allowed word that holds it: "!wxunallow as" must not drop "assist*".
+  const std::string word(TrimBlanks(typed));
+  const std::string lowered = LowerText(word);
+  const std::size_t before = state_.allowedWords.size();
+  std::erase_if(state_.allowedWords, [&](const std::string& allowed) {
+    if (LowerText(TrimBlanks(allowed)) != lowered) return false;
+    log_.Record(LogEvent::ListRemove, "", Joined({kAllowKind, " ", allowed}));
+    return true;
+  });
+  if (state_.allowedWords.size() == before) {
+    Post(line, Joined({"Word [ ", word, " ] is not among the words that never count"}));
+    return;
+  }
+  SaveAllowedWords();
+  Post(line, Joined({"Word [ ", word, " ] counts again for word-x"}));
+}
+
+void ChatLineHandler::CatchWordsInLine(Line& line, const std::string&) {
+  if (!state_.wordxEnabled || !state_.wordxInLines) return;
+  const std::vector<std::size_t> found = wordx_.Find(line.said.text);
+  if (found.empty()) return;
+  // The owner lists the words and names them in his commands: his lines are
+  // never caught by them; and while no one welcome window names him, nobody
+  // is, since he may be anyone (as for floods). Asked only now.
+  const std::string owner = host_.OwnerScreenName();
+  if (owner.empty() || line.said.sender == owner) return;
+  std::vector<std::string> entries;
+  for (const std::size_t i : found) entries.push_back(state_.wordList[i]);
+  // One catch per ignore: once he is ignored, or his catch is held, the
+  // other entries of the line do nothing.
+  for (const std::string& entry : entries) {
+    if (ignores_.IgnoredSince(line.sender, line.said.readAt)) return;
+    if (CatchHeld(line.sender)) return;
+    // The entry escaped once more, so that a reader splits it from the line
+    // at the first tab whatever either holds (moderation_log.h).
+    log_.Record(LogEvent::WordCatch, line.sender,
+                Joined({EscapeLogField(entry), "\t", line.said.text}));
+    // Only an ignore that took effect is announced, as for floods; and
+    // nothing of his line is repeated into the room.
+    if (SetIgnored(line, line.sender, true, NameMatch::Exact) != IgnoreOutcome::Done) return;
+    Post(line, Joined({"User [ ", line.sender, " ] caught by word-x"}));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "commands/moderation_log.h"
 #include "commands/random_up_to.h"
 #include "commands/timed_ends.h"
+#include "commands/wordx_in_lines.h"
 #include "host/chat_line.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
@@ -97,6 +98,7 @@ class ChatLineHandler {
   void Post(const Line& line, std::string_view message);
   void SaveWordList();
   void SavePermiList();
+  void SaveAllowedWords();
 
   // The steps, in the table's order.
   void ToggleCommandsWindow(Line& line, const std::string& argument);
@@ -119,6 +121,11 @@ class ChatLineHandler {
   void TellFloodGuard(Line& line, const std::string& argument);
   void SetFloodGuard(Line& line, const std::string& argument);
   void CatchFlooder(Line& line, const std::string& argument);
+  void TellWordxInLines(Line& line, const std::string& argument);
+  void SetWordxInLines(Line& line, const std::string& argument);
+  void AllowWord(Line& line, const std::string& word);
+  void UnallowWord(Line& line, const std::string& word);
+  void CatchWordsInLine(Line& line, const std::string& argument);
 
   // "!px" and "!pxfor": the member ignored, the name he was taken by put on
   // permi-x, counted, answered and saved. `end` (with its text as typed)
@@ -126,6 +133,7 @@ class ChatLineHandler {
   void PermiX(Line& line, const std::string& typed, std::optional<std::int64_t> end,
               std::string_view duration);
   std::string FloodNumbers() const;
+  std::string WordxInLinesState() const;
 
   void SwitchWordx(const Line& line, bool on);
   // Has the AOL client ignore (or unignore) the member in the line's room
@@ -161,6 +169,7 @@ class ChatLineHandler {
   SettingsStore& guard_;
   FloodSettings flood_;
   FloodCounter floods_;
+  WordxFinder wordx_;
   IgnoreMemory ignores_;
   WindowHandle currentRoom_ = kFrontRoom;
 };

@@ -11,15 +11,19 @@
 //   command-unseen the owner (the line's sender)   the line: it was never in the
 //                                                  owner's input box, and ran nothing
 //   permi-catch  the member caught                 the permi-x entry
-//   word-catch   the member caught                 the word-x entry
+//   word-catch   the member caught                 the word-x entry, escaped as a
+//                                                  field is (log_line.h); for a
+//                                                  find inside a line, then a tab
+//                                                  and the line
 //   ignore,      the member's full name from the   that full name
 //   unignore     room list                         (only when his box reached its state)
 //   ignore-failed, the full name when an entry     the name, ": " and why
 //   unignore-failed was taken, else ""              ("no entry taken", "no member
 //                                                  window", "box unchanged", "room gone")
 //   notice-dropped ""                              "room gone: " and the notice
-//   list-add,    the item on permi-x; "" on word-x "permi " or "word ", then
-//   list-remove                                    the item
+//   list-add,    the item on permi-x; "" on word-x "permi ", "word " or "allow "
+//   list-remove  and the allowed words             (the words that never count for
+//                                                  word-x), then the item
 //   list-expire  the permi-x entry that ended      "" ("late": it ended while
 //                                                  Vornic was not running)
 //   flood-catch  the member caught                 "N lines in S s", with ", until

@@ -226,7 +226,15 @@ void WordMatcher::Index::FirstWordMatches(const Runs& word, Found found) const {
 
 std::vector<WordMatcher::Word> WordMatcher::Words(std::string_view line, bool standIns) const {
   const std::u32string text = FoldedText(line);
-  auto isWordChar = [&](char32_t c) { return IsLetterOrDigit(c) || (standIns && StandIn(c)); };
+  // Which characters are part of a word: letters and digits, and with the
+  // stand-ins the symbols that stand for letters, but for a "!" that ends
+  // a word: that is an exclamation ("jerk!"), not an i ("sh!t").
+  std::vector<bool> inWord(text.size() + 1);
+  for (std::size_t i = text.size(); i-- > 0;) {
+    const char32_t c = text[i];
+    inWord[i] = IsLetterOrDigit(c) || (standIns && StandIn(c) && (c != U'!' || inWord[i + 1]));
+  }
+  auto isWordChar = [&](std::size_t i) { return static_cast<bool>(inWord[i]); };
   // The line's words, with where each stands.
   struct Token {
     std::u32string letters;
@@ -234,12 +242,12 @@ std::vector<WordMatcher::Word> WordMatcher::Words(std::string_view line, bool st
   };
   std::vector<Token> tokens;
   for (std::size_t i = 0; i < text.size();) {
-    if (!isWordChar(text[i])) {
+    if (!isWordChar(i)) {
       ++i;
       continue;
     }
     const std::size_t begin = i;
-    while (i < text.size() && isWordChar(text[i])) ++i;
+    while (i < text.size() && isWordChar(i)) ++i;
     tokens.push_back({text.substr(begin, i - begin), begin, i});
   }
   // Single characters set apart by one mark each read as one word.

@@ -15,7 +15,8 @@
 //   fewer ("noob" finds "nooob", not "nob");
 // - accented Latin letters count as their base letter, on both sides.
 // The line is read twice, as written and with the stand-ins 0 o, 1 i or l,
-// 3 e, 4 a, 5 s, 7 t, @ a, $ s, ! i, | l; a find in either reading counts.
+// 3 e, 4 a, 5 s, 7 t, @ a, $ s, ! i, | l (a "!" that ends a word is an
+// exclamation, not an i); a find in either reading counts.
 // In both, a run of single characters each set apart by one blank or one of
 // . - _ * , is read as one word ("j e r k", "j-3-r-k"). A word of the line
 // that an allowed word matches (by the same rules) is never part of a find.

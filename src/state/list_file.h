@@ -140,7 +140,8 @@ struct ListFiles {
   ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
       : word(files, status, paths.word, paths.userFolder),
         permi(files, status, paths.permi, paths.userFolder),
-        allow(files, status, paths.allow, "") {}
+        // Its own folder as the user's copy: a first save makes the folder.
+        allow(files, status, paths.allow, paths.allow.substr(0, paths.allow.rfind('\\'))) {}
   // Takes in what another program changed in any file (ListFile::Refresh).
   void Refresh(ProgramState& state) {
     word.Refresh(state.wordList);

@@ -36,6 +36,9 @@ struct ProgramState {
   Counter ignoreCounter{"ignore"};
   bool wordxEnabled = false;
   bool commandsShown = false;
+  // Whether word-x finds words inside lines: the owner's switch, stored
+  // (the handler reads it at start), unlike the two flags above.
+  bool wordxInLines = false;
 };
 
 }  // namespace vornic

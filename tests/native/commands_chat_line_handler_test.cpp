@@ -372,9 +372,13 @@ TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
       {"!unpx *", "Take someone off the Permi-x list"},
       {"!unx *", "Unignore someone"},
       {"!wxadd *", "Add a word to the Word-x list"},
+      {"!wxallow *", "A word that never counts for word-x"},
       {"!wxoff", "Turn off word ignore"},
       {"!wxon", "Turn on word ignore"},
       {"!wxrem *", "Remove a word from Word-x list"},
+      {"!wxunallow *", "A word that counts for word-x again"},
+      {"!wxwords", "Tells whether word-x catches whole lines only or words inside lines"},
+      {"!wxwords *", "Word-x: on catches words inside lines, off whole lines only"},
       {"!x *", "Ignore someone"},
   };
   std::vector<std::pair<std::string, std::string>> listed;

@@ -56,6 +56,8 @@ TEST(WordMatcher, FindsEntriesAsTheRulesSay) {
       {"symbols for letters", {"spam"}, "$p@m", {"spam"}},
       {"found as written when the stand-ins spoil it", {"jerk"}, "jerk!!!", {"jerk"}},
       {"| and ! for l and i", {"lie"}, "|!e", {"lie"}},
+      {"a last ! is an exclamation", {"jerk"}, "you j-3-r-k!", {"jerk"}},
+      {"a last ! is no i", {"hi"}, "h!", {}},
       {"split by blanks", {"jerk"}, "j e r k", {"jerk"}},
       {"split by dots", {"jerk"}, "j.e.r.k", {"jerk"}},
       {"split by dashes, with a stand-in", {"jerk"}, "j-3-r-k", {"jerk"}},
@@ -88,8 +90,9 @@ TEST(WordMatcher, FindsEntriesAsTheRulesSay) {
 TEST(WordMatcher, SaysHowALineReads) {
   const WordMatcher matcher({"jerk"}, {});
   EXPECT_EQ(matcher.Readings("You j-3-r-k"), (std::vector<std::u32string>{U"you j3rk", U"you jerk"}));
-  // The stand-ins join "k!" into one word: no single letter to join with.
-  EXPECT_EQ(matcher.Readings("j-3-r-k!"), (std::vector<std::u32string>{U"j3rk", U"jer ki"}));
+  // A "!" that ends a word is an exclamation, not an i.
+  EXPECT_EQ(matcher.Readings("j-3-r-k!"), (std::vector<std::u32string>{U"j3rk", U"jerk"}));
+  EXPECT_EQ(matcher.Readings("sh!t!!"), (std::vector<std::u32string>{U"sh t", U"shit"}));
   EXPECT_EQ(matcher.Readings("plain words"), (std::vector<std::u32string>{U"plain words"}));
 }
 

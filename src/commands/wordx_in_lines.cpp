@@ -1,0 +1,65 @@
+#include "commands/wordx_in_lines.h"
+
+#include <algorithm>
+
+#include "state/text.h"
+
+namespace vornic {
+
+bool ReadWordxInLines(SettingsStore& guard) { return guard.Read("wxwords") == "on"; }
+
+void WriteWordxInLines(SettingsStore& guard, bool on) {
+  guard.Write("wxwords", on ? "on" : "off");
+}
+
+WordxIndex::WordxIndex(const StringList& entries, const StringList& allowed)
+    : matcher_(entries, allowed) {
+  for (std::size_t i = 0; i < entries.size(); ++i) whole_[entries[i]].push_back(i);
+}
+
+std::vector<std::size_t> WordxIndex::Find(std::string_view line) const {
+  std::vector<std::size_t> found = matcher_.Find(line);
+  const auto whole = whole_.find(std::string(line));
+  if (whole == whole_.end()) return found;
+  for (const std::size_t entry : whole->second) {
+    if (!std::binary_search(found.begin(), found.end(), entry)) found.push_back(entry);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+WordxFinder::WordxFinder(const ProgramState& state, const ListFiles& lists)
+    : state_(state), lists_(lists) {}
+
+std::vector<std::size_t> WordxFinder::Find(std::string_view line) {
+  const std::pair<std::uint64_t, std::uint64_t> now{lists_.word.Revision(),
+                                                    lists_.allow.Revision()};
+  if (builtFor_ != now) {
+    index_ = WordxIndex(state_.wordList, state_.allowedWords);
+    builtFor_ = now;
+  }
+  return index_.Find(line);
+}
+
+std::string DescribeWordxTry(const StringList& entries, const StringList& allowed,
+                             std::string_view line) {
+  const WordxIndex index(entries, allowed);
+  std::string text(line);
+  text += " \xE2\x86\x92 ";  // an arrow: "as read"
+  const std::vector<std::u32string> readings = index.matcher().Readings(line);
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (i > 0) text += " / ";
+    text += EncodeUtf8(readings[i]);
+  }
+  const std::vector<std::size_t> found = index.Find(line);
+  if (found.empty()) return text + ": nothing catches it";
+  text += ": caught by";
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    text += i == 0 ? " ( " : ", ( ";
+    text += entries[found[i]];
+    text += " )";
+  }
+  return text;
+}
+
+}  // namespace vornic

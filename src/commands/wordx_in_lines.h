@@ -1,0 +1,72 @@
+#pragma once
+// Word-x inside lines (docs/BEHAVIOUR.md, "Word-x inside lines"): while the
+// owner's switch is on, word-x finds its entries as words inside a line
+// (WordMatcher) instead of only a line that is exactly an entry. Off until
+// the owner turns it on; kept as "wxwords" ("on" or "off") under
+// HKCU\Software\Vornic\Guard.
+//
+// The matcher is built again only when the word-x list or the allowed words
+// changed (each change is saved, and every load, refresh and save grows the
+// file's revision), never once per line.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "commands/word_matcher.h"
+#include "state/list_file.h"
+#include "state/program_state.h"
+#include "state/settings_store.h"
+
+namespace vornic {
+
+bool ReadWordxInLines(SettingsStore& guard);
+void WriteWordxInLines(SettingsStore& guard, bool on);
+
+// The word-x entries a line holds: those the matcher finds in it, and those
+// that are exactly the line, as the whole-line rule finds them (so that an
+// entry of no word at all, ":-P", still catches the line that is it).
+class WordxIndex {
+ public:
+  WordxIndex() = default;
+  WordxIndex(const StringList& entries, const StringList& allowed);
+
+  // The indexes (into the entries) of the entries the line holds, each
+  // once, in the list's order.
+  std::vector<std::size_t> Find(std::string_view line) const;
+  const WordMatcher& matcher() const { return matcher_; }
+
+ private:
+  WordMatcher matcher_;
+  std::unordered_map<std::string, std::vector<std::size_t>> whole_;
+};
+
+// A WordxIndex over the lists as they are now.
+class WordxFinder {
+ public:
+  // Every reference must outlive the finder.
+  WordxFinder(const ProgramState& state, const ListFiles& lists);
+
+  // The indexes (into the word-x list) of the entries the line holds
+  // (WordxIndex::Find).
+  std::vector<std::size_t> Find(std::string_view line);
+
+ private:
+  const ProgramState& state_;
+  const ListFiles& lists_;
+  WordxIndex index_;
+  // The revisions of the two files the matcher was built for.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> builtFor_;
+};
+
+// The owner's try of a line (the Lists window's "Try a line"): how it reads
+// and which entries would catch it, as one line of text, such as
+// "j-3-r-k → jerk: caught by ( jerk )" or "hello → nothing catches it".
+std::string DescribeWordxTry(const StringList& entries, const StringList& allowed,
+                             std::string_view line);
+
+}  // namespace vornic
