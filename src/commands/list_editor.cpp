@@ -38,16 +38,32 @@ void ListEditor::Record(LogEvent event, const std::string& name, const std::stri
   parts_.log.Record(event, name, detail + std::string(kSource));
 }
 
-void ListEditor::SavePermi() {
-  if (!parts_.lists.permi.Save(parts_.state.permiList)) {
-    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.permi.FailedPath());
-  }
+void ListEditor::SavePermi() { Save(parts_.lists.permi, parts_.state.permiList); }
+
+void ListEditor::Save(ListFile& file, StringList& list) {
+  if (!file.Save(list)) parts_.log.Record(LogEvent::SaveFailed, "", file.FailedPath());
 }
 
-void ListEditor::SaveWords() {
-  if (!parts_.lists.word.Save(parts_.state.wordList)) {
-    parts_.log.Record(LogEvent::SaveFailed, "", parts_.lists.word.FailedPath());
+ListAddOutcome ListEditor::AddItem(ListFile& file, StringList& list, std::string_view kind,
+                                   const std::string& item) {
+  if (TrimBlanks(item).empty()) return ListAddOutcome::Blank;
+  if (Listed(list, item)) return ListAddOutcome::AlreadyThere;
+  list.push_back(item);
+  Record(LogEvent::ListAdd, "", std::string(kind) + " " + item);
+  Save(file, list);
+  return ListAddOutcome::Added;
+}
+
+std::size_t ListEditor::RemoveItems(ListFile& file, StringList& list, std::string_view kind,
+                                    std::span<const std::string> items) {
+  std::size_t removed = 0;
+  for (const std::string& item : Distinct(items)) {
+    if (std::erase(list, item) == 0) continue;  // gone meanwhile
+    Record(LogEvent::ListRemove, "", std::string(kind) + " " + item);
+    ++removed;
   }
+  if (removed > 0) Save(file, list);
+  return removed;
 }
 
 ListAddOutcome ListEditor::AddPermi(const std::string& name, std::int64_t minutes) {
@@ -97,24 +113,21 @@ std::size_t ListEditor::RemovePermi(std::span<const std::string> entries) {
 }
 
 ListAddOutcome ListEditor::AddWord(const std::string& word) {
-  if (TrimBlanks(word).empty()) return ListAddOutcome::Blank;
-  if (Listed(parts_.state.wordList, word)) return ListAddOutcome::AlreadyThere;
-  parts_.state.wordList.push_back(word);
-  Record(LogEvent::ListAdd, "", "word " + word);
-  IncrementCounter(parts_.state.wordCounter, parts_.settings);
-  SaveWords();
-  return ListAddOutcome::Added;
+  const ListAddOutcome outcome = AddItem(parts_.lists.word, parts_.state.wordList, "word", word);
+  if (outcome == ListAddOutcome::Added) IncrementCounter(parts_.state.wordCounter, parts_.settings);
+  return outcome;
 }
 
 std::size_t ListEditor::RemoveWords(std::span<const std::string> words) {
-  std::size_t removed = 0;
-  for (const std::string& word : Distinct(words)) {
-    if (std::erase(parts_.state.wordList, word) == 0) continue;
-    Record(LogEvent::ListRemove, "", "word " + word);
-    ++removed;
-  }
-  if (removed > 0) SaveWords();
-  return removed;
+  return RemoveItems(parts_.lists.word, parts_.state.wordList, "word", words);
+}
+
+ListAddOutcome ListEditor::AddAllowed(const std::string& word) {
+  return AddItem(parts_.lists.allow, parts_.state.allowedWords, "allow", word);
+}
+
+std::size_t ListEditor::RemoveAllowed(std::span<const std::string> words) {
+  return RemoveItems(parts_.lists.allow, parts_.state.allowedWords, "allow", words);
 }
 
 }  // namespace vornic

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "commands/chat_host.h"
 #include "commands/moderation_log.h"
@@ -58,10 +59,21 @@ class ListEditor {
   // Takes each of `words` off word-x, exactly that text; saved once.
   std::size_t RemoveWords(std::span<const std::string> words);
 
+  // The words that never count for word-x ("!wxallow", "!wxunallow"), as
+  // for word-x but without a counter.
+  ListAddOutcome AddAllowed(const std::string& word);
+  std::size_t RemoveAllowed(std::span<const std::string> words);
+
  private:
   void Record(LogEvent event, const std::string& name, const std::string& detail);
+  void Save(ListFile& file, StringList& list);
   void SavePermi();
-  void SaveWords();
+  // An item put on, or taken off, a list of plain items; `kind` names the
+  // list in the log.
+  ListAddOutcome AddItem(ListFile& file, StringList& list, std::string_view kind,
+                         const std::string& item);
+  std::size_t RemoveItems(ListFile& file, StringList& list, std::string_view kind,
+                          std::span<const std::string> items);
 
   Parts parts_;
 };

@@ -211,6 +211,26 @@ TEST(ListEditor, WordsComeAndGoExactlyAsGiven) {
   EXPECT_TRUE(rig.host.posted.empty());
 }
 
+TEST(ListEditor, WordsThatNeverCountComeAndGoWithoutACounter) {
+  EditorRig rig;
+  EXPECT_EQ(rig.editor.AddAllowed("assist*"), ListAddOutcome::Added);
+  EXPECT_EQ(rig.editor.AddAllowed("assist*"), ListAddOutcome::AlreadyThere);
+  EXPECT_EQ(rig.editor.AddAllowed("class"), ListAddOutcome::Added);
+  EXPECT_EQ(rig.editor.AddAllowed("  "), ListAddOutcome::Blank);
+  EXPECT_EQ(rig.files.files[rig.paths.allow], "assist*\r\nclass\r\n");
+  const std::vector<std::string> gone{"assist*", "CLASS"};
+  EXPECT_EQ(rig.editor.RemoveAllowed(gone), 1u);
+  EXPECT_EQ(rig.state.allowedWords, StringList{"class"});
+  EXPECT_EQ(rig.files.files[rig.paths.allow], "class\r\n");
+  EXPECT_TRUE(rig.settings.values.empty());
+  EXPECT_TRUE(rig.state.wordList.empty());
+  EXPECT_EQ(rig.Logged(), (std::vector<std::string>{
+                              "list-add\t\tallow assist* (Lists window)",
+                              "list-add\t\tallow class (Lists window)",
+                              "list-remove\t\tallow assist* (Lists window)"}));
+  EXPECT_TRUE(rig.host.log.empty());
+}
+
 TEST(ListEditor, AFailedSaveIsLoggedAndTheChangeKept) {
   EditorRig rig;
   rig.files.failWrites = true;
