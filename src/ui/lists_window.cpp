@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/window_place.h"
+#include "commands/wordx_in_lines.h"
+#include "state/text.h"
 #include "ui/dpi.h"
 #include "ui/gdi.h"
 #include "win32/ansi_text.h"
@@ -12,8 +14,9 @@
 
 namespace vornic {
 
-// One list's pane: what tells it apart from the other.
+// One list's pane: what tells it apart from the others.
 struct ListsPaneLook {
+  ListsWindow::Kind kind;
   const wchar_t* title;       // the heading, before its count
   const wchar_t* itemLabel;   // before the text box
   const wchar_t* itemColumn;  // the list's first column
@@ -58,10 +61,14 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonPadding = 24;
 constexpr int kComboArrow = 36;
 constexpr int kMinTextWidth = 60;
-constexpr int kMinListHeight = 90;
+constexpr int kMinListHeight = 60;
 constexpr int kCellPadding = 16;
 constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 420;
+constexpr int kDefaultHeight = 560;
+constexpr int kColumns = 2;  // panes side by side; more go on a row below
+// The try row below the panes: a label, the box, its button, and the
+// answer on a line of its own.
+constexpr int kTryLabelId = 900, kTryBoxId = 901, kTryButtonId = 902, kTryAnswerId = 903;
 constexpr int kDropRows = 7;  // the duration's open list: every choice
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -84,12 +91,15 @@ std::wstring TextOf(HWND control) {
 }  // namespace
 
 constexpr ListsPaneLook kPaneLooks[] = {
-    {L"Permi-x", L"&Name:", L"Name", true, 100},
-    {L"Word-x", L"&Word:", L"Word", false, 200},
+    {ListsWindow::Kind::Permi, L"Permi-x", L"&Name:", L"Name", true, 100},
+    {ListsWindow::Kind::Word, L"Word-x", L"&Word:", L"Word", false, 200},
+    {ListsWindow::Kind::Allowed, L"Never counts", L"&Allowed:", L"Word", false, 300},
 };
+static_assert(std::size(kPaneLooks) == ListsWindow::kPaneCount);
 
 struct ListsWindow::Metrics {
   int labelWidth;   // the widest label before a box
+  int tryLabelWidth;
   int buttonWidth;  // Add and Remove
   int comboWidth;   // the duration
   int endsWidth;    // the Ends column
@@ -99,8 +109,7 @@ struct ListsWindow::Metrics {
 
 ListsWindow::ListsWindow(HINSTANCE instance, Parts parts)
     : instance_(instance), parts_(std::move(parts)) {
-  panes_[0].look = &kPaneLooks[0];
-  panes_[1].look = &kPaneLooks[1];
+  for (std::size_t i = 0; i < panes_.size(); ++i) panes_[i].look = &kPaneLooks[i];
 }
 
 int ListsWindow::Scale(int dips) const { return MulDiv(dips, dpi_, 96); }
@@ -129,6 +138,7 @@ bool ListsWindow::Create() {
   if (!window) return false;
   dpi_ = WindowDpi(window);
   for (Pane& pane : panes_) CreateControls(pane);
+  CreateTryControls();
   ApplyFonts();
   PutBackPlace();
   Layout();
@@ -169,7 +179,24 @@ void ListsWindow::CreateControls(Pane& pane) {
   SendMessageW(pane.control(Part::Text), EM_LIMITTEXT, 1024, 0);
 }
 
+void ListsWindow::CreateTryControls() {
+  auto make = [&](const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text,
+                  int id) {
+    return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, window_.get(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  };
+  tryLabel_ = make(WC_STATICW, kChild | SS_LEFT, 0, L"&Try a line:", kTryLabelId);
+  tryBox_ = make(WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", kTryBoxId);
+  tryButton_ = make(WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Try", kTryButtonId);
+  tryAnswer_ = make(WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                    L"Which word-x entry would catch a line, and how it reads: nothing is posted.",
+                    kTryAnswerId);
+  SendMessageW(tryBox_, EM_LIMITTEXT, 1024, 0);
+}
+
 void ListsWindow::ApplyFonts() {
+  for (HWND control : {tryLabel_, tryBox_, tryButton_, tryAnswer_})
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_)), TRUE);
   for (Pane& pane : panes_) {
     for (int part = 0; part < kPartCount; ++part) {
       HWND control = pane.controls[static_cast<std::size_t>(part)];
@@ -189,15 +216,17 @@ ListsWindow::Metrics ListsWindow::Measure() const {
     GetTextExtentPoint32W(screen.dc(), text.data(), static_cast<int>(text.size()), &extent);
     return static_cast<int>(extent.cx);
   };
-  // A label's "&" draws nothing.
+  // A label's "&" draws nothing; a pixel more, or the static control wraps
+  // its last character away.
   auto labelWidth = [&](std::wstring text) {
     std::erase(text, L'&');
-    return width(text);
+    return width(text) + 1;
   };
   TEXTMETRICW text{};
   GetTextMetricsW(screen.dc(), &text);
   Metrics metrics{};
   metrics.labelWidth = labelWidth(kParts[static_cast<int>(Part::FilterLabel)].text);
+  metrics.tryLabelWidth = labelWidth(L"&Try a line:");
   for (const ListsPaneLook& pane : kPaneLooks)
     metrics.labelWidth = std::max(metrics.labelWidth, labelWidth(pane.itemLabel));
   metrics.buttonWidth =
@@ -215,19 +244,27 @@ ListsWindow::Metrics ListsWindow::Measure() const {
   return metrics;
 }
 
+int ListsWindow::PaneRows() { return (kPaneCount + kColumns - 1) / kColumns; }
+
+int ListsWindow::TryRowHeight(const Metrics& m) const {
+  return Scale(kRowGap) + m.rowHeight + Scale(kGap) + m.textHeight;
+}
+
 SIZE ListsWindow::MinimumClientSize() const {
   const Metrics m = Measure();
   const int pane = m.labelWidth + Scale(kGap) + Scale(kMinTextWidth) + Scale(kGap) +
                    m.comboWidth + Scale(kGap) + m.buttonWidth;
   const int headingHeight = m.textHeight + Scale(2);
-  return SIZE{2 * Scale(kMargin) + Scale(kColumnGap) + 2 * pane,
-              2 * Scale(kMargin) + headingHeight + Scale(kHeadingGap) +
-                  3 * (m.rowHeight + Scale(kRowGap)) + Scale(kMinListHeight)};
+  const int paneHeight = headingHeight + Scale(kHeadingGap) +
+                         3 * (m.rowHeight + Scale(kRowGap)) + Scale(kMinListHeight);
+  return SIZE{2 * Scale(kMargin) + (kColumns - 1) * Scale(kColumnGap) + kColumns * pane,
+              2 * Scale(kMargin) + PaneRows() * paneHeight + (PaneRows() - 1) * Scale(kColumnGap) +
+                  TryRowHeight(m)};
 }
 
 void ListsWindow::Layout() {
   HWND window = window_.get();
-  if (!window || !panes_[1].control(Part::Remove)) return;  // still being made
+  if (!window || !tryAnswer_) return;  // still being made
   RECT client{};
   GetClientRect(window, &client);
   const Metrics m = Measure();
@@ -236,21 +273,26 @@ void ListsWindow::Layout() {
   const int width = std::max<int>(client.right, least.cx);
   const int height = std::max<int>(client.bottom, least.cy);
   const int margin = Scale(kMargin), gap = Scale(kGap), rowGap = Scale(kRowGap);
-  const int paneWidth = (width - 2 * margin - Scale(kColumnGap)) / 2;
+  const int paneWidth = (width - 2 * margin - (kColumns - 1) * Scale(kColumnGap)) / kColumns;
+  const int panesHeight = height - 2 * margin - TryRowHeight(m);
+  const int paneHeight = (panesHeight - (PaneRows() - 1) * Scale(kColumnGap)) / PaneRows();
   const int headingHeight = m.textHeight + Scale(2);
   const int labelDrop = (m.rowHeight - m.textHeight) / 2;
 
-  HDWP moves = BeginDeferWindowPos(2 * kPartCount);
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(panes_.size()) * kPartCount + 4);
+  auto move = [&](HWND control, int x, int y, int w, int h) {
+    if (control && moves)
+      moves = DeferWindowPos(moves, control, nullptr, x, y, std::max(w, 0), std::max(h, 0),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+  };
   for (std::size_t index = 0; index < panes_.size(); ++index) {
     Pane& pane = panes_[index];
-    auto place = [&](Part part, int x, int y, int w, int h) {
-      if (HWND control = pane.control(part); control && moves)
-        moves = DeferWindowPos(moves, control, nullptr, x, y, std::max(w, 0), std::max(h, 0),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    const int left = margin + static_cast<int>(index) * (paneWidth + Scale(kColumnGap));
+    auto place = [&](Part part, int x, int y, int w, int h) { move(pane.control(part), x, y, w, h); };
+    const int column = static_cast<int>(index) % kColumns, row = static_cast<int>(index) / kColumns;
+    const int left = margin + column * (paneWidth + Scale(kColumnGap));
+    const int top = margin + row * (paneHeight + Scale(kColumnGap));
     const int boxLeft = left + m.labelWidth + gap;
-    int y = margin;
+    int y = top;
     place(Part::Heading, left, y, paneWidth, headingHeight);
     y += headingHeight + Scale(kHeadingGap);
 
@@ -275,10 +317,18 @@ void ListsWindow::Layout() {
     place(Part::Filter, boxLeft, y, left + paneWidth - boxLeft, m.rowHeight);
     y += m.rowHeight + rowGap;
 
-    const int removeTop = height - margin - m.rowHeight;
+    const int removeTop = top + paneHeight - m.rowHeight;
     place(Part::List, left, y, paneWidth, removeTop - rowGap - y);
     place(Part::Remove, left, removeTop, m.buttonWidth, m.rowHeight);
   }
+  // The try row, across the window below the panes.
+  const int tryTop = height - margin - TryRowHeight(m) + rowGap;
+  const int tryBoxLeft = margin + m.tryLabelWidth + gap;
+  const int tryButtonLeft = width - margin - m.buttonWidth;
+  move(tryLabel_, margin, tryTop + labelDrop, m.tryLabelWidth, m.textHeight);
+  move(tryBox_, tryBoxLeft, tryTop, tryButtonLeft - gap - tryBoxLeft, m.rowHeight);
+  move(tryButton_, tryButtonLeft, tryTop, m.buttonWidth, m.rowHeight);
+  move(tryAnswer_, margin, tryTop + m.rowHeight + gap, width - 2 * margin, m.textHeight);
   if (moves) EndDeferWindowPos(moves);
   for (Pane& pane : panes_) FitColumns(pane);
 }
@@ -382,7 +432,12 @@ bool ListsWindow::TakeDialogKey(MSG& message) {
 }
 
 const StringList& ListsWindow::ItemsOf(const Pane& pane) const {
-  return pane.look->timed ? parts_.state.permiList : parts_.state.wordList;
+  switch (pane.look->kind) {
+    case Kind::Permi: return parts_.state.permiList;
+    case Kind::Word: return parts_.state.wordList;
+    case Kind::Allowed: return parts_.state.allowedWords;
+  }
+  return parts_.state.wordList;
 }
 
 const TimedNames& ListsWindow::EndsOf(const Pane& pane) const {
@@ -451,10 +506,10 @@ void ListsWindow::Add(Pane& pane) {
   SetWindowTextW(box, L"");
   // A blank item changes nothing: the editor says so, in one place.
   parts_.runTurn([this, &pane, item, minutes] {
-    if (pane.look->timed) {
-      parts_.editor.AddPermi(item, minutes);
-    } else {
-      parts_.editor.AddWord(item);
+    switch (pane.look->kind) {
+      case Kind::Permi: parts_.editor.AddPermi(item, minutes); break;
+      case Kind::Word: parts_.editor.AddWord(item); break;
+      case Kind::Allowed: parts_.editor.AddAllowed(item); break;
     }
     pane.reveal = item;
   });
@@ -464,12 +519,26 @@ void ListsWindow::RemoveSelected(Pane& pane) {
   std::vector<std::string> items = SelectedItems(pane);
   if (items.empty()) return;
   parts_.runTurn([this, &pane, items = std::move(items)] {
-    if (pane.look->timed) {
-      parts_.editor.RemovePermi(items);
-    } else {
-      parts_.editor.RemoveWords(items);
+    switch (pane.look->kind) {
+      case Kind::Permi: parts_.editor.RemovePermi(items); break;
+      case Kind::Word: parts_.editor.RemoveWords(items); break;
+      case Kind::Allowed: parts_.editor.RemoveAllowed(items); break;
     }
   });
+}
+
+void ListsWindow::Try() {
+  // Read here and now: a try changes nothing, so it needs no turn.
+  const std::string line = WideToUtf8(TextOf(tryBox_));
+  if (TrimBlanks(line).empty()) return;
+  std::string answer =
+      DescribeWordxTry(parts_.state.wordList, parts_.state.allowedWords, line);
+  if (!parts_.state.wordxEnabled) {
+    answer += " (word-x is off)";
+  } else if (!parts_.state.wordxInLines) {
+    answer += " (word-x catches whole lines only now: !wxwords on)";
+  }
+  SetWindowTextW(tryAnswer_, Utf8ToWide(answer).c_str());
 }
 
 ListsWindow::Pane* ListsWindow::PaneOfControl(HWND control) {
@@ -498,6 +567,10 @@ LRESULT ListsWindow::OnCommand(WPARAM wParam, LPARAM) {
     // Enter, from the dialog keys: it adds what the pane's box holds, from
     // the box, the duration or the Add button.
     HWND focus = GetFocus();
+    if (focus == tryBox_ || focus == tryButton_) {
+      Try();
+      return 0;
+    }
     if (Pane* pane = PaneOfControl(focus); pane && focus != pane->control(Part::List) &&
                                             focus != pane->control(Part::Filter) &&
                                             focus != pane->control(Part::Remove)) {
@@ -507,6 +580,10 @@ LRESULT ListsWindow::OnCommand(WPARAM wParam, LPARAM) {
   }
   if (id == IDCANCEL) {
     Hide();
+    return 0;
+  }
+  if (id == kTryButtonId && code == BN_CLICKED) {
+    Try();
     return 0;
   }
   Part part{};
@@ -581,7 +658,7 @@ LRESULT CALLBACK ListsWindow::Procedure(HWND window, UINT message, WPARAM wParam
       lists->SavePlace();
       return 0;
     case WM_GETMINMAXINFO: {
-      if (!lists->panes_[1].control(Part::Remove)) break;
+      if (!lists->tryAnswer_) break;
       const SIZE least = lists->MinimumClientSize();
       const SIZE outer = OuterSize(least.cx, least.cy, kStyle, 0, lists->dpi_);
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);

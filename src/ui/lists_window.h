@@ -1,7 +1,8 @@
 #pragma once
-// The Lists window: the owner sees permi-x and word-x side by side and
-// changes them here instead of typing commands the whole room reads. The
-// room sees nothing of it. A normal window with a caption, sized by the
+// The Lists window: the owner sees permi-x, word-x and the words that never
+// count for word-x side by side and changes them here instead of typing
+// commands the whole room reads, and tries a line against word-x. The room
+// sees nothing of it. A normal window with a caption, sized by the
 // owner and put back where it was (HKCU\Software\Vornic\Guard,
 // "ListsWindow"), laid out for the dots per inch of its monitor.
 //
@@ -31,6 +32,10 @@ inline constexpr wchar_t kListsWindowTitle[] = L"Vornic Lists";
 
 class ListsWindow {
  public:
+  // The lists it shows, a pane each: permi-x, word-x, and the words that
+  // never count for word-x.
+  enum class Kind { Permi, Word, Allowed };
+  static constexpr int kPaneCount = 3;
   struct Parts {
     const ProgramState& state;
     TimedNamesFile& permiEnds;  // the ends of the timed entries, shown beside them
@@ -70,10 +75,13 @@ class ListsWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool Create();
   void CreateControls(Pane& pane);
+  void CreateTryControls();
   void ApplyFonts();
   int Scale(int dips) const;
   Metrics Measure() const;
   SIZE MinimumClientSize() const;
+  static int PaneRows();
+  int TryRowHeight(const Metrics& m) const;
   void Layout();
   void FitColumns(const Pane& pane);
   void PutBackPlace();
@@ -90,6 +98,9 @@ class ListsWindow {
   std::vector<std::string> SelectedItems(const Pane& pane) const;
   void Add(Pane& pane);
   void RemoveSelected(Pane& pane);
+  // The owner's try of a line: which word-x entry would catch it, shown
+  // under the box; nothing is posted or changed.
+  void Try();
 
   Pane* PaneOfControl(HWND control);
   Pane* PaneOfId(int id, Part* part);
@@ -100,7 +111,8 @@ class ListsWindow {
   Parts parts_;
   UniqueWindow window_;
   int dpi_ = 96;
-  std::array<Pane, 2> panes_;
+  std::array<Pane, kPaneCount> panes_;
+  HWND tryLabel_ = nullptr, tryBox_ = nullptr, tryButton_ = nullptr, tryAnswer_ = nullptr;
   HWND focus_ = nullptr;  // the control that had the focus when the window lost it
   bool shownBefore_ = false;
   bool showMaximized_ = false;  // the first showing, as the window was left

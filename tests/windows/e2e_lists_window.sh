@@ -24,6 +24,7 @@ printf 'lol\r\n' >"$WINDOWS_DIR/word.txt"
 # The controls, by id: the permi-x pane's, then the word-x pane's.
 PERMI_HEADING=100 NAME_BOX=102 PERMI_FILTER=106 PERMI_LIST=107 PERMI_REMOVE=108
 WORD_HEADING=200 WORD_BOX=202 WORD_FILTER=206 WORD_LIST=207
+ALLOW_BOX=302 ALLOW_LIST=307 TRY_BOX=901 TRY_ANSWER=903
 
 # --- What the window shows, from the last probe.
 probe() { "$WINE" "$PROBE" "Vornic Lists" >"$RESULTS/probe.tsv" 2>/dev/null; }
@@ -151,7 +152,7 @@ expect_rows $WORD_LIST "lol"
 expect_text $PERMI_HEADING "Permi-x (1)"
 expect_text $WORD_HEADING "Word-x (1)"
 check_layout
-[[ $(size_of client) == "640 420" && $(size_of $NAME_BOX | cut -d' ' -f2) == 24 ]] ||
+[[ $(size_of client) == "640 560" && $(size_of $NAME_BOX | cut -d' ' -f2) == 24 ]] ||
   fail "at 96 dpi the window's client area is $(size_of client), its name box $(size_of $NAME_BOX)"
 
 # --- Names, typed: the name box has the focus; Enter adds. Tab to the
@@ -240,6 +241,21 @@ wait_log $'unignore\tCarla\tCarla'
 click_control $PERMI_FILTER
 xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace
 expect_rows $PERMI_LIST "Zed@$zed_end,Bobby,Al@$al_end"
+
+# --- A word that never counts goes into its own file in the user's
+# folder; a try of a line says how it reads and what would catch it, and
+# nothing of it reaches the room.
+click_control $ALLOW_BOX
+xdotool type --delay 30 'noobsie*'
+xdotool key Return
+expect_file "$USER_LISTS_DIR/word-allow.txt" 'noobsie*\r\n'
+expect_rows $ALLOW_LIST "noobsie*"
+click_control $TRY_BOX
+xdotool type --delay 30 'ZZZ! n00bs noobsies'
+xdotool key Return
+expect_text $TRY_ANSWER \
+  "ZZZ! n00bs noobsies → zzz n00bs noobsies / zzz noobs noobsies: caught by ( noobs ), ( zzz ) (word-x is off)"
+! grep -q 'n00bs' "$RESULTS/sim.out" || fail "a try reached the room"
 screenshot lists-96
 
 # --- Escape hides the window; Shift+F10 on the bar opens the menu, Down
@@ -349,10 +365,11 @@ for line in $'list-add\tBobby\tpermi Bobby (Lists window)' \
   $'list-add\t\tword noob (Lists window)' $'list-add\t\tword noobs (Lists window)' \
   $'list-remove\t\tword lol (Lists window)' $'list-remove\t\tword noob (Lists window)' \
   $'list-remove\tBob\tpermi Bob (Lists window)' $'list-remove\tCarla\tpermi Carla (Lists window)' \
+  $'list-add\t\tallow noobsie* (Lists window)' \
   $'unignore\tCarla\tCarla' $'list-add\tZed\tpermi Zed, until '"$zed_end" $'list-expire\tZed\t'; do
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"
 done
-[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 9 ]] ||
+[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 10 ]] ||
   fail "the log has other changes from the window: $(grep '(Lists window)' "$RESULTS/log.txt")"
 # The ends file is this test's: the tests after it in this prefix (the
 # uninstaller's) find the user's folder as they left it.
@@ -381,7 +398,7 @@ xdotool type --delay 60 'WORD0123'
 expect_rows $WORD_LIST "$(seq -f 'word%05g' 1230 1239 | paste -sd, -)"
 expect_text $WORD_HEADING "Word-x (10 of 10000)"
 check_layout
-[[ $(size_of client) == "960 630" && $(size_of $NAME_BOX | cut -d' ' -f2) == 36 ]] ||
+[[ $(size_of client) == "960 730" && $(size_of $NAME_BOX | cut -d' ' -f2) == 36 ]] ||
   fail "at 144 dpi the window's client area is $(size_of client), its name box $(size_of $NAME_BOX)"
 screenshot lists-144
 echo "lists window: passed"
