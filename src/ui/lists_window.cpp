@@ -38,11 +38,11 @@ struct PartLook {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr PartLook kParts[] = {
     {WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX, 0, L"", false},                  // Heading
-    {WC_STATICW, kChild | SS_LEFT, 0, nullptr, false},                            // ItemLabel
+    {WC_STATICW, kChild | SS_LEFTNOWORDWRAP, 0, nullptr, false},                  // ItemLabel
     {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", false},  // Text
     {WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, L"", true},  // Duration
     {WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Add", false},          // Add
-    {WC_STATICW, kChild | SS_LEFT, 0, L"Filter:", false},                         // FilterLabel
+    {WC_STATICW, kChild | SS_LEFTNOWORDWRAP, 0, L"Filter:", false},               // FilterLabel
     {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", false},  // Filter
     {WC_LISTVIEWW,
      kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
@@ -185,7 +185,7 @@ void ListsWindow::CreateTryControls() {
     return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, window_.get(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   };
-  tryLabel_ = make(WC_STATICW, kChild | SS_LEFT, 0, L"&Try a line:", kTryLabelId);
+  tryLabel_ = make(WC_STATICW, kChild | SS_LEFTNOWORDWRAP, 0, L"&Try a line:", kTryLabelId);
   tryBox_ = make(WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", kTryBoxId);
   tryButton_ = make(WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Try", kTryButtonId);
   tryAnswer_ = make(WC_STATICW, kChild | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
@@ -216,11 +216,11 @@ ListsWindow::Metrics ListsWindow::Measure() const {
     GetTextExtentPoint32W(screen.dc(), text.data(), static_cast<int>(text.size()), &extent);
     return static_cast<int>(extent.cx);
   };
-  // A label's "&" draws nothing; a pixel more, or the static control wraps
-  // its last character away.
+  // A label's "&" draws nothing; two pixels to spare, or Wine's static
+  // control clips the last one (the colon of "Allowed:").
   auto labelWidth = [&](std::wstring text) {
     std::erase(text, L'&');
-    return width(text) + 1;
+    return width(text) + Scale(2);
   };
   TEXTMETRICW text{};
   GetTextMetricsW(screen.dc(), &text);
