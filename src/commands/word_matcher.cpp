@@ -102,7 +102,10 @@ void WordMatcher::Index::Add(const Pattern& pattern, std::size_t entry) {
   } else if (first.openEnd) {
     openEnd.Add(letters, id);
   } else {
-    whole[letters].push_back(id);
+    const std::size_t hash = std::hash<std::u32string_view>{}(letters);
+    whole[hash].push_back(id);
+    const std::size_t bit = hash % kFilterBits;
+    filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
 }
 
@@ -153,8 +156,7 @@ WordMatcher::Pattern WordMatcher::Parse(std::string_view entry) {
   return pattern;
 }
 
-WordMatcher::WordMatcher(const StringList& entries, const StringList& allowed)
-    : entryCount_(entries.size()) {
+WordMatcher::WordMatcher(const StringList& entries, const StringList& allowed) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Pattern pattern = Parse(entries[i]);
     if (!pattern.words.empty()) entries_.Add(pattern, i);
@@ -167,7 +169,7 @@ WordMatcher::WordMatcher(const StringList& entries, const StringList& allowed)
 
 // --- reading a line
 
-bool WordMatcher::Matches(const PatternWord& pattern, const Runs& word, std::size_t at) {
+bool WordMatcher::Matches(const PatternWord& pattern, const RunsView& word, std::size_t at) {
   const std::size_t n = pattern.runs.letters.size();
   if (at + n > word.letters.size()) return false;
   for (std::size_t i = 0; i < n; ++i) {
@@ -179,10 +181,10 @@ bool WordMatcher::Matches(const PatternWord& pattern, const Runs& word, std::siz
 
 namespace {
 
-// Every place a pattern word may stand in a word of the line: at its start
-// unless open at its start, at its end unless open at its end.
-template <typename PatternWord, typename Runs, typename MatchesAt>
-bool MatchesSomewhere(const PatternWord& pattern, const Runs& word, MatchesAt matchesAt) {
+// Whether a pattern word stands in a word of the line: at its start unless
+// open at its start, at its end unless open at its end.
+template <typename PatternWord, typename RunsView, typename MatchesAt>
+bool MatchesSomewhere(const PatternWord& pattern, const RunsView& word, MatchesAt matchesAt) {
   const std::size_t n = pattern.runs.letters.size(), m = word.letters.size();
   if (n > m) return false;
   if (!pattern.openStart && !pattern.openEnd) return n == m && matchesAt(0);
@@ -197,15 +199,19 @@ bool MatchesSomewhere(const PatternWord& pattern, const Runs& word, MatchesAt ma
 }  // namespace
 
 template <typename Found>
-void WordMatcher::Index::FirstWordMatches(const Runs& word, Found found) const {
+void WordMatcher::Index::FirstWordMatches(const RunsView& word, std::size_t hash,
+                                          Found found) const {
   auto check = [&](int id) {
     const PatternWord& first = patterns[id].words.front();
     if (MatchesSomewhere(first, word, [&](std::size_t at) { return Matches(first, word, at); })) {
       found(id);
     }
   };
-  if (const auto same = whole.find(word.letters); same != whole.end()) {
-    for (const int id : same->second) check(id);
+  const std::u32string_view letters = word.letters;
+  if (MayBeWhole(hash)) {
+    if (const auto same = whole.find(hash); same != whole.end()) {
+      for (const int id : same->second) check(id);
+    }
   }
   auto walk = [&](const Trie& trie, auto begin, auto end) {
     int node = 0;
@@ -216,113 +222,128 @@ void WordMatcher::Index::FirstWordMatches(const Runs& word, Found found) const {
       for (const int id : trie.nodes[node].ends) check(id);
     }
   };
-  const std::u32string& letters = word.letters;
   walk(openEnd, letters.begin(), letters.end());
   walk(openStart, letters.rbegin(), letters.rend());
-  for (auto start = letters.begin(); start != letters.end(); ++start) {
-    walk(openBoth, start, letters.end());
+  if (openBoth.nodes.size() > 1) {
+    for (auto start = letters.begin(); start != letters.end(); ++start) {
+      walk(openBoth, start, letters.end());
+    }
   }
 }
 
-std::vector<WordMatcher::Word> WordMatcher::Words(std::string_view line, bool standIns) const {
-  const std::u32string text = FoldedText(line);
+void WordMatcher::ReadWords(const std::u32string& text, bool standIns, LineWords& words) {
+  words.letters.clear();
+  words.counts.clear();
+  words.readings.clear();
+  words.hashes.clear();
+  words.firstReading.assign(1, 0);
+  words.letters.reserve(text.size());
+  words.counts.reserve(text.size());
   // Which characters are part of a word: letters and digits, and with the
   // stand-ins the symbols that stand for letters, but for a "!" that ends
   // a word: that is an exclamation ("jerk!"), not an i ("sh!t").
-  std::vector<bool> inWord(text.size() + 1);
+  std::vector<char>& inWord = words.inWord;
+  inWord.assign(text.size() + 1, 0);
   for (std::size_t i = text.size(); i-- > 0;) {
     const char32_t c = text[i];
     inWord[i] = IsLetterOrDigit(c) || (standIns && StandIn(c) && (c != U'!' || inWord[i + 1]));
   }
-  auto isWordChar = [&](std::size_t i) { return static_cast<bool>(inWord[i]); };
-  // The line's words, with where each stands.
-  struct Token {
-    std::u32string letters;
-    std::size_t begin, end;
-  };
-  std::vector<Token> tokens;
+  // The line's words, as where each begins and ends.
+  auto& tokens = words.tokens;
+  tokens.clear();
   for (std::size_t i = 0; i < text.size();) {
-    if (!isWordChar(i)) {
+    if (!inWord[i]) {
       ++i;
       continue;
     }
     const std::size_t begin = i;
-    while (i < text.size() && isWordChar(i)) ++i;
-    tokens.push_back({text.substr(begin, i - begin), begin, i});
+    while (i < text.size() && inWord[i]) ++i;
+    tokens.emplace_back(begin, i);
   }
-  // Single characters set apart by one mark each read as one word.
-  std::vector<std::u32string> joined;
+  auto single = [&](std::size_t t) { return tokens[t].second - tokens[t].first == 1; };
+  std::u32string& word = words.word;
   for (std::size_t t = 0; t < tokens.size();) {
+    // Single characters set apart by one mark each read as one word.
     std::size_t last = t;
-    while (tokens[last].letters.size() == 1 && last + 1 < tokens.size() &&
-           tokens[last + 1].letters.size() == 1 && tokens[last + 1].begin == tokens[last].end + 1 &&
-           IsSplitMark(text[tokens[last].end])) {
+    while (single(last) && last + 1 < tokens.size() && single(last + 1) &&
+           tokens[last + 1].first == tokens[last].second + 1 &&
+           IsSplitMark(text[tokens[last].second])) {
       ++last;
     }
-    std::u32string word;
-    for (std::size_t k = t; k <= last; ++k) word += tokens[k].letters;
-    joined.push_back(std::move(word));
+    word.clear();
+    for (std::size_t k = t; k <= last; ++k) {
+      word.append(text, tokens[k].first, tokens[k].second - tokens[k].first);
+    }
     t = last + 1;
-  }
-  std::vector<Word> words;
-  words.reserve(joined.size());
-  for (std::u32string& letters : joined) {
-    Word readings;
-    if (letters.size() <= kLongestWord) {
+    if (word.size() <= kLongestWord) {
       if (standIns) {
-        for (char32_t& c : letters) {
+        for (char32_t& c : word) {
           if (const char32_t letter = StandIn(c)) c = letter;
         }
       }
       const int ones = static_cast<int>(std::min<std::ptrdiff_t>(
-          std::count(letters.begin(), letters.end(), kOne), kOnesReadBothWays));
+          std::count(word.begin(), word.end(), kOne), kOnesReadBothWays));
       for (int choice = 0; choice < (1 << ones); ++choice) {
-        std::u32string reading = letters;
+        const auto begin = static_cast<std::uint32_t>(words.letters.size());
         int one = 0;
-        for (char32_t& c : reading) {
-          if (c != kOne) continue;
-          c = (one < ones && (choice >> one & 1)) ? U'l' : U'i';
-          ++one;
+        for (char32_t c : word) {
+          if (c == kOne) {
+            c = (one < ones && (choice >> one & 1)) ? U'l' : U'i';
+            ++one;
+          }
+          if (words.letters.size() > begin && words.letters.back() == c) {
+            ++words.counts.back();
+          } else {
+            words.letters.push_back(c);
+            words.counts.push_back(1);
+          }
         }
-        readings.push_back(RunsOf<Runs>(reading));
+        const auto size = static_cast<std::uint32_t>(words.letters.size()) - begin;
+        words.readings.emplace_back(begin, size);
+        words.hashes.push_back(std::hash<std::u32string_view>{}(
+            std::u32string_view(words.letters).substr(begin, size)));
       }
     }
-    words.push_back(std::move(readings));
+    words.firstReading.push_back(static_cast<std::uint32_t>(words.readings.size()));
   }
-  return words;
 }
 
-bool WordMatcher::Allowed(const Word& word) const {
+bool WordMatcher::Allowed(const LineWords& words, std::size_t word) const {
+  if (allowed_.patterns.empty()) return false;
   bool allowed = false;
-  for (const Runs& reading : word) {
-    allowed_.FirstWordMatches(reading, [&](int) { allowed = true; });
-    if (allowed) return true;
+  for (std::size_t r = words.firstReading[word]; r < words.firstReading[word + 1] && !allowed; ++r) {
+    allowed_.FirstWordMatches(words.Reading(r), words.hashes[r], [&](int) { allowed = true; });
   }
-  return false;
+  return allowed;
 }
 
-void WordMatcher::FindIn(const std::vector<Word>& words, std::vector<bool>& found) const {
-  std::vector<bool> allowed(words.size());
-  for (std::size_t t = 0; t < words.size(); ++t) allowed[t] = Allowed(words[t]);
+void WordMatcher::FindIn(const LineWords& words, std::vector<std::size_t>& found) const {
+  const std::size_t count = words.WordCount();
+  std::vector<bool> allowed(count);
+  for (std::size_t t = 0; t < count; ++t) allowed[t] = Allowed(words, t);
   // Whether word `t` of the line, in one of its readings, is the pattern word.
   auto wordIs = [&](std::size_t t, const PatternWord& pattern) {
-    if (t >= words.size() || allowed[t]) return false;
-    return std::any_of(words[t].begin(), words[t].end(), [&](const Runs& reading) {
-      return MatchesSomewhere(pattern, reading,
-                              [&](std::size_t at) { return Matches(pattern, reading, at); });
-    });
+    if (t >= count || allowed[t]) return false;
+    for (std::size_t r = words.firstReading[t]; r < words.firstReading[t + 1]; ++r) {
+      const RunsView reading = words.Reading(r);
+      if (MatchesSomewhere(pattern, reading,
+                           [&](std::size_t at) { return Matches(pattern, reading, at); })) {
+        return true;
+      }
+    }
+    return false;
   };
-  for (std::size_t t = 0; t < words.size(); ++t) {
+  for (std::size_t t = 0; t < count; ++t) {
     if (allowed[t]) continue;
-    for (const Runs& reading : words[t]) {
-      entries_.FirstWordMatches(reading, [&](int id) {
+    for (std::size_t r = words.firstReading[t]; r < words.firstReading[t + 1]; ++r) {
+      entries_.FirstWordMatches(words.Reading(r), words.hashes[r], [&](int id) {
         const std::size_t entry = entries_.entryOf[id];
-        if (found[entry]) return;
+        if (std::find(found.begin(), found.end(), entry) != found.end()) return;
         const Pattern& pattern = entries_.patterns[id];
         for (std::size_t k = 1; k < pattern.words.size(); ++k) {
           if (!wordIs(t + k, pattern.words[k])) return;
         }
-        found[entry] = true;
+        found.push_back(entry);
       });
     }
   }
@@ -330,24 +351,33 @@ void WordMatcher::FindIn(const std::vector<Word>& words, std::vector<bool>& foun
 
 std::vector<std::size_t> WordMatcher::Find(std::string_view line) const {
   if (entries_.patterns.empty()) return {};
-  std::vector<bool> found(entryCount_);
-  FindIn(Words(line, false), found);
-  FindIn(Words(line, true), found);
-  std::vector<std::size_t> entries;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (found[i]) entries.push_back(i);
+  const std::u32string folded = FoldedText(line);
+  // The entries found, each once: few (a word of the line finds a few at
+  // most), and never a flag for every entry, which would cost every line.
+  std::vector<std::size_t> found;
+  LineWords& words = scratch_;
+  ReadWords(folded, false, words);
+  FindIn(words, found);
+  // Without a stand-in the line reads the same both ways: once is enough.
+  if (std::any_of(folded.begin(), folded.end(), [](char32_t c) { return StandIn(c) != 0; })) {
+    ReadWords(folded, true, words);
+    FindIn(words, found);
   }
-  return entries;
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::vector<std::u32string> WordMatcher::Readings(std::string_view line) const {
+  const std::u32string folded = FoldedText(line);
   std::vector<std::u32string> readings;
   for (const bool standIns : {false, true}) {
+    LineWords words;
+    ReadWords(folded, standIns, words);
     std::u32string joined;
-    for (const Word& word : Words(line, standIns)) {
-      if (word.empty()) continue;
+    for (std::size_t t = 0; t < words.WordCount(); ++t) {
+      if (words.firstReading[t] == words.firstReading[t + 1]) continue;
       if (!joined.empty()) joined += U' ';
-      const Runs& first = word.front();
+      const RunsView first = words.Reading(words.firstReading[t]);
       for (std::size_t i = 0; i < first.letters.size(); ++i) {
         joined.append(static_cast<std::size_t>(first.counts[i]), first.letters[i]);
       }

@@ -22,9 +22,11 @@
 // that an allowed word matches (by the same rules) is never part of a find.
 // Blank entries, and entries of nothing but "*", find nothing.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "state/program_state.h"
@@ -37,7 +39,7 @@ class WordMatcher {
   WordMatcher(const StringList& entries, const StringList& allowed);
 
   // The indexes (into the entries given) of the entries the line holds,
-  // each once, in the list's order.
+  // each once, in the list's order. Not for two threads at once.
   std::vector<std::size_t> Find(std::string_view line) const;
 
   // How the line reads, for the owner's tries: its words as written, then
@@ -51,6 +53,11 @@ class WordMatcher {
   struct Runs {
     std::u32string letters;
     std::vector<int> counts;
+  };
+  // The same, seen where it is kept: in a pattern, or in a line's words.
+  struct RunsView {
+    std::u32string_view letters;
+    const int* counts;
   };
   // One word of an entry, and whether it may run on before or after.
   struct PatternWord {
@@ -75,24 +82,57 @@ class WordMatcher {
   struct Index {
     std::vector<Pattern> patterns;
     std::vector<std::size_t> entryOf;  // the list index of each pattern
-    std::unordered_map<std::u32string, std::vector<int>> whole;
+    // Patterns whose first word is closed at both ends, by the hash of its
+    // letters (a hash shared by other letters only costs a comparison).
+    std::unordered_map<std::size_t, std::vector<int>> whole;
+    // A bit for each hash of `whole`, 8 KiB: most words of a line are no
+    // entry's, and this says so without reaching into the map.
+    static constexpr std::size_t kFilterBits = 1 << 16;
+    std::vector<std::uint64_t> filter = std::vector<std::uint64_t>(kFilterBits / 64);
+    bool MayBeWhole(std::size_t hash) const {
+      const std::size_t bit = hash % kFilterBits;
+      return filter[bit / 64] >> (bit % 64) & 1;
+    }
     Trie openEnd, openStart, openBoth;
     void Add(const Pattern& pattern, std::size_t entry);
     // Calls `found` for each pattern whose first word matches `word`.
+    // `hash` is that of the word's letters.
     template <typename Found>
-    void FirstWordMatches(const Runs& word, Found found) const;
+    void FirstWordMatches(const RunsView& word, std::size_t hash, Found found) const;
   };
-  using Word = std::vector<Runs>;  // a word of the line, one Runs a reading of its 1s
+  // A line's words as one reading (as written, or with the stand-ins)
+  // gives them: each word has one Runs a reading of its 1s (none for a word
+  // too long to be any entry's), all kept back to back, so that a line
+  // costs a few buffers, not some for every word.
+  struct LineWords {
+    std::u32string letters;
+    std::vector<int> counts;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> readings;  // begin, size
+    std::vector<std::size_t> hashes;                                // of each reading's letters
+    std::vector<std::uint32_t> firstReading{0};  // word w's: [first[w], first[w + 1])
+    // Room for the reading itself.
+    std::vector<char> inWord;
+    std::vector<std::pair<std::size_t, std::size_t>> tokens;
+    std::u32string word;
+    std::size_t WordCount() const { return firstReading.size() - 1; }
+    RunsView Reading(std::size_t r) const {
+      return {std::u32string_view(letters).substr(readings[r].first, readings[r].second),
+              counts.data() + readings[r].first};
+    }
+  };
 
   static Pattern Parse(std::string_view entry);
-  static bool Matches(const PatternWord& pattern, const Runs& word, std::size_t at);
-  std::vector<Word> Words(std::string_view line, bool standIns) const;
-  bool Allowed(const Word& word) const;
-  void FindIn(const std::vector<Word>& words, std::vector<bool>& found) const;
+  static RunsView View(const Runs& runs) { return {runs.letters, runs.counts.data()}; }
+  static bool Matches(const PatternWord& pattern, const RunsView& word, std::size_t at);
+  static void ReadWords(const std::u32string& folded, bool standIns, LineWords& words);
+  bool Allowed(const LineWords& words, std::size_t word) const;
+  void FindIn(const LineWords& words, std::vector<std::size_t>& found) const;
 
   Index entries_;
   Index allowed_;
-  std::size_t entryCount_ = 0;
+  // A line's words, kept from line to line so that a line costs no new
+  // buffers: Find is for one thread at a time.
+  mutable LineWords scratch_;
 };
 
 }  // namespace vornic

@@ -9,6 +9,7 @@
 
 #include "commands/echo_filter.h"
 #include "commands/wildcard_match.h"
+#include "commands/wordx_in_lines.h"
 #include "fakes/handler_rig.h"
 
 namespace {
@@ -44,6 +45,46 @@ void BM_HandleOwnerLine(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_HandleOwnerLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// A member's line of range(1) characters, caught by nothing, against
+// word-x of range(0) entries (one in ten open at its end, "spam7*") and,
+// for the words rule, 1,000 allowed words: the whole-line rule (range(2)
+// 0) beside word-x inside lines (1). The matcher is built at the first
+// line, as after a change of a list, and not again.
+void BM_WordxLine(benchmark::State& state) {
+  HandlerRig rig;
+  const auto entries = static_cast<int>(state.range(0));
+  for (int i = 0; i < entries; ++i) {
+    rig.state.wordList.push_back((i % 10 == 9 ? "spam" : "badword") + std::to_string(i) +
+                                 (i % 10 == 9 ? "*" : ""));
+    rig.state.permiList.push_back("Member" + std::to_string(i));
+  }
+  for (int i = 0; i < 1000; ++i) rig.state.allowedWords.push_back("allowed" + std::to_string(i));
+  rig.state.wordxEnabled = true;
+  rig.state.wordxInLines = state.range(2) == 1;
+  // Plain words (range(3) 0), or words with digits and symbols that the
+  // stand-ins read again (1).
+  const std::string words = state.range(3) == 0
+                                ? "hello everyone, how is the room tonight? nothing to catch here. "
+                                : "call 555 0123 b4 7pm, it's $5 @ the door!! no 1 else. ";
+  std::string text;
+  while (text.size() < static_cast<std::size_t>(state.range(1))) text += words;
+  text.resize(static_cast<std::size_t>(state.range(1)));
+  const vornic::ChatLine line{.room = rig.room, .sender = "Bob", .text = text};
+  for (auto _ : state) rig.handler.OnChatLine(line);
+  if (!rig.host.posted.empty()) state.SkipWithError("the line was caught");
+}
+BENCHMARK(BM_WordxLine)->ArgsProduct({{10, 1000, 10000}, {20, 500}, {0, 1}, {0, 1}});
+
+// Building the matcher for word-x of range(0) entries and 1,000 allowed
+// words: what a change of either list costs the next line.
+void BM_WordxBuild(benchmark::State& state) {
+  vornic::StringList entries, allowed;
+  for (int i = 0; i < state.range(0); ++i) entries.push_back("badword" + std::to_string(i));
+  for (int i = 0; i < 1000; ++i) allowed.push_back("allowed" + std::to_string(i));
+  for (auto _ : state) benchmark::DoNotOptimize(vornic::WordxIndex(entries, allowed));
+}
+BENCHMARK(BM_WordxBuild)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A busy room's line with the flood guard off (arg 0) or on (arg 1): 23
 // members taking turns, ten lines a second, none of them flooding, lists
