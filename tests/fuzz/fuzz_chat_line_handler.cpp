@@ -6,7 +6,9 @@
 // catches hand back: neither a member's, nor one under the owner's name
 // that was never in his input box (a member's line break shown as a line
 // end). The room holds the owner and a member whose name lies inside the
-// owner's, listed on permi-x from the start. Whatever the lines hold, the
+// owner's, listed on permi-x from the start; the owner's lines switch word-x
+// and its words rule on and off ("!wxon", "!wxwords on") and fill its lists
+// and the allowed words. Whatever the lines hold, the
 // moderation log stays one event a line, five fields a line.
 #include <cstddef>
 #include <cstdint>
@@ -20,18 +22,27 @@ namespace {
 
 // What only an owner's command changes.
 struct OwnerOnly {
-  vornic::StringList words, permi;
-  std::string word, permiCount, ignore, handle;
-  bool wordx, commands;
+  vornic::StringList words, permi, allowed;
+  std::string word, permiCount, ignore, handle, wordxInLinesStored;
+  bool wordx, commands, wordxInLines;
   int asked;
   std::size_t windowCalls;
   bool operator==(const OwnerOnly&) const = default;
 };
 
 OwnerOnly Snapshot(vornic::testing::HandlerRig& rig) {
-  return {rig.state.wordList,      rig.state.permiList,       rig.settings.Read("word"),
-          rig.settings.Read("permi"), rig.settings.Read("ignore"), rig.settings.Read("handle"),
-          rig.state.wordxEnabled,  rig.state.commandsShown,   rig.password.asked,
+  return {rig.state.wordList,
+          rig.state.permiList,
+          rig.state.allowedWords,
+          rig.settings.Read("word"),
+          rig.settings.Read("permi"),
+          rig.settings.Read("ignore"),
+          rig.settings.Read("handle"),
+          rig.guard.Read("wxwords"),
+          rig.state.wordxEnabled,
+          rig.state.commandsShown,
+          rig.state.wordxInLines,
+          rig.password.asked,
           rig.windows.calls.size()};
 }
 
