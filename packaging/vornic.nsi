@@ -329,6 +329,9 @@ Section /o "un.Remove my settings, lists and logs" UnSecUserData
   Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt"
   Delete "$LOCALAPPDATA\Vornic\permi-ends.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt.saving"
+  ; The words that never count for word-x.
+  Delete "$LOCALAPPDATA\Vornic\word-allow.txt"
+  Delete "$LOCALAPPDATA\Vornic\word-allow.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
   RMDir "$LOCALAPPDATA\Vornic\logs"
   RMDir "$LOCALAPPDATA\Vornic"
