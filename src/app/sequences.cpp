@@ -23,7 +23,8 @@ void RestoreCounter(Counter& counter, SettingsStore& settings) {
 void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog& log) {
   const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
                                                     {&lists.permi, &state.permiList},
-                                                    {&lists.allow, &state.allowedWords}};
+                                                    {&lists.allow, &state.allowedWords},
+                                                    {&lists.trusted, &state.trustedNames}};
   for (const auto& [file, list] : kept) {
     if (!file->StoredWhole() && !file->Save(*list)) {
       log.Record(LogEvent::SaveFailed, "", file->FailedPath());
@@ -48,6 +49,7 @@ void StartupSequence(const StartupParts& parts) {
   parts.lists.word.Load(state.wordList, parts.pumpEvents);
   parts.lists.permi.Load(state.permiList, parts.pumpEvents);
   parts.lists.allow.Load(state.allowedWords, parts.pumpEvents);
+  parts.lists.trusted.Load(state.trustedNames, parts.pumpEvents);
   if (parts.startScanning) parts.startScanning();
 
   // Count the start; a stored count that is not a number goes on from its

@@ -8,6 +8,7 @@
 #include "commands/ignore_record.h"
 #include "commands/replies.h"
 #include "commands/wildcard_match.h"
+#include "host/room_list_pick.h"
 #include "state/counter.h"
 #include "state/calendar.h"
 #include "state/list_file.h"
@@ -23,6 +24,7 @@ constexpr std::string_view kDefaultPrivateMessage = "has arrived in";
 constexpr std::string_view kPermiKind = "permi";
 constexpr std::string_view kWordKind = "word";
 constexpr std::string_view kAllowKind = "allow";
+constexpr std::string_view kTrustKind = "trust";
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string out;
@@ -92,6 +94,14 @@ const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
     {"!wxallow *", &ChatLineHandler::AllowWord, "A word that never counts for word-x", true},
     {"!wxunallow *", &ChatLineHandler::UnallowWord, "A word that counts for word-x again", true},
     {"", &ChatLineHandler::CatchWordsInLine, ""},
+    // The repeat guard, and the members no catch of the guard's ignores
+    // (docs/BEHAVIOUR.md, "The repeat guard", "Trusted members").
+    {"!repeat", &ChatLineHandler::TellRepeatGuard, "Tells whether the repeat guard is on"},
+    {"!repeat *", &ChatLineHandler::SetRepeatGuard,
+     "Repeat guard: on, off, or times, seconds and minutes (!repeat 3 30 10)"},
+    {"!trust *", &ChatLineHandler::Trust, "Trust someone: no catch of the guard ignores him", true},
+    {"!untrust *", &ChatLineHandler::Untrust, "Trust someone no longer", true},
+    {"", &ChatLineHandler::CatchRepeater, ""},
 };
 
 std::span<const CommandListItem> ChatLineHandler::CommandList() {
@@ -122,7 +132,8 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
       timed_(timed),
       guard_(guard),
       flood_(ReadFloodSettings(guard)),
-      wordx_(state, lists) {
+      wordx_(state, lists),
+      repeat_(ReadRepeatSettings(guard)) {
   state_.wordxInLines = ReadWordxInLines(guard);
 }
 
@@ -216,6 +227,12 @@ void ChatLineHandler::SaveWordList() {
 void ChatLineHandler::SaveAllowedWords() {
   if (!lists_.allow.Save(state_.allowedWords)) {
     log_.Record(LogEvent::SaveFailed, "", lists_.allow.FailedPath());
+  }
+}
+
+void ChatLineHandler::SaveTrusted() {
+  if (!lists_.trusted.Save(state_.trustedNames)) {
+    log_.Record(LogEvent::SaveFailed, "", lists_.trusted.FailedPath());
   }
 }
 
@@ -374,23 +391,42 @@ void ChatLineHandler::CatchFlooder(Line& line, const std::string&) {
   // Asked only now, not for every line.
   const std::string owner = host_.OwnerScreenName();
   if (owner.empty() || sender == owner) return;
-  if (ignores_.IgnoredSince(sender, line.said.readAt)) return;
-  if (CatchHeld(sender)) return;
-  const std::int64_t until = timed_.EndAfter(flood_.minutes);
   const std::string detail = Joined({std::to_string(flood_.lines), " lines in ",
                                      std::to_string(flood_.seconds), " s"});
+  if (Spared(sender, Joined({"flood: ", detail}))) return;
+  GuardCatch(line, sender, LogEvent::FloodCatch, detail, flood_.minutes, "flooding",
+             TimedEnds::Lift::Flood);
+}
+
+void ChatLineHandler::GuardCatch(const Line& line, const std::string& sender, LogEvent event,
+                                 const std::string& detail, int minutes,
+                                 std::string_view announced, TimedEnds::Lift lift) {
+  if (ignores_.IgnoredSince(sender, line.said.readAt)) return;
+  if (CatchHeld(sender)) return;
+  const std::int64_t until = timed_.EndAfter(minutes);
   // His own entry, never one that merely holds his name.
   std::string name = sender;
   const IgnoreOutcome outcome = Walk(line, name, true, NameMatch::Exact);
   const bool done = outcome == IgnoreOutcome::Done;
-  log_.Record(LogEvent::FloodCatch, sender,
+  log_.Record(event, sender,
               done ? Joined({detail, ", until ", FormatMinute(until).substr(11)}) : detail);
   RecordIgnore(log_, true, outcome, name);
   // Only an ignore that took effect is announced and later lifted: the room
   // is never told of one that did not happen. The log says why it failed.
   if (!done) return;
-  timed_.StartLift(name, line.said.room, until);
-  Post(line, Joined({"User [ ", name, " ] ignored for flooding ( ", detail, " )"}));
+  timed_.StartLift(name, line.said.room, until, lift);
+  Post(line, Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )"}));
+}
+
+bool ChatLineHandler::IsTrusted(const std::string& name) const {
+  return std::any_of(state_.trustedNames.begin(), state_.trustedNames.end(),
+                     [&](const std::string& trusted) { return SameScreenName(trusted, name); });
+}
+
+bool ChatLineHandler::Spared(const std::string& name, const std::string& what) {
+  if (!IsTrusted(name)) return false;
+  log_.Record(LogEvent::Spared, name, what);
+  return true;
 }
 
 void ChatLineHandler::RemoveFromPermiList(Line& line, const std::string& typed) {
@@ -436,6 +472,10 @@ void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
   const std::string& text = line.said.text;
   for (std::size_t i = 0; i < state_.wordList.size(); ++i) {
     if (!state_.wordxEnabled || state_.wordList[i] != text) continue;
+    // The owner is always trusted, and so is a member the owner trusts
+    // (docs/BEHAVIOUR.md, "Trusted members"): asked only on a find.
+    if (IsOwner(line.said.sender)) return;
+    if (Spared(line.sender, Joined({"word-x: ", state_.wordList[i]}))) return;
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
     if (CatchHeld(line.sender)) continue;
     log_.Record(LogEvent::WordCatch, line.sender, EscapeLogField(state_.wordList[i]));
@@ -505,6 +545,7 @@ void ChatLineHandler::CatchWordsInLine(Line& line, const std::string&) {
   if (owner.empty() || line.said.sender == owner) return;
   std::vector<std::string> entries;
   for (const std::size_t i : found) entries.push_back(state_.wordList[i]);
+  if (Spared(line.sender, Joined({"word-x: ", entries.front()}))) return;
   // One catch per ignore: once he is ignored, or his catch is held, the
   // other entries of the line do nothing.
   for (const std::string& entry : entries) {
@@ -600,6 +641,108 @@ std::string_view ChatLineHandler::RandomTail(
     const std::array<std::string_view, 5>& table) {
   const auto k = static_cast<std::size_t>(RandomUpTo(random_, "5"));
   return table[k - 1];
+}
+
+std::string ChatLineHandler::RepeatNumbers() const {
+  return Joined({"[ ", std::to_string(repeat_.times), " ] times in [ ",
+                 std::to_string(repeat_.seconds), " ] s, ignored for [ ",
+                 std::to_string(repeat_.minutes), " ] min"});
+}
+
+void ChatLineHandler::TellRepeatGuard(Line& line, const std::string&) {
+  Post(line, repeat_.on ? Joined({"Repeat guard is [ on ]: ", RepeatNumbers()})
+                        : std::string("Repeat guard is [ off ]"));
+}
+
+void ChatLineHandler::SetRepeatGuard(Line& line, const std::string& argument) {
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted == "on" || wanted == "off") {
+    repeat_.on = wanted == "on";
+    WriteRepeatSettings(guard_, repeat_);
+    Post(line, repeat_.on ? Joined({"Repeat guard is now [ on ]: ", RepeatNumbers()})
+                          : std::string("Repeat guard is now [ off ]"));
+    return;
+  }
+  const std::optional<RepeatSettings> set = ParseRepeatNumbers(wanted, repeat_);
+  if (!set) {
+    Post(line, "Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10");
+    return;
+  }
+  repeat_ = *set;
+  WriteRepeatSettings(guard_, repeat_);
+  Post(line, Joined({"Repeat guard set to ", RepeatNumbers()}));
+}
+
+void ChatLineHandler::Trust(Line& line, const std::string& typed) {
+  // The name exactly as typed, never a part of a longer one.
+  const std::string name(TrimBlanks(typed));
+  if (!IsTrusted(name)) {
+    state_.trustedNames.push_back(name);
+    log_.Record(LogEvent::ListAdd, name, Joined({kTrustKind, " ", name}));
+    SaveTrusted();
+  }
+  Post(line, Joined({"User [ ", name, " ] is trusted: no catch of Vornic's ignores him"}));
+}
+
+void ChatLineHandler::Untrust(Line& line, const std::string& typed) {
+  const std::string name(TrimBlanks(typed));
+  const std::size_t before = state_.trustedNames.size();
+  std::erase_if(state_.trustedNames, [&](const std::string& trusted) {
+    if (!SameScreenName(trusted, name)) return false;
+    log_.Record(LogEvent::ListRemove, trusted, Joined({kTrustKind, " ", trusted}));
+    return true;
+  });
+  if (state_.trustedNames.size() == before) {
+    Post(line, Joined({"User [ ", name, " ] was not trusted"}));
+    return;
+  }
+  SaveTrusted();
+  Post(line, Joined({"User [ ", name, " ] is no longer trusted"}));
+}
+
+void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
+  // A burst is not a repeat, as it is no flood: its lines were said at their
+  // own pace (docs/BEHAVIOUR.md, "The repeat guard").
+  if (!repeat_.on || line.said.burst) return;
+  const std::string& sender = line.said.sender;
+  if (timed_.IsLifting(sender)) return;  // a guard's ignore of his still lasts
+  const std::u32string key = WordMatcher::SameLineKey(line.said.text);
+  if (key.size() < kRepeatLetters) return;
+  const bool repeated = repeats_.Count(sender, key, line.said.readAt, repeat_);
+  const bool pasted = key.size() >= kPasteLetters && pastes_.Count(sender, key, line.said.readAt);
+  if (!repeated && !pasted) return;
+  // The owner's lines never lead to a catch, nor count toward a paste; and
+  // while no one welcome window names him, nobody is caught. Asked only now.
+  const std::string owner = host_.OwnerScreenName();
+  if (owner.empty()) return;
+  if (pasted) {
+    std::vector<std::string> unsettled;
+    std::size_t members = 0;
+    for (const auto& [name, settled] : pastes_.Senders(key)) {
+      if (name == owner) {
+        pastes_.Settle(key, name);
+        continue;
+      }
+      ++members;
+      if (!settled) unsettled.push_back(name);
+    }
+    if (members >= kPasteMembers) {
+      const std::string detail = Joined({std::to_string(members), " members in ",
+                                         std::to_string(static_cast<int>(kPasteSeconds)), " s"});
+      for (const std::string& name : unsettled) {
+        pastes_.Settle(key, name);
+        if (Spared(name, Joined({"paste: ", detail}))) continue;
+        GuardCatch(line, name, LogEvent::PasteCatch, detail, repeat_.minutes, "pasting",
+                   TimedEnds::Lift::Repeat);
+      }
+    }
+  }
+  if (!repeated || sender == owner) return;
+  const std::string detail = Joined({std::to_string(repeat_.times), " times in ",
+                                     std::to_string(repeat_.seconds), " s"});
+  if (Spared(sender, Joined({"repeat: ", detail}))) return;
+  GuardCatch(line, sender, LogEvent::RepeatCatch, detail, repeat_.minutes, "repeating",
+             TimedEnds::Lift::Repeat);
 }
 
 }  // namespace vornic

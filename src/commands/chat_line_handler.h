@@ -16,6 +16,7 @@
 #include "commands/ignore_memory.h"
 #include "commands/moderation_log.h"
 #include "commands/random_up_to.h"
+#include "commands/repeat_guard.h"
 #include "commands/timed_ends.h"
 #include "commands/wordx_in_lines.h"
 #include "host/chat_line.h"
@@ -99,6 +100,7 @@ class ChatLineHandler {
   void SaveWordList();
   void SavePermiList();
   void SaveAllowedWords();
+  void SaveTrusted();
 
   // The steps, in the table's order.
   void ToggleCommandsWindow(Line& line, const std::string& argument);
@@ -126,6 +128,11 @@ class ChatLineHandler {
   void AllowWord(Line& line, const std::string& word);
   void UnallowWord(Line& line, const std::string& word);
   void CatchWordsInLine(Line& line, const std::string& argument);
+  void TellRepeatGuard(Line& line, const std::string& argument);
+  void SetRepeatGuard(Line& line, const std::string& argument);
+  void Trust(Line& line, const std::string& name);
+  void Untrust(Line& line, const std::string& name);
+  void CatchRepeater(Line& line, const std::string& argument);
 
   // "!px" and "!pxfor": the member ignored, the name he was taken by put on
   // permi-x, counted, answered and saved. `end` (with its text as typed)
@@ -134,6 +141,18 @@ class ChatLineHandler {
               std::string_view duration);
   std::string FloodNumbers() const;
   std::string WordxInLinesState() const;
+  std::string RepeatNumbers() const;
+  // A guard's catch of `name` ("flood", "repeat", "paste"), announced as
+  // `announced` ("ignored for flooding ( 6 lines in 10 s )"): his own entry
+  // ignored for `minutes`, the catch and its outcome logged with `detail`;
+  // only an ignore that took effect is announced and later lifted.
+  void GuardCatch(const Line& line, const std::string& name, LogEvent event,
+                  const std::string& detail, int minutes, std::string_view announced,
+                  TimedEnds::Lift lift);
+  // Whether `name` is a trusted member (ignoring case and outer blanks).
+  bool IsTrusted(const std::string& name) const;
+  // True when `name` is trusted: the catch `what` is spared, and logged so.
+  bool Spared(const std::string& name, const std::string& what);
 
   void SwitchWordx(const Line& line, bool on);
   // Has the AOL client ignore (or unignore) the member in the line's room
@@ -170,6 +189,9 @@ class ChatLineHandler {
   FloodSettings flood_;
   FloodCounter floods_;
   WordxFinder wordx_;
+  RepeatSettings repeat_;
+  RepeatCounter repeats_;
+  PasteCounter pastes_;
   IgnoreMemory ignores_;
   WindowHandle currentRoom_ = kFrontRoom;
 };

@@ -21,15 +21,23 @@
 //   unignore-failed was taken, else ""              ("no entry taken", "no member
 //                                                  window", "box unchanged", "room gone")
 //   notice-dropped ""                              "room gone: " and the notice
-//   list-add,    the item on permi-x; "" on word-x "permi ", "word " or "allow "
-//   list-remove  and the allowed words             (the words that never count for
-//                                                  word-x), then the item
+//   list-add,    the item on permi-x and the       "permi ", "word ", "allow " (the
+//   list-remove  trusted; "" on word-x and the     words that never count for
+//                allowed words                     word-x) or "trust ", then the item
 //   list-expire  the permi-x entry that ended      "" ("late": it ended while
 //                                                  Vornic was not running)
 //   flood-catch  the member caught                 "N lines in S s", with ", until
 //                                                  HH:MM" when his ignore took effect
 //   catch-held   the member not caught             why, and for how long (once a hold)
-//   flood-lift   the member unignored              "", "late", "not in the room"
+//   flood-lift   the member unignored              "", "late", "not in the room",
+//                                                  "ignore kept"
+//   repeat-catch the member caught                 "N times in S s", with ", until
+//                                                  HH:MM" when his ignore took effect
+//   paste-catch  each member caught                "N members in 12 s", the same
+//   repeat-lift  as flood-lift, for both
+//   spared       a trusted member                  the catch he was spared: "word-x: "
+//                                                  and the entry, "flood: ", "repeat: "
+//                                                  or "paste: " and its numbers
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -64,6 +72,10 @@ enum class LogEvent {
   FloodLift,
   CatchHeld,
   CommandUnseen,
+  RepeatCatch,
+  PasteCatch,
+  RepeatLift,
+  Spared,
 };
 
 // The event as the log writes it.
@@ -88,6 +100,10 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::FloodLift: return "flood-lift";
     case LogEvent::CatchHeld: return "catch-held";
     case LogEvent::CommandUnseen: return "command-unseen";
+    case LogEvent::RepeatCatch: return "repeat-catch";
+    case LogEvent::PasteCatch: return "paste-catch";
+    case LogEvent::RepeatLift: return "repeat-lift";
+    case LogEvent::Spared: return "spared";
   }
   return "";
 }

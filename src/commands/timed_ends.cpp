@@ -58,31 +58,41 @@ std::optional<std::int64_t> TimedEnds::PermiEnd(const std::string& entry) const 
   return found->end;
 }
 
-void TimedEnds::StartLift(const std::string& name, WindowHandle room, std::int64_t end) {
-  parts_.floodLifts.Set(name, end);
+void TimedEnds::StartLift(const std::string& name, WindowHandle room, std::int64_t end,
+                          Lift guard) {
+  TimedNamesFile& lifts = guard == Lift::Flood ? parts_.floodLifts : parts_.repeatLifts;
+  lifts.Set(name, end);
   liftRooms_[name] = room;
-  parts_.floodLifts.Save();
+  lifts.Save();
 }
 
 bool TimedEnds::IsLifting(const std::string& name) const {
-  const TimedNames& lifts = parts_.floodLifts.names();
-  return std::any_of(lifts.begin(), lifts.end(),
-                     [&](const TimedName& lift) { return SameScreenName(lift.name, name); });
+  for (const TimedNamesFile* file : {&parts_.floodLifts, &parts_.repeatLifts}) {
+    const TimedNames& lifts = file->names();
+    if (std::any_of(lifts.begin(), lifts.end(),
+                    [&](const TimedName& lift) { return SameScreenName(lift.name, name); })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void TimedEnds::DropLift(const std::string& name) {
-  bool dropped = false;
-  for (const TimedName& lift : TimedNames(parts_.floodLifts.names())) {
-    if (!SameScreenName(lift.name, name)) continue;
-    dropped = parts_.floodLifts.Drop(lift.name) || dropped;
-    liftRooms_.erase(lift.name);
+  for (TimedNamesFile* file : {&parts_.floodLifts, &parts_.repeatLifts}) {
+    bool dropped = false;
+    for (const TimedName& lift : TimedNames(file->names())) {
+      if (!SameScreenName(lift.name, name)) continue;
+      dropped = file->Drop(lift.name) || dropped;
+      liftRooms_.erase(lift.name);
+    }
+    if (dropped) file->Save();
   }
-  if (dropped) parts_.floodLifts.Save();
 }
 
 void TimedEnds::Start() {
   parts_.permiEnds.Load();
   parts_.floodLifts.Load();
+  parts_.repeatLifts.Load();
   // An end whose entry is gone is dropped, never re-applied; while the list
   // could not be read, nobody knows which entries are gone.
   if (parts_.lists.permi.ItemsKnown()) {
@@ -101,7 +111,8 @@ void TimedEnds::Start() {
 void TimedEnds::RunDue(bool late) {
   const std::int64_t now = MinuteNumber(parts_.now());
   if (PermiEndsDue(now, late)) parts_.permiEnds.Save();
-  if (LiftsDue(now, late)) parts_.floodLifts.Save();
+  if (LiftsDue(parts_.floodLifts, LogEvent::FloodLift, now, late)) parts_.floodLifts.Save();
+  if (LiftsDue(parts_.repeatLifts, LogEvent::RepeatLift, now, late)) parts_.repeatLifts.Save();
 }
 
 bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
@@ -133,11 +144,11 @@ bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
   return !due.empty();
 }
 
-bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
-  const TimedNames due = DueBy(parts_.floodLifts.names(), now);
+bool TimedEnds::LiftsDue(TimedNamesFile& lifts, LogEvent event, std::int64_t now, bool late) {
+  const TimedNames due = DueBy(lifts.names(), now);
   for (const TimedName& lift : due) {
     std::string name = lift.name;
-    parts_.floodLifts.Drop(name);
+    lifts.Drop(name);
     const auto room = liftRooms_.find(name);
     WindowHandle inRoom = room == liftRooms_.end() ? kFrontRoom : room->second;
     if (room != liftRooms_.end()) liftRooms_.erase(room);
@@ -146,7 +157,7 @@ bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
     const StringList& permi = parts_.state.permiList;
     if (std::any_of(permi.begin(), permi.end(),
                     [&](const std::string& entry) { return SameScreenName(entry, name); })) {
-      parts_.log.Record(LogEvent::FloodLift, caught, std::string(kIgnoreKept));
+      parts_.log.Record(event, caught, std::string(kIgnoreKept));
       continue;
     }
     IgnoreOutcome outcome = parts_.host.UnignoreRoomMember(inRoom, name, NameMatch::Exact);
@@ -156,17 +167,17 @@ bool TimedEnds::LiftsDue(std::int64_t now, bool late) {
       outcome = parts_.host.UnignoreRoomMember(kFrontRoom, name, NameMatch::Exact);
     }
     if (outcome == IgnoreOutcome::NoEntry) {
-      parts_.log.Record(LogEvent::FloodLift, caught, std::string(kNotInTheRoom));
+      parts_.log.Record(event, caught, std::string(kNotInTheRoom));
       continue;
     }
-    parts_.log.Record(LogEvent::FloodLift, name, std::string(late ? kLate : ""));
+    parts_.log.Record(event, name, std::string(late ? kLate : ""));
     if (outcome != IgnoreOutcome::Done) RecordIgnore(parts_.log, false, outcome, name);
   }
   return !due.empty();
 }
 
 void TimedEnds::SaveHeld() {
-  for (TimedNamesFile* file : {&parts_.permiEnds, &parts_.floodLifts}) {
+  for (TimedNamesFile* file : {&parts_.permiEnds, &parts_.floodLifts, &parts_.repeatLifts}) {
     if (!file->StoredWhole() && !file->Save()) {
       parts_.log.Record(LogEvent::SaveFailed, "", file->Path());
     }

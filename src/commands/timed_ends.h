@@ -1,6 +1,6 @@
 #pragma once
-// What ends by itself: timed permi-x entries ("!pxfor") and the flood
-// guard's ignores. Each end is kept in a file beside the lists
+// What ends by itself: timed permi-x entries ("!pxfor"), and the ignores
+// of the flood guard and of the repeat guard. Each end is kept in a file beside the lists
 // (state/timed_names.h), so it survives a restart, and is acted on by the
 // program's own timer through RunDue, never only when the member next
 // speaks (docs/BEHAVIOUR.md, "Ends that come by themselves").
@@ -29,6 +29,7 @@ class TimedEnds {
     ModerationLog& log;
     TimedNamesFile& permiEnds;   // "permi-ends.txt"
     TimedNamesFile& floodLifts;  // "flood-lifts.txt"
+    TimedNamesFile& repeatLifts;  // "repeat-lifts.txt"
     std::function<LocalTime()> now;
   };
   explicit TimedEnds(Parts parts);
@@ -48,15 +49,20 @@ class TimedEnds {
   void OwnerUnignored(const std::string& name);
   std::optional<std::int64_t> PermiEnd(const std::string& entry) const;
 
-  // `name`, ignored by a flood catch in `room`, is unignored at `end`.
-  void StartLift(const std::string& name, WindowHandle room, std::int64_t end);
-  // Whether a flood catch's ignore of `name` (ignoring case) still lasts.
+  // Which guard's catch an ignore that lifts by itself came from: each has
+  // its file, and its event in the log at the lift.
+  enum class Lift { Flood, Repeat };
+  // `name`, ignored by a catch of `guard` in `room`, is unignored at `end`.
+  void StartLift(const std::string& name, WindowHandle room, std::int64_t end,
+                 Lift guard = Lift::Flood);
+  // Whether a guard's ignore of `name` (ignoring case) still lasts.
   bool IsLifting(const std::string& name) const;
-  // The owner said something of `name` since his flood catch ("!x", "!unx",
-  // "!px", the Lists window): the lift goes, and never undoes his word.
+  // The owner said something of `name` since a guard caught him ("!x",
+  // "!unx", "!px", the Lists window): the lift goes, and never undoes his
+  // word.
   void DropLift(const std::string& name);
 
-  // At start, after the lists are loaded: loads both files, drops the ends
+  // At start, after the lists are loaded: loads the files, drops the ends
   // whose entry was taken off the list by hand, then does what fell due
   // while Vornic was not running, logged "late". While the permi-x file
   // could not be read, its ends are all kept, and those that fall due wait
@@ -73,7 +79,7 @@ class TimedEnds {
  private:
   void RunDue(bool late);
   bool PermiEndsDue(std::int64_t now, bool late);
-  bool LiftsDue(std::int64_t now, bool late);
+  bool LiftsDue(TimedNamesFile& lifts, LogEvent event, std::int64_t now, bool late);
 
   Parts parts_;
   // The room each lift's catch was in, while Vornic runs.

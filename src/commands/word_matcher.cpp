@@ -367,6 +367,24 @@ std::vector<std::size_t> WordMatcher::Find(std::string_view line) const {
   return found;
 }
 
+std::u32string WordMatcher::SameLineKey(std::string_view line) {
+  const std::u32string text = FoldedText(line);
+  std::u32string key;
+  // Backwards, so that a "!" knows whether a word goes on after it.
+  bool wordGoesOn = false;
+  for (std::size_t i = text.size(); i-- > 0;) {
+    char32_t c = text[i];
+    const bool inWord = IsLetterOrDigit(c) || (StandIn(c) && (c != U'!' || wordGoesOn));
+    wordGoesOn = inWord;
+    if (!inWord) continue;
+    if (const char32_t letter = StandIn(c)) c = letter;
+    if (c == U'l' || c == kOne) c = U'i';
+    if (key.empty() || key.back() != c) key.push_back(c);
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
 std::vector<std::u32string> WordMatcher::Readings(std::string_view line) const {
   const std::u32string folded = FoldedText(line);
   std::vector<std::u32string> readings;

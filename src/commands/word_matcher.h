@@ -47,6 +47,13 @@ class WordMatcher {
   // "jerk").
   std::vector<std::u32string> Readings(std::string_view line) const;
 
+  // The line as the same rules read it, to tell whether two lines say the
+  // same: its words' letters run together, read with the stand-ins, each
+  // letter once however often it stands in a row, and i, l and their
+  // stand-ins as one letter. "Hello, W0RLD!!" and "helo world" give the
+  // same; "lol" and "looool" give "lol" (three letters).
+  static std::u32string SameLineKey(std::string_view line);
+
  private:
   // A word as letters and how many times each stands in a row: "noob" is
   // n o b with 1 2 1.

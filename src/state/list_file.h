@@ -134,23 +134,26 @@ class ListFile {
   std::uint64_t revision_ = 0;
 };
 
-// The lists' files: the two lists, and the words that never count for
-// word-x ("word-allow.txt", in the user's folder alone).
+// The lists' files: the two lists, and in the user's folder alone the words
+// that never count for word-x and the trusted members.
 struct ListFiles {
   ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
       : word(files, status, paths.word, paths.userFolder),
         permi(files, status, paths.permi, paths.userFolder),
-        // Its own folder as the user's copy: a first save makes the folder.
-        allow(files, status, paths.allow, paths.allow.substr(0, paths.allow.rfind('\\'))) {}
+        // Their own folder as the user's copy: a first save makes the folder.
+        allow(files, status, paths.allow, paths.allow.substr(0, paths.allow.rfind('\\'))),
+        trusted(files, status, paths.trusted, paths.trusted.substr(0, paths.trusted.rfind('\\'))) {}
   // Takes in what another program changed in any file (ListFile::Refresh).
   void Refresh(ProgramState& state) {
     word.Refresh(state.wordList);
     permi.Refresh(state.permiList);
     allow.Refresh(state.allowedWords);
+    trusted.Refresh(state.trustedNames);
   }
   ListFile word;
   ListFile permi;
   ListFile allow;
+  ListFile trusted;
 };
 
 }  // namespace vornic

@@ -1,6 +1,7 @@
 #pragma once
 // The state of the running program: the two lists (and the words that never
-// count for word-x), the three counters and the two flags. Lists, counters
+// count for word-x, and the trusted members), the three counters and the
+// two flags. Lists, counters
 // and flags are read and changed in place by the handlers and the Lists
 // window, one turn at a time (app/turn_queue.h).
 #include <string>
@@ -22,15 +23,18 @@ struct ListPaths {
   std::string word = "C:\\windows\\word.txt";
   std::string permi = "C:\\windows\\permi.txt";
   std::string userFolder;  // e.g. %LOCALAPPDATA%\Vornic; empty: none
-  // A list that lives in the user's folder alone: the words that never
-  // count for word-x ("word-allow.txt"); empty: none.
+  // Lists that live in the user's folder alone: the words that never count
+  // for word-x ("word-allow.txt") and the trusted members ("trusted.txt");
+  // empty: none.
   std::string allow;
+  std::string trusted;
 };
 
 struct ProgramState {
   StringList wordList;
   StringList permiList;
   StringList allowedWords;  // never count for word-x inside lines
+  StringList trustedNames;  // no catch of the guard's ignores them
   Counter wordCounter{"word"};
   Counter permiCounter{"permi"};
   Counter ignoreCounter{"ignore"};

@@ -78,8 +78,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RegistrySettingsStore settings;
   Win32FileStore files;
   const std::string userFolder = UserListFolder();
+  auto inUserFolder = [&](const char* name) {
+    return userFolder.empty() ? std::string() : userFolder + "\\" + name;
+  };
   const ListPaths paths{.userFolder = userFolder,
-                        .allow = userFolder.empty() ? "" : userFolder + "\\word-allow.txt"};
+                        .allow = inUserFolder("word-allow.txt"),
+                        .trusted = inUserFolder("trusted.txt")};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
   // The bar's warning: the lists that are not stored, a client that refuses
   // our messages, welcome windows that disagree, and a command under the
@@ -134,7 +138,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // folder, and the flood guard's settings out of the Info key.
   TimedNamesFile permiEnds(files, storageWarnings, paths.userFolder, "permi-ends.txt");
   TimedNamesFile floodLifts(files, storageWarnings, paths.userFolder, "flood-lifts.txt");
-  TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, LocalNow});
+  TimedNamesFile repeatLifts(files, storageWarnings, paths.userFolder, "repeat-lifts.txt");
+  TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, repeatLifts, LocalNow});
   RegistrySettingsStore guardSettings(L"Software\\Vornic\\Guard");
   // Told once: the log keeps every later one.
   HandlerWindows handlerWindows(commandsWindow, [&](const std::string& text) {

@@ -131,7 +131,9 @@ struct AppRig {
                           }}};
   TimedNamesFile permiEnds{files, storage, "", "permi-ends.txt"};
   TimedNamesFile floodLifts{files, storage, "", "flood-lifts.txt"};
-  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, [this] { return now; }}};
+  TimedNamesFile repeatLifts{files, storage, "", "repeat-lifts.txt"};
+  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, repeatLifts,
+                   [this] { return now; }}};
   MemorySettingsStore guard;
   ChatLineHandler handler{state, settings, lists, host,   windows,
                           password, random, log, timed, guard};

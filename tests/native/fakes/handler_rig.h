@@ -25,15 +25,17 @@ struct HandlerRig {
     lists.word.Load(state.wordList, {});
     lists.permi.Load(state.permiList, {});
     lists.allow.Load(state.allowedWords, {});
+    lists.trusted.Load(state.trustedNames, {});
   }
 
   ProgramState state;
   MemorySettingsStore settings;
   MemoryFileStore files;
   // The lists at their usual places, with no user's copy to move to; the
-  // words that never count for word-x in the user's folder.
+  // words that never count for word-x and the trusted in the user's folder.
   ListPaths paths{.userFolder = "",
-                  .allow = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\word-allow.txt"};
+                  .allow = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\word-allow.txt",
+                  .trusted = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\trusted.txt"};
   RecordingStorageStatus storage;
   ListFiles lists{files, paths, storage};
   RecordingChatHost host;
@@ -50,7 +52,9 @@ struct HandlerRig {
   std::string userFolder = "C:\\Users\\Owner\\AppData\\Local\\Vornic";
   TimedNamesFile permiEnds{files, storage, userFolder, "permi-ends.txt"};
   TimedNamesFile floodLifts{files, storage, userFolder, "flood-lifts.txt"};
-  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, [this] { return now; }}};
+  TimedNamesFile repeatLifts{files, storage, userFolder, "repeat-lifts.txt"};
+  TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, repeatLifts,
+                   [this] { return now; }}};
   MemorySettingsStore guard;
   ChatLineHandler handler{state, settings, lists, host,   windows,
                           password, random, log, timed, guard};
