@@ -727,8 +727,10 @@ void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
       if (!settled) unsettled.push_back(name);
     }
     if (members >= kPasteMembers) {
-      const std::string detail = Joined({std::to_string(members), " members in ",
-                                         std::to_string(static_cast<int>(kPasteSeconds)), " s"});
+      // The rule's numbers, as the flood guard's notice gives its own.
+      const std::string detail =
+          Joined({std::to_string(kPasteMembers), " members in ",
+                  std::to_string(static_cast<int>(kPasteSeconds)), " s"});
       for (const std::string& name : unsettled) {
         pastes_.Settle(key, name);
         if (Spared(name, Joined({"paste: ", detail}))) continue;

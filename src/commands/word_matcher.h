@@ -51,7 +51,7 @@ class WordMatcher {
   // same: its words' letters run together, read with the stand-ins, each
   // letter once however often it stands in a row, and i, l and their
   // stand-ins as one letter. "Hello, W0RLD!!" and "helo world" give the
-  // same; "lol" and "looool" give "lol" (three letters).
+  // same; "lol" and "looool" give the same three letters.
   static std::u32string SameLineKey(std::string_view line);
 
  private:
