@@ -4,7 +4,7 @@
 # test, starting from the regression inputs in tests/fuzz/corpus.
 option(VORNIC_FUZZ "Build the libFuzzer targets (needs clang++)" OFF)
 set(VORNIC_FUZZERS list_fields wildcard_match transcript_line transcript_follower chat_line_handler
-    flood_counter timed_names word_matcher)
+    flood_counter timed_names word_matcher repeat_counter)
 set(VORNIC_FUZZ_RUNS 20000 CACHE STRING "Executions of each fuzzer in its test")
 
 if(VORNIC_FUZZ)

@@ -329,9 +329,13 @@ Section /o "un.Remove my settings, lists and logs" UnSecUserData
   Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt"
   Delete "$LOCALAPPDATA\Vornic\permi-ends.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt.saving"
-  ; The words that never count for word-x.
+  Delete "$LOCALAPPDATA\Vornic\repeat-lifts.txt"
+  Delete "$LOCALAPPDATA\Vornic\repeat-lifts.txt.saving"
+  ; The words that never count for word-x, and the trusted members.
   Delete "$LOCALAPPDATA\Vornic\word-allow.txt"
   Delete "$LOCALAPPDATA\Vornic\word-allow.txt.saving"
+  Delete "$LOCALAPPDATA\Vornic\trusted.txt"
+  Delete "$LOCALAPPDATA\Vornic\trusted.txt.saving"
   Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
   RMDir "$LOCALAPPDATA\Vornic\logs"
   RMDir "$LOCALAPPDATA\Vornic"

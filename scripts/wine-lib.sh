@@ -179,7 +179,8 @@ reset_vornic_state() {
   user_dir=$(user_lists_dir)
   for dir in "$WINEPREFIX/drive_c/windows" ${user_dir:+"$user_dir"}; do
     rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving" \
-      "$dir/permi-ends.txt" "$dir/flood-lifts.txt" "$dir/word-allow.txt" "$dir/word-allow.txt.saving"
+      "$dir/permi-ends.txt" "$dir/flood-lifts.txt" "$dir/repeat-lifts.txt" \
+      "$dir/word-allow.txt" "$dir/word-allow.txt.saving" "$dir/trusted.txt" "$dir/trusted.txt.saving"
   done
 }
 

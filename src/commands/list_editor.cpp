@@ -45,21 +45,21 @@ void ListEditor::Save(ListFile& file, StringList& list) {
 }
 
 ListAddOutcome ListEditor::AddItem(ListFile& file, StringList& list, std::string_view kind,
-                                   const std::string& item) {
+                                   const std::string& item, bool named) {
   if (TrimBlanks(item).empty()) return ListAddOutcome::Blank;
   if (Listed(list, item)) return ListAddOutcome::AlreadyThere;
   list.push_back(item);
-  Record(LogEvent::ListAdd, "", std::string(kind) + " " + item);
+  Record(LogEvent::ListAdd, named ? item : "", std::string(kind) + " " + item);
   Save(file, list);
   return ListAddOutcome::Added;
 }
 
 std::size_t ListEditor::RemoveItems(ListFile& file, StringList& list, std::string_view kind,
-                                    std::span<const std::string> items) {
+                                    std::span<const std::string> items, bool named) {
   std::size_t removed = 0;
   for (const std::string& item : Distinct(items)) {
     if (std::erase(list, item) == 0) continue;  // gone meanwhile
-    Record(LogEvent::ListRemove, "", std::string(kind) + " " + item);
+    Record(LogEvent::ListRemove, named ? item : "", std::string(kind) + " " + item);
     ++removed;
   }
   if (removed > 0) Save(file, list);
@@ -128,6 +128,14 @@ ListAddOutcome ListEditor::AddAllowed(const std::string& word) {
 
 std::size_t ListEditor::RemoveAllowed(std::span<const std::string> words) {
   return RemoveItems(parts_.lists.allow, parts_.state.allowedWords, "allow", words);
+}
+
+ListAddOutcome ListEditor::AddTrusted(const std::string& name) {
+  return AddItem(parts_.lists.trusted, parts_.state.trustedNames, "trust", name, true);
+}
+
+std::size_t ListEditor::RemoveTrusted(std::span<const std::string> names) {
+  return RemoveItems(parts_.lists.trusted, parts_.state.trustedNames, "trust", names, true);
 }
 
 }  // namespace vornic

@@ -64,16 +64,22 @@ class ListEditor {
   ListAddOutcome AddAllowed(const std::string& word);
   std::size_t RemoveAllowed(std::span<const std::string> words);
 
+  // The trusted members ("!trust", "!untrust"), exactly as given; the log
+  // names each.
+  ListAddOutcome AddTrusted(const std::string& name);
+  std::size_t RemoveTrusted(std::span<const std::string> names);
+
  private:
   void Record(LogEvent event, const std::string& name, const std::string& detail);
   void Save(ListFile& file, StringList& list);
   void SavePermi();
   // An item put on, or taken off, a list of plain items; `kind` names the
   // list in the log.
+  // `named`: the log names the item as the member it concerns.
   ListAddOutcome AddItem(ListFile& file, StringList& list, std::string_view kind,
-                         const std::string& item);
+                         const std::string& item, bool named = false);
   std::size_t RemoveItems(ListFile& file, StringList& list, std::string_view kind,
-                          std::span<const std::string> items);
+                          std::span<const std::string> items, bool named = false);
 
   Parts parts_;
 };

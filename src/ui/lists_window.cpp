@@ -93,6 +93,7 @@ std::wstring TextOf(HWND control) {
 constexpr ListsPaneLook kPaneLooks[] = {
     {ListsWindow::Kind::Permi, L"Permi-x", L"&Name:", L"Name", true, 100},
     {ListsWindow::Kind::Word, L"Word-x", L"&Word:", L"Word", false, 200},
+    {ListsWindow::Kind::Trusted, L"Trusted", L"M&ember:", L"Name", false, 400},
     {ListsWindow::Kind::Allowed, L"Never counts", L"&Allowed:", L"Word", false, 300},
 };
 static_assert(std::size(kPaneLooks) == ListsWindow::kPaneCount);
@@ -435,6 +436,7 @@ const StringList& ListsWindow::ItemsOf(const Pane& pane) const {
   switch (pane.look->kind) {
     case Kind::Permi: return parts_.state.permiList;
     case Kind::Word: return parts_.state.wordList;
+    case Kind::Trusted: return parts_.state.trustedNames;
     case Kind::Allowed: return parts_.state.allowedWords;
   }
   return parts_.state.wordList;
@@ -509,6 +511,7 @@ void ListsWindow::Add(Pane& pane) {
     switch (pane.look->kind) {
       case Kind::Permi: parts_.editor.AddPermi(item, minutes); break;
       case Kind::Word: parts_.editor.AddWord(item); break;
+      case Kind::Trusted: parts_.editor.AddTrusted(item); break;
       case Kind::Allowed: parts_.editor.AddAllowed(item); break;
     }
     pane.reveal = item;
@@ -522,6 +525,7 @@ void ListsWindow::RemoveSelected(Pane& pane) {
     switch (pane.look->kind) {
       case Kind::Permi: parts_.editor.RemovePermi(items); break;
       case Kind::Word: parts_.editor.RemoveWords(items); break;
+      case Kind::Trusted: parts_.editor.RemoveTrusted(items); break;
       case Kind::Allowed: parts_.editor.RemoveAllowed(items); break;
     }
   });

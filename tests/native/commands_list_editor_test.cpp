@@ -231,6 +231,20 @@ TEST(ListEditor, WordsThatNeverCountComeAndGoWithoutACounter) {
   EXPECT_TRUE(rig.host.log.empty());
 }
 
+TEST(ListEditor, TrustedMembersComeAndGoNamedInTheLog) {
+  EditorRig rig;
+  EXPECT_EQ(rig.editor.AddTrusted("Al"), ListAddOutcome::Added);
+  EXPECT_EQ(rig.editor.AddTrusted("Al"), ListAddOutcome::AlreadyThere);
+  EXPECT_EQ(rig.files.files[rig.paths.trusted], "Al\r\n");
+  const std::vector<std::string> gone{"Al"};
+  EXPECT_EQ(rig.editor.RemoveTrusted(gone), 1u);
+  EXPECT_EQ(rig.files.files[rig.paths.trusted], "");
+  EXPECT_EQ(rig.Logged(), (std::vector<std::string>{"list-add\tAl\ttrust Al (Lists window)",
+                                                    "list-remove\tAl\ttrust Al (Lists window)"}));
+  EXPECT_TRUE(rig.settings.values.empty());
+  EXPECT_TRUE(rig.host.log.empty());
+}
+
 TEST(ListEditor, AFailedSaveIsLoggedAndTheChangeKept) {
   EditorRig rig;
   rig.files.failWrites = true;

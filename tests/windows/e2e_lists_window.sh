@@ -24,7 +24,7 @@ printf 'lol\r\n' >"$WINDOWS_DIR/word.txt"
 # The controls, by id: the permi-x pane's, then the word-x pane's.
 PERMI_HEADING=100 NAME_BOX=102 PERMI_FILTER=106 PERMI_LIST=107 PERMI_REMOVE=108
 WORD_HEADING=200 WORD_BOX=202 WORD_FILTER=206 WORD_LIST=207
-ALLOW_BOX=302 ALLOW_LIST=307 TRY_BOX=901 TRY_ANSWER=903
+ALLOW_BOX=302 ALLOW_LIST=307 TRUST_BOX=402 TRUST_LIST=407 TRY_BOX=901 TRY_ANSWER=903
 
 # --- What the window shows, from the last probe.
 probe() { "$WINE" "$PROBE" "Vornic Lists" >"$RESULTS/probe.tsv" 2>/dev/null; }
@@ -250,6 +250,11 @@ xdotool type --delay 30 'noobsie*'
 xdotool key Return
 expect_file "$USER_LISTS_DIR/word-allow.txt" 'noobsie*\r\n'
 expect_rows $ALLOW_LIST "noobsie*"
+click_control $TRUST_BOX
+xdotool type --delay 30 'Regular'
+xdotool key Return
+expect_file "$USER_LISTS_DIR/trusted.txt" 'Regular\r\n'
+expect_rows $TRUST_LIST "Regular"
 click_control $TRY_BOX
 xdotool type --delay 30 'ZZZ! n00bs noobsies'
 xdotool key Return
@@ -365,11 +370,11 @@ for line in $'list-add\tBobby\tpermi Bobby (Lists window)' \
   $'list-add\t\tword noob (Lists window)' $'list-add\t\tword noobs (Lists window)' \
   $'list-remove\t\tword lol (Lists window)' $'list-remove\t\tword noob (Lists window)' \
   $'list-remove\tBob\tpermi Bob (Lists window)' $'list-remove\tCarla\tpermi Carla (Lists window)' \
-  $'list-add\t\tallow noobsie* (Lists window)' \
+  $'list-add\t\tallow noobsie* (Lists window)' $'list-add\tRegular\ttrust Regular (Lists window)' \
   $'unignore\tCarla\tCarla' $'list-add\tZed\tpermi Zed, until '"$zed_end" $'list-expire\tZed\t'; do
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"
 done
-[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 10 ]] ||
+[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 11 ]] ||
   fail "the log has other changes from the window: $(grep '(Lists window)' "$RESULTS/log.txt")"
 # The ends file is this test's: the tests after it in this prefix (the
 # uninstaller's) find the user's folder as they left it.

@@ -243,6 +243,8 @@ user_data() {
   printf 'Bobby\t2024-05-08 20:16\r\n' >"$USER_LISTS_DIR/permi-ends.txt"
   printf 'Spam\t2024-05-01 20:26\r\n' >"$USER_LISTS_DIR/flood-lifts.txt"
   printf 'assist*\r\n' >"$USER_LISTS_DIR/word-allow.txt"
+  printf 'Al\r\n' >"$USER_LISTS_DIR/trusted.txt"
+  printf 'Bob\t2024-05-01 20:26\r\n' >"$USER_LISTS_DIR/repeat-lifts.txt"
   "$WINE" reg add 'HKCU\Software\Vornic\Guard' /v flood /d on /f >/dev/null
   printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
