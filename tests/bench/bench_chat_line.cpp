@@ -86,17 +86,24 @@ void BM_WordxBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_WordxBuild)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// A busy room's line with the flood guard off (arg 0) or on (arg 1): 23
-// members taking turns, ten lines a second, none of them flooding, lists
-// of 100 entries. The difference is the guard's cost per line.
+// A busy room's line with the guards off (arg 0), the flood guard on (1),
+// or the flood and the repeat guard on (2): 23 members taking turns, ten
+// lines a second, none of them flooding or saying a line again within two
+// minutes, lists of 100 entries. The differences are the guards' costs per
+// line.
 void BM_BusyRoomLine(benchmark::State& state) {
   HandlerRig rig;
   FillLists(rig, 100);
-  if (state.range(0) == 1) rig.Say("Owner", "!flood on");
+  if (state.range(0) >= 1) rig.Say("Owner", "!flood on");
+  if (state.range(0) >= 2) rig.Say("Owner", "!repeat on");
+  const std::size_t answers = rig.host.posted.size();
   std::vector<vornic::ChatLine> lines;
-  for (int i = 0; i < 23; ++i) {
-    lines.push_back({.room = rig.room, .sender = "Member" + std::to_string(1000 + i),
-                     .text = "a line of the room's usual chatter, number " + std::to_string(i)});
+  for (int round = 0; round < 50; ++round) {
+    for (int i = 0; i < 23; ++i) {
+      lines.push_back({.room = rig.room, .sender = "Member" + std::to_string(1000 + i),
+                       .text = "a line of the room's usual chatter, number " +
+                               std::to_string(round * 23 + i)});
+    }
   }
   double readAt = rig.host.now;
   std::size_t next = 0;
@@ -107,9 +114,9 @@ void BM_BusyRoomLine(benchmark::State& state) {
     rig.handler.OnChatLine(line);
     next = (next + 1) % lines.size();
   }
-  if (rig.host.posted.size() > (state.range(0) == 1 ? 1u : 0u)) state.SkipWithError("a line was caught");
+  if (rig.host.posted.size() > answers) state.SkipWithError("a line was caught");
 }
-BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1);
+BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1)->Arg(2);
 
 // A member's line tested against `range(0)` notices whose echoes have not
 // come back (a flood answered line by line; at most EchoFilter::kCapacity):

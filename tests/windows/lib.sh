@@ -53,8 +53,10 @@ start_sim() {
     --exit-at-end --history 20 "${SIM_LOGS[@]}" "$@"
 }
 
+# Without the simulator's pipe (descriptor 3): a Vornic still running would
+# hold it open, and the simulator would never see the script's end.
 start_vornic() {
-  "$WINE" "$VORNIC_EXE" >"$RESULTS/vornic.out" 2>&1 &
+  "$WINE" "$VORNIC_EXE" >"$RESULTS/vornic.out" 2>&1 3>&- &
   VORNIC_PID=$!
 }
 
