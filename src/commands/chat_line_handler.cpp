@@ -706,10 +706,11 @@ void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
   if (!repeat_.on || line.said.burst) return;
   const std::string& sender = line.said.sender;
   if (timed_.IsLifting(sender)) return;  // a guard's ignore of his still lasts
-  const std::u32string key = WordMatcher::SameLineKey(line.said.text);
-  if (key.size() < kRepeatLetters) return;
-  const bool repeated = repeats_.Count(sender, key, line.said.readAt, repeat_);
-  const bool pasted = key.size() >= kPasteLetters && pastes_.Count(sender, key, line.said.readAt);
+  const WordMatcher::SameLineKey same = WordMatcher::SameLineKeyOf(line.loweredPoints);
+  if (same.letters < kRepeatLetters) return;
+  const std::uint64_t key = same.hash;
+  const auto [repeated, pasted] = repeats_.Count(sender, key, same.letters >= kPasteLetters,
+                                                 line.said.readAt, repeat_);
   if (!repeated && !pasted) return;
   // The owner's lines never lead to a catch, nor count toward a paste; and
   // while no one welcome window names him, nobody is caught. Asked only now.
@@ -718,9 +719,9 @@ void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
   if (pasted) {
     std::vector<std::string> unsettled;
     std::size_t members = 0;
-    for (const auto& [name, settled] : pastes_.Senders(key)) {
+    for (const auto& [name, settled] : repeats_.Senders(key, line.said.readAt)) {
       if (name == owner) {
-        pastes_.Settle(key, name);
+        repeats_.Settle(key, name);
         continue;
       }
       ++members;
@@ -732,7 +733,7 @@ void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
           Joined({std::to_string(kPasteMembers), " members in ",
                   std::to_string(static_cast<int>(kPasteSeconds)), " s"});
       for (const std::string& name : unsettled) {
-        pastes_.Settle(key, name);
+        repeats_.Settle(key, name);
         if (Spared(name, Joined({"paste: ", detail}))) continue;
         GuardCatch(line, name, LogEvent::PasteCatch, detail, repeat_.minutes, "pasting",
                    TimedEnds::Lift::Repeat);

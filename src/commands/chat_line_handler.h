@@ -191,7 +191,6 @@ class ChatLineHandler {
   WordxFinder wordx_;
   RepeatSettings repeat_;
   RepeatCounter repeats_;
-  PasteCounter pastes_;
   IgnoreMemory ignores_;
   WindowHandle currentRoom_ = kFrontRoom;
 };

@@ -27,25 +27,11 @@ std::optional<RepeatSettings> ParseRepeatNumbers(std::string_view text, RepeatSe
   return ParseGuardNumbers<RepeatSettings>(text, settings, kNumbers);
 }
 
-bool RepeatCounter::Count(const std::string& sender, const std::u32string& key, double readAt,
-                          const RepeatSettings& settings) {
-  if (recent_.size() > kPruneAbove) {
-    std::erase_if(recent_, [&](const auto& entry) {
-      return entry.second.empty() || readAt - entry.second.back().first > settings.seconds;
-    });
-  }
-  auto& lines = recent_[sender];
-  while (!lines.empty() && readAt - lines.front().first > settings.seconds) lines.pop_front();
-  lines.emplace_back(readAt, key);
-  const auto same = std::count_if(lines.begin(), lines.end(),
-                                  [&](const auto& line) { return line.second == key; });
-  if (same < settings.times) return false;
-  lines.clear();
-  return true;
-}
-
-bool PasteCounter::Count(const std::string& sender, const std::u32string& key, double readAt) {
-  auto old = [&](const Said& said) { return readAt - said.at > kPasteSeconds; };
+RepeatCounter::Counted RepeatCounter::Count(const std::string& sender, std::uint64_t key,
+                                            bool longLine, double readAt,
+                                            const RepeatSettings& settings) {
+  const double window = std::max<double>(settings.seconds, kPasteSeconds);
+  auto old = [&](const Said& said) { return readAt - said.at > window; };
   if (recent_.size() > kPruneAbove) {
     for (auto entry = recent_.begin(); entry != recent_.end();) {
       std::erase_if(entry->second, old);
@@ -54,26 +40,60 @@ bool PasteCounter::Count(const std::string& sender, const std::u32string& key, d
   }
   std::vector<Said>& said = recent_[key];
   std::erase_if(said, old);
-  const auto his = std::find_if(said.begin(), said.end(),
-                                [&](const Said& one) { return one.sender == sender; });
-  if (his == said.end()) {
-    said.push_back({sender, readAt, false});
-  } else {
-    his->at = readAt;
+  const bool settled = std::any_of(said.begin(), said.end(), [&](const Said& one) {
+    return one.sender == sender && one.settled;
+  });
+  said.push_back({sender, readAt, true, settled});
+
+  Counted counted;
+  const auto same = std::count_if(said.begin(), said.end(), [&](const Said& one) {
+    return one.sender == sender && one.counted && readAt - one.at <= settings.seconds;
+  });
+  if (same >= settings.times) {
+    counted.repeated = true;
+    for (Said& one : said) {
+      if (one.sender == sender) one.counted = false;
+    }
   }
-  return said.size() >= kPasteMembers &&
-         std::any_of(said.begin(), said.end(), [](const Said& one) { return !one.settled; });
+  if (longLine) {
+    // Members within the paste's window, each once (his first line there
+    // counts him), and whether one of them is not settled: a line or two a
+    // key, so no buffer is made for it.
+    std::size_t members = 0;
+    bool unsettled = false;
+    for (auto one = said.begin(); one != said.end(); ++one) {
+      if (readAt - one->at > kPasteSeconds) continue;
+      const bool before = std::any_of(said.begin(), one, [&](const Said& earlier) {
+        return earlier.sender == one->sender && readAt - earlier.at <= kPasteSeconds;
+      });
+      if (before) continue;
+      ++members;
+      unsettled = unsettled || !one->settled;
+    }
+    counted.pasted = members >= kPasteMembers && unsettled;
+  }
+  return counted;
 }
 
-std::vector<std::pair<std::string, bool>> PasteCounter::Senders(const std::u32string& key) const {
+std::vector<std::pair<std::string, bool>> RepeatCounter::Senders(std::uint64_t key,
+                                                                 double readAt) const {
   std::vector<std::pair<std::string, bool>> senders;
-  if (const auto said = recent_.find(key); said != recent_.end()) {
-    for (const Said& one : said->second) senders.emplace_back(one.sender, one.settled);
+  const auto said = recent_.find(key);
+  if (said == recent_.end()) return senders;
+  for (const Said& one : said->second) {
+    if (readAt - one.at > kPasteSeconds) continue;
+    const auto his = std::find_if(senders.begin(), senders.end(),
+                                  [&](const auto& known) { return known.first == one.sender; });
+    if (his == senders.end()) {
+      senders.emplace_back(one.sender, one.settled);
+    } else {
+      his->second = his->second || one.settled;
+    }
   }
   return senders;
 }
 
-void PasteCounter::Settle(const std::u32string& key, const std::string& sender) {
+void RepeatCounter::Settle(std::uint64_t key, const std::string& sender) {
   const auto said = recent_.find(key);
   if (said == recent_.end()) return;
   for (Said& one : said->second) {

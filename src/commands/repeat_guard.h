@@ -3,9 +3,9 @@
 // owner turns it on; a member who says the same line `times` times within
 // `seconds`, or the same long line said by several members at once (a
 // paste), is ignored for `minutes`. "The same" is as word-x's words rule
-// reads a line (WordMatcher::SameLineKey).
+// reads a line (WordMatcher::SameLineKeyOf), kept as its hash.
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,46 +42,40 @@ inline constexpr std::size_t kPasteLetters = 20;
 inline constexpr std::size_t kPasteMembers = 3;
 inline constexpr double kPasteSeconds = 12;
 
-// One member saying the same again: each member's recent lines by the time
-// they were read.
+// Who said each line lately, by the line's key: one lookup a line serves
+// both a member repeating himself and several members pasting.
 class RepeatCounter {
  public:
-  // Notes `sender`'s line `key`, read at `readAt` (monotonic seconds). True
-  // when it is the `times`-th line of his with that key within `seconds`:
-  // he repeats, and his count starts afresh.
-  bool Count(const std::string& sender, const std::u32string& key, double readAt,
-             const RepeatSettings& settings);
-
- private:
-  // Members counted at most; past it, those quiet for longer than the
-  // window are forgotten.
-  static constexpr std::size_t kPruneAbove = 512;
-  std::unordered_map<std::string, std::deque<std::pair<double, std::u32string>>> recent_;
-};
-
-// Several members saying one long line: who said each line lately.
-class PasteCounter {
- public:
-  // Notes `sender`'s line `key` read at `readAt` (monotonic seconds); true
-  // when kPasteMembers members or more said it within kPasteSeconds and
-  // one of them is not settled yet, so that the caller looks at them.
-  bool Count(const std::string& sender, const std::u32string& key, double readAt);
-  // Who said `key` within kPasteSeconds, in the order they first did, and
-  // whether each is settled.
-  std::vector<std::pair<std::string, bool>> Senders(const std::u32string& key) const;
-  // `sender` has been dealt with for `key` (caught, spared, held, or the
-  // owner): he is not looked at again while the paste lasts.
-  void Settle(const std::u32string& key, const std::string& sender);
+  struct Counted {
+    // The `times`-th line of the sender's with this key within `seconds`:
+    // he repeats, and his count of it starts afresh.
+    bool repeated = false;
+    // kPasteMembers members or more said it within kPasteSeconds, and one
+    // of them is not settled yet: the caller looks at them (Senders).
+    bool pasted = false;
+  };
+  // Notes `sender`'s line `key`, read at `readAt` (monotonic seconds). A
+  // line of fewer than kPasteLetters letters is no paste (`long` false).
+  Counted Count(const std::string& sender, std::uint64_t key, bool longLine, double readAt,
+                const RepeatSettings& settings);
+  // Who said `key` within kPasteSeconds, each once, in the order they
+  // first did, and whether each is settled.
+  std::vector<std::pair<std::string, bool>> Senders(std::uint64_t key, double readAt) const;
+  // `sender` has been dealt with for the paste of `key` (caught, spared,
+  // held, or the owner): he is not looked at again while it lasts.
+  void Settle(std::uint64_t key, const std::string& sender);
 
  private:
   struct Said {
     std::string sender;
     double at;
-    bool settled;
+    bool counted;  // toward a repeat: false once a repeat catch used it
+    bool settled;  // for a paste
   };
-  // Lines kept at most; past it, those older than the window are forgotten.
+  // Keys kept at most; past it, those said only before the window are
+  // forgotten.
   static constexpr std::size_t kPruneAbove = 512;
-  std::unordered_map<std::u32string, std::vector<Said>> recent_;
+  std::unordered_map<std::uint64_t, std::vector<Said>> recent_;
 };
 
 }  // namespace vornic

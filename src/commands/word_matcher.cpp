@@ -1,6 +1,7 @@
 #include "commands/word_matcher.h"
 
 #include <algorithm>
+#include <array>
 
 #include "state/text.h"
 
@@ -27,6 +28,15 @@ constexpr std::u32string_view kBaseLetters =
     U"ssttttttuuuuuuuu"                   // U+0160
     U"uuuuwwyyyzzzzzzs";                  // U+0170
 static_assert(kBaseLetters.size() == 0x180 - 0xE0);
+
+// A lower-case letter as its base letter.
+char32_t BaseLetter(char32_t c) {
+  if (c >= 0xE0 && c <= 0x17F) {
+    const char32_t base = kBaseLetters[c - 0xE0];
+    if (base != U'.') return base;
+  }
+  return c;
+}
 
 char32_t Fold(char32_t c) {
   c = LowerCodePoint(c);
@@ -367,21 +377,48 @@ std::vector<std::size_t> WordMatcher::Find(std::string_view line) const {
   return found;
 }
 
-std::u32string WordMatcher::SameLineKey(std::string_view line) {
-  const std::u32string text = FoldedText(line);
-  std::u32string key;
+namespace {
+
+// What each ASCII character is to a line's key: 0 no part of a word, "!"
+// for itself (an i inside a word only), else the letter it counts as.
+constexpr std::array<char, 128> kAsciiKeyLetters = [] {
+  std::array<char, 128> letters{};
+  for (char c = 'a'; c <= 'z'; ++c) letters[static_cast<std::size_t>(c)] = c;
+  for (char c = '0'; c <= '9'; ++c) letters[static_cast<std::size_t>(c)] = c;
+  for (const auto& [standIn, letter] : {std::pair{'0', 'o'}, {'1', 'i'}, {'3', 'e'}, {'4', 'a'},
+                                        {'5', 's'}, {'7', 't'}, {'@', 'a'}, {'$', 's'},
+                                        {'!', '!'}, {'|', 'i'}, {'l', 'i'}}) {
+    letters[static_cast<std::size_t>(standIn)] = letter;
+  }
+  return letters;
+}();
+
+}  // namespace
+
+WordMatcher::SameLineKey WordMatcher::SameLineKeyOf(std::u32string_view lowered) {
+  SameLineKey key;
+  key.hash = 14695981039346656037u;  // FNV-1a
+  char32_t last = 0;
   // Backwards, so that a "!" knows whether a word goes on after it.
   bool wordGoesOn = false;
-  for (std::size_t i = text.size(); i-- > 0;) {
-    char32_t c = text[i];
-    const bool inWord = IsLetterOrDigit(c) || (StandIn(c) && (c != U'!' || wordGoesOn));
-    wordGoesOn = inWord;
-    if (!inWord) continue;
-    if (const char32_t letter = StandIn(c)) c = letter;
-    if (c == U'l' || c == kOne) c = U'i';
-    if (key.empty() || key.back() != c) key.push_back(c);
+  for (std::size_t i = lowered.size(); i-- > 0;) {
+    char32_t c = lowered[i];
+    if (c < 0x80) {
+      c = static_cast<char32_t>(kAsciiKeyLetters[c]);
+      if (c == U'!') c = wordGoesOn ? U'i' : 0;
+      wordGoesOn = c != 0;
+      if (!wordGoesOn) continue;
+    } else {
+      c = BaseLetter(c);
+      wordGoesOn = IsLetterOrDigit(c);
+      if (!wordGoesOn) continue;
+      if (c == U'l') c = U'i';
+    }
+    if (c == last) continue;
+    last = c;
+    ++key.letters;
+    key.hash = (key.hash ^ c) * 1099511628211u;
   }
-  std::reverse(key.begin(), key.end());
   return key;
 }
 

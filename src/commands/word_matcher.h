@@ -51,8 +51,17 @@ class WordMatcher {
   // same: its words' letters run together, read with the stand-ins, each
   // letter once however often it stands in a row, and i, l and their
   // stand-ins as one letter. "Hello, W0RLD!!" and "helo world" give the
-  // same; "lol" and "looool" give the same three letters.
-  static std::u32string SameLineKey(std::string_view line);
+  // same; "lol" and "looool" the same three letters. Kept as a 64-bit hash
+  // of those letters and their count: two lines that differ are taken for
+  // the same once in 2^64, and a line costs no buffer.
+  struct SameLineKey {
+    std::uint64_t hash = 0;
+    std::size_t letters = 0;
+    bool operator==(const SameLineKey&) const = default;
+  };
+  // `lowered`: the line lowered and decoded (DecodeUtf8(LowerText(line))),
+  // as the handler has it for the commands' patterns.
+  static SameLineKey SameLineKeyOf(std::u32string_view lowered);
 
  private:
   // A word as letters and how many times each stands in a row: "noob" is

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/word_matcher.h"
+#include "state/text.h"
 #include "fakes/handler_rig.h"
 
 namespace vornic {
@@ -58,9 +59,10 @@ TEST(RepeatGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
 }
 
 TEST(RepeatGuard, TheSameLineIsTheSameAsTheWordsRuleReadsIt) {
-  auto same = [](const char* a, const char* b) {
-    return WordMatcher::SameLineKey(a) == WordMatcher::SameLineKey(b);
+  auto key = [](const char* line) {
+    return WordMatcher::SameLineKeyOf(DecodeUtf8(LowerText(line)));
   };
+  auto same = [&](const char* a, const char* b) { return key(a) == key(b); };
   EXPECT_TRUE(same("Hello there!", "hello   THERE"));
   EXPECT_TRUE(same("hello there", "h3llo theeere"));
   EXPECT_TRUE(same("buy cheap gold", "b-u-y ch34p g0ld!!!"));
@@ -68,8 +70,9 @@ TEST(RepeatGuard, TheSameLineIsTheSameAsTheWordsRuleReadsIt) {
   EXPECT_FALSE(same("hello there", "hello where"));
   EXPECT_FALSE(same("see you", "see me"));
   // Three letters: never counts.
-  EXPECT_EQ(WordMatcher::SameLineKey("looool"), WordMatcher::SameLineKey("lol"));
-  EXPECT_EQ(WordMatcher::SameLineKey("looool").size(), 3u);
+  EXPECT_EQ(key("looool"), key("lol"));
+  EXPECT_EQ(key("looool").letters, 3u);
+  EXPECT_EQ(key("JÉRK!!!").letters, key("j e r k").letters);
 }
 
 // Lines are "sender@seconds: text", read at that time from the start.
