@@ -15,6 +15,9 @@ namespace vornic {
 // character (below 0x20, and 0x7F) "\x" and two upper-case hex digits;
 // every other byte, UTF-8 included, is written as it is.
 std::string EscapeLogField(std::string_view text);
+// The text EscapeLogField wrote; an escape it never writes stays as it
+// stands.
+std::string UnescapeLogField(std::string_view text);
 
 // "YYYY-MM-DD HH:MM:SS".
 std::string FormatLogTime(const LocalTime& time);

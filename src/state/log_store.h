@@ -6,8 +6,13 @@
 // a program killed meanwhile leaves every earlier line whole. It makes one
 // attempt and returns false on any failure, at once: no retry, no wait.
 // FileNames lists the files (not folders) in the folder, none when it cannot
-// be read; Remove deletes one of them, false when it could not. No call
-// pumps events or throws.
+// be read; Remove deletes one of them, false when it could not. ReadFrom
+// gives the bytes of a file from `offset` to its end, and its whole size
+// (nothing from an offset past it), or nothing when it cannot be read; it
+// shares the file with a program appending to it. No call pumps events or
+// throws.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,11 @@ class LogStore {
   virtual bool Append(const std::string& fileName, const std::string& line) = 0;
   virtual std::vector<std::string> FileNames() = 0;
   virtual bool Remove(const std::string& fileName) = 0;
+  struct Read {
+    std::string bytes;
+    std::uint64_t size = 0;
+  };
+  virtual std::optional<Read> ReadFrom(const std::string& fileName, std::uint64_t offset) = 0;
 };
 
 }  // namespace vornic

@@ -6,38 +6,6 @@
 #include "state/log_line.h"
 
 namespace vornic {
-namespace {
-
-// The name as EscapeLogField wrote it; an escape it never writes stays as
-// it stands.
-std::string UnescapeField(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char next = text[i + 1];
-    const auto hex = [](char c) {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-      return -1;
-    };
-    if (next == '\\' || next == 't' || next == 'n' || next == 'r') {
-      out += next == '\\' ? '\\' : next == 't' ? '\t' : next == 'n' ? '\n' : '\r';
-      ++i;
-    } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 &&
-               hex(text[i + 3]) >= 0) {
-      out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
-      i += 3;
-    } else {
-      out += '\\';
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string FormatTimedNames(const TimedNames& names) {
   std::string text;
@@ -63,7 +31,7 @@ TimedNames ParseTimedNames(std::string_view text) {
     if (tab == std::string_view::npos || tab == 0) continue;
     const std::optional<std::int64_t> minute = ParseMinute(line.substr(tab + 1));
     if (!minute) continue;
-    names.push_back({UnescapeField(line.substr(0, tab)), *minute});
+    names.push_back({UnescapeLogField(line.substr(0, tab)), *minute});
   }
   return names;
 }

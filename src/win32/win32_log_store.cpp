@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "win32/ansi_text.h"
 #include "win32/unique_handle.h"
 #include "win32/user_folder.h"
@@ -68,6 +70,34 @@ std::vector<std::string> Win32LogStore::FileNames() {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
+}
+
+std::optional<LogStore::Read> Win32LogStore::ReadFrom(const std::string& fileName,
+                                                      std::uint64_t offset) {
+  if (folder_.empty()) return std::nullopt;
+  // Shared with Vornic's own appends and with an editor that has it open.
+  UniqueHandle file(CreateFileW(PathOf(fileName).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.get(), &size)) return std::nullopt;
+  Read read;
+  read.size = static_cast<std::uint64_t>(size.QuadPart);
+  if (offset >= read.size) return read;
+  LARGE_INTEGER from{};
+  from.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file.get(), from, nullptr, FILE_BEGIN)) return std::nullopt;
+  read.bytes.resize(static_cast<std::size_t>(read.size - offset));
+  std::size_t done = 0;
+  while (done < read.bytes.size()) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(read.bytes.size() - done, 1 << 20));
+    if (!ReadFile(file.get(), read.bytes.data() + done, want, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;  // cut meanwhile: what was there
+    done += got;
+  }
+  read.bytes.resize(done);
+  return read;
 }
 
 bool Win32LogStore::Remove(const std::string& fileName) {

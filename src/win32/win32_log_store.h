@@ -21,6 +21,7 @@ class Win32LogStore : public LogStore {
   bool Append(const std::string& fileName, const std::string& line) override;
   std::vector<std::string> FileNames() override;
   bool Remove(const std::string& fileName) override;
+  std::optional<Read> ReadFrom(const std::string& fileName, std::uint64_t offset) override;
 
  private:
   std::wstring PathOf(const std::string& fileName) const;

@@ -3,6 +3,8 @@
 // appends that can be made to fail (as a file standing where the log folder
 // must be makes them fail).
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,13 @@ class MemoryLogStore : public LogStore {
     return names;
   }
   bool Remove(const std::string& fileName) override { return files.erase(fileName) == 1; }
+  std::set<std::string> unreadable;
+  std::optional<Read> ReadFrom(const std::string& fileName, std::uint64_t offset) override {
+    const auto found = files.find(fileName);
+    if (found == files.end() || unreadable.count(fileName)) return std::nullopt;
+    const std::string& text = found->second;
+    return Read{offset < text.size() ? text.substr(offset) : std::string(), text.size()};
+  }
 
   // The file's lines without their CR LF; a last line without one is kept
   // with what it has, so that a missing line end shows.

@@ -1,0 +1,294 @@
+#include "app/report.h"
+
+#include <algorithm>
+#include <set>
+
+#include "state/daily_log_files.h"
+#include "state/log_line.h"
+#include "state/text.h"
+
+namespace vornic {
+namespace {
+
+// The guard's catches by their event, and what an undo line names.
+struct CatchEvent {
+  std::string_view event;
+  ReportKind kind;
+};
+constexpr CatchEvent kCatchEvents[] = {{"word-catch", ReportKind::WordX},
+                                       {"permi-catch", ReportKind::PermiX},
+                                       {"flood-catch", ReportKind::Flood},
+                                       {"repeat-catch", ReportKind::Repeat},
+                                       {"paste-catch", ReportKind::Repeat}};
+
+const CatchEvent* CatchOf(std::string_view event) {
+  for (const CatchEvent& known : kCatchEvents) {
+    if (known.event == event) return &known;
+  }
+  return nullptr;
+}
+
+int Index(ReportKind kind) { return static_cast<int>(kind); }
+
+std::string DateText(const LocalTime& date) {
+  std::string text = FormatMinute(MinuteNumber(date));
+  return text.substr(0, 10);
+}
+
+LocalTime DateOf(std::int64_t day) { return FromMinuteNumber(day * 24 * 60); }
+
+std::int64_t DayOf(const LocalTime& date) { return DayNumber(date.year, date.month, date.day); }
+
+std::string KindsText(unsigned kinds) {
+  std::string text;
+  for (int kind = 0; kind < kGuardKinds; ++kind) {
+    if (!(kinds & (1u << kind))) continue;
+    if (!text.empty()) text += ", ";
+    text += kReportKindNames[static_cast<std::size_t>(kind)];
+  }
+  return text;
+}
+
+std::string CountsText(const KindCounts& counts) {
+  std::string text;
+  for (int kind = 0; kind < kReportKinds; ++kind) {
+    if (counts[static_cast<std::size_t>(kind)] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(kReportKindNames[static_cast<std::size_t>(kind)]) + " " +
+            std::to_string(counts[static_cast<std::size_t>(kind)]);
+  }
+  return text;
+}
+
+int Sum(const KindCounts& counts, int from, int to) {
+  int sum = 0;
+  for (int kind = from; kind < to; ++kind) sum += counts[static_cast<std::size_t>(kind)];
+  return sum;
+}
+
+}  // namespace
+
+ReportReader::ReportReader(LogStore& store) : store_(store) {}
+
+void ReportReader::Count(FileCounts& file, std::string_view line) const {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::array<std::string_view, 5> fields;
+  std::size_t field = 0, at = 0;
+  while (field < 5) {
+    const std::size_t tab = line.find('\t', at);
+    if (field == 4) {
+      if (tab != std::string_view::npos) break;  // a sixth field
+      fields[field++] = line.substr(at);
+      break;
+    }
+    if (tab == std::string_view::npos) break;
+    fields[field++] = line.substr(at, tab - at);
+    at = tab + 1;
+  }
+  const auto time = field == 5 ? NumbersInShape(fields[0], "0000-00-00 00:00:00") : std::nullopt;
+  if (!time || (*time)[3] > 23) {
+    ++file.unreadable;
+    return;
+  }
+  const std::string_view event = fields[2];
+  const int hour = (*time)[3];
+  auto count = [&](ReportKind kind) {
+    ++file.counts[static_cast<std::size_t>(Index(kind))];
+    ++file.hours[static_cast<std::size_t>(hour)][static_cast<std::size_t>(Index(kind))];
+  };
+  if (const CatchEvent* caught = CatchOf(event)) {
+    count(caught->kind);
+    const std::string name = UnescapeLogField(fields[3]);
+    Report::Member& member = file.members[name];
+    member.name = name;
+    ++member.count;
+    member.kinds |= 1u << Index(caught->kind);
+    member.last = std::string(fields[0]);
+    const std::string detail = UnescapeLogField(fields[4]);
+    if (caught->kind == ReportKind::WordX) {
+      // The entry, escaped once more, then a tab and the line (for a find
+      // inside a line): see moderation_log.h.
+      const std::string entry = UnescapeLogField(detail.substr(0, detail.find('\t')));
+      Report::Entry& counted = file.wordEntries[entry];
+      counted.entry = entry;
+      ++counted.count;
+      counted.last = std::string(fields[0]);
+    } else if (caught->kind == ReportKind::PermiX) {
+      ++file.permiEntries[detail];
+    }
+  } else if (event == "command") {
+    if (LowerText(UnescapeLogField(fields[4])).starts_with("!x ")) count(ReportKind::OwnerIgnore);
+  } else if (event == "list-add" || event == "list-remove") {
+    count(ReportKind::ListChange);
+  } else if (event == "undo") {
+    // "... (word-catch)": the change undone came of that catch.
+    const std::string detail = UnescapeLogField(fields[4]);
+    const std::size_t open = detail.rfind(" (");
+    if (open != std::string::npos && detail.ends_with(')')) {
+      const std::string origin = detail.substr(open + 2, detail.size() - open - 3);
+      if (const CatchEvent* caught = CatchOf(origin)) {
+        ++file.undone[static_cast<std::size_t>(Index(caught->kind))];
+      }
+    }
+  }
+}
+
+Report ReportReader::Read(const LocalTime& today, const StringList& words,
+                          const StringList& permi) {
+  const std::int64_t todayNumber = DayOf(today);
+  std::set<std::string> present;
+  for (const std::string& name : store_.FileNames()) {
+    const auto date = NumbersInShape(name, "0000-00-00.log");
+    if (!date || (*date)[1] < 1 || (*date)[1] > 12 || (*date)[2] < 1 ||
+        (*date)[2] > DaysInMonth((*date)[0], (*date)[1])) {
+      continue;
+    }
+    const std::int64_t day = DayNumber((*date)[0], (*date)[1], (*date)[2]);
+    if (day > todayNumber || todayNumber - day > kLogKeepDays) continue;
+    present.insert(name);
+    FileCounts& file = files_[name];
+    file.date = DateOf(day);
+    std::optional<LogStore::Read> read = store_.ReadFrom(name, file.readTo);
+    if (!read) continue;  // held by another program now: as last read
+    if (read->size < file.readTo) {  // made anew: counted again whole
+      file = FileCounts{};
+      file.date = DateOf(day);
+      read = store_.ReadFrom(name, 0);
+      if (!read) continue;
+    }
+    file.readTo = read->size;
+    std::string_view bytes = read->bytes;
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+         end = bytes.find('\n', start)) {
+      if (!file.partial.empty()) {
+        file.partial.append(bytes.substr(start, end - start));
+        Count(file, file.partial);
+        file.partial.clear();
+      } else {
+        Count(file, bytes.substr(start, end - start));
+      }
+      start = end + 1;
+    }
+    file.partial.append(bytes.substr(start));
+  }
+  std::erase_if(files_, [&](const auto& entry) { return !present.contains(entry.first); });
+
+  Report report;
+  for (std::int64_t day = todayNumber - (kReportChartDays - 1); day <= todayNumber; ++day) {
+    report.days.push_back({DateOf(day), {}});
+  }
+  std::map<std::string, Report::Member> members;
+  std::map<std::string, Report::Entry> wordEntries;
+  std::map<std::string, int> permiEntries;
+  for (const auto& [name, file] : files_) {
+    const std::int64_t day = DayOf(file.date);
+    if (todayNumber - day < kReportChartDays) {
+      report.days[static_cast<std::size_t>(kReportChartDays - 1 - (todayNumber - day))].counts =
+          file.counts;
+    }
+    if (day == todayNumber) report.hours = file.hours;
+    report.guardTotal += Sum(file.counts, 0, kGuardKinds);
+    report.ownerTotal += Sum(file.counts, kGuardKinds, kReportKinds);
+    for (int kind = 0; kind < kReportKinds; ++kind) {
+      report.undone[static_cast<std::size_t>(kind)] += file.undone[static_cast<std::size_t>(kind)];
+    }
+    // A day that is over and ends in a line without its end: a line cut.
+    report.unreadable += file.unreadable + (day < todayNumber && !file.partial.empty());
+    // Files come in date order: the later ones' last times win.
+    for (const auto& [who, member] : file.members) {
+      Report::Member& merged = members[who];
+      merged.name = who;
+      merged.count += member.count;
+      merged.kinds |= member.kinds;
+      merged.last = member.last;
+    }
+    for (const auto& [entry, counted] : file.wordEntries) {
+      Report::Entry& merged = wordEntries[entry];
+      merged.entry = entry;
+      merged.count += counted.count;
+      merged.last = counted.last;
+    }
+    for (const auto& [entry, count] : file.permiEntries) permiEntries[entry] += count;
+  }
+  auto byCount = [](const auto& a, const auto& b) {
+    return a.count != b.count ? a.count > b.count : a.last > b.last;
+  };
+  for (auto& [who, member] : members) report.members.push_back(std::move(member));
+  std::sort(report.members.begin(), report.members.end(), byCount);
+  for (auto& [entry, counted] : wordEntries) report.wordEntries.push_back(std::move(counted));
+  std::sort(report.wordEntries.begin(), report.wordEntries.end(), byCount);
+  std::set<std::string> listed;
+  for (const std::string& word : words) {
+    if (!TrimBlanks(word).empty() && !wordEntries.contains(word) && listed.insert(word).second)
+      report.idleWords.push_back(word);
+  }
+  listed.clear();
+  for (const std::string& name : permi) {
+    if (!TrimBlanks(name).empty() && !permiEntries.contains(name) && listed.insert(name).second)
+      report.idleNames.push_back(name);
+  }
+  return report;
+}
+
+std::string ReportText(const Report& report) {
+  std::string text;
+  auto line = [&](const std::string& part) { text += part + "\r\n"; };
+  const LocalTime today = report.days.back().date;
+  line("Vornic report, " + DateText(today) + " (the moderation logs of the last " +
+       std::to_string(kLogKeepDays + 1) + " days)");
+  line("Caught by the guard: " + std::to_string(report.guardTotal) +
+       "; done by you: " + std::to_string(report.ownerTotal));
+  const int undone = Sum(report.undone, 0, kReportKinds);
+  if (undone > 0) line("Catches undone with !undo: " + std::to_string(undone) + " (" +
+                       CountsText(report.undone) + ")");
+  line("");
+  line("Per day, the last " + std::to_string(kReportChartDays) + " days:");
+  for (const Report::Day& day : report.days) {
+    const int total = Sum(day.counts, 0, kReportKinds);
+    line("  " + DateText(day.date) + "  " + std::to_string(total) +
+         (total ? "  (" + CountsText(day.counts) + ")" : ""));
+  }
+  line("");
+  line("Today, per hour:");
+  bool anyHour = false;
+  for (int hour = 0; hour < 24; ++hour) {
+    const KindCounts& counts = report.hours[static_cast<std::size_t>(hour)];
+    const int total = Sum(counts, 0, kReportKinds);
+    if (total == 0) continue;
+    anyHour = true;
+    line(std::string("  ") + (hour < 10 ? "0" : "") + std::to_string(hour) + ":00  " +
+         std::to_string(total) + "  (" + CountsText(counts) + ")");
+  }
+  if (!anyHour) line("  nothing yet");
+  line("");
+  line("Members caught most:");
+  if (report.members.empty()) line("  none");
+  for (const Report::Member& member : report.members) {
+    line("  " + member.name + "  " + std::to_string(member.count) + "  " +
+         KindsText(member.kinds) + "  last " + member.last);
+  }
+  line("");
+  line("Word-x entries by their catches:");
+  if (report.wordEntries.empty()) line("  none");
+  for (const Report::Entry& entry : report.wordEntries) {
+    line("  " + entry.entry + "  " + std::to_string(entry.count) + "  last " + entry.last);
+  }
+  line("");
+  line("Listed, and caught nothing in these days:");
+  auto joined = [](const std::vector<std::string>& items) {
+    std::string all;
+    for (const std::string& item : items) all += (all.empty() ? "" : ", ") + item;
+    return all.empty() ? std::string("none") : all;
+  };
+  line("  word-x: " + joined(report.idleWords));
+  line("  permi-x: " + joined(report.idleNames));
+  if (report.unreadable > 0) {
+    line("");
+    line(std::to_string(report.unreadable) +
+         (report.unreadable == 1 ? " line could not be read" : " lines could not be read"));
+  }
+  return text;
+}
+
+}  // namespace vornic

@@ -1,0 +1,98 @@
+#pragma once
+// What the Report window shows, read from the moderation logs of the last
+// kLogKeepDays days: Vornic's actions per day and per hour by kind, the
+// members caught most, the word-x entries by how often they caught, the
+// listed entries that caught nothing, and the totals. Kept apart from the
+// window so that it is read and counted natively.
+//
+// The logs only grow (one append a line), so each file is read once and
+// then only from where the last read ended; a file that got shorter (made
+// anew) is read again whole. A line that does not read as a log line is
+// skipped and counted, never guessed at; a day without a file is a day
+// with nothing.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/calendar.h"
+#include "state/log_store.h"
+#include "state/program_state.h"
+
+namespace vornic {
+
+// The kinds of action counted, in the charts' order.
+enum class ReportKind { WordX, PermiX, Flood, Repeat, OwnerIgnore, ListChange };
+inline constexpr int kReportKinds = 6;
+inline constexpr std::array<std::string_view, kReportKinds> kReportKindNames = {
+    "word-x", "permi-x", "flood", "repeat and paste", "your ignores", "list changes"};
+// The first four are the guard's catches; the others the owner's doing.
+inline constexpr int kGuardKinds = 4;
+inline constexpr int kReportChartDays = 14;
+
+using KindCounts = std::array<int, kReportKinds>;
+
+struct Report {
+  struct Day {
+    LocalTime date;  // its year, month and day
+    KindCounts counts{};
+  };
+  struct Member {
+    std::string name;
+    int count = 0;
+    unsigned kinds = 0;  // a bit for each ReportKind of the guard's
+    std::string last;    // "YYYY-MM-DD HH:MM:SS"
+  };
+  struct Entry {
+    std::string entry;
+    int count = 0;
+    std::string last;
+  };
+  std::vector<Day> days;                // kReportChartDays, oldest first, today last
+  std::array<KindCounts, 24> hours{};   // today's
+  std::vector<Member> members;          // caught most first
+  std::vector<Entry> wordEntries;       // caught most first
+  std::vector<std::string> idleWords;   // word-x entries that caught nothing
+  std::vector<std::string> idleNames;   // permi-x entries that caught nothing
+  int guardTotal = 0;                   // the guard's catches, 30 days
+  int ownerTotal = 0;                   // the owner's ignores and list changes
+  KindCounts undone{};                  // catches taken back with "!undo", by kind
+  int unreadable = 0;                   // log lines that could not be read
+};
+
+class ReportReader {
+ public:
+  // The store must outlive the reader.
+  explicit ReportReader(LogStore& store);
+
+  // The report for `today`, with the lists as they are now (for the entries
+  // that caught nothing). Reads only what the logs gained since the last
+  // call.
+  Report Read(const LocalTime& today, const StringList& words, const StringList& permi);
+
+ private:
+  // What one day's file holds, counted.
+  struct FileCounts {
+    LocalTime date;
+    std::uint64_t readTo = 0;  // bytes counted
+    std::string partial;       // a last line still without its end
+    KindCounts counts{};
+    std::array<KindCounts, 24> hours{};
+    std::map<std::string, Report::Member> members;
+    std::map<std::string, Report::Entry> wordEntries;
+    std::map<std::string, int> permiEntries;
+    KindCounts undone{};
+    int unreadable = 0;
+  };
+  void Count(FileCounts& file, std::string_view line) const;
+
+  LogStore& store_;
+  std::map<std::string, FileCounts> files_;
+};
+
+// The report as text, for the clipboard: a mail's worth of plain lines.
+std::string ReportText(const Report& report);
+
+}  // namespace vornic

@@ -1,0 +1,126 @@
+// The Report window's reading and counting over logs in memory: each kind
+// on its day and hour, the members and entries, the entries that caught
+// nothing, lines that cannot be read, a missing day, the 30-day edge, and
+// a log that grows or is made anew between two reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/report.h"
+#include "fakes/memory_log_store.h"
+
+namespace vornic {
+namespace {
+
+using testing::MemoryLogStore;
+
+std::string Line(const char* time, const char* event, const char* name, const char* detail) {
+  return std::string(time) + "\tLobby\t" + event + "\t" + name + "\t" + detail + "\r\n";
+}
+
+const LocalTime kToday{2024, 5, 31, 21, 0, 0};
+
+TEST(Report, CountsEachKindOnItsDayAndHour) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] =
+      Line("2024-05-31 20:01:00", "start", "", "1.0") +
+      Line("2024-05-31 20:02:00", "word-catch", "Al", "noob") +
+      Line("2024-05-31 20:03:00", "word-catch", "Bob", "jerk\\tyou jerk") +
+      Line("2024-05-31 20:04:00", "permi-catch", "Bobby", "Bobby") +
+      Line("2024-05-31 21:05:00", "flood-catch", "Spam", "6 lines in 10 s") +
+      Line("2024-05-31 21:06:00", "repeat-catch", "Spam", "3 times in 30 s") +
+      Line("2024-05-31 21:07:00", "paste-catch", "Raid", "3 members in 12 s") +
+      Line("2024-05-31 21:08:00", "command", "Owner", "!X zed") +
+      Line("2024-05-31 21:08:00", "command", "Owner", "!xmas") +
+      Line("2024-05-31 21:09:00", "list-add", "", "word noob") +
+      Line("2024-05-31 21:09:30", "list-remove", "Zed", "permi Zed (Lists window)") +
+      Line("2024-05-31 21:10:00", "undo", "Al", "User [ Al ] unignored (word-catch)") +
+      Line("2024-05-31 21:11:00", "ignore", "Al", "Al");
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {"noob", "jerk", "spam", "noob"}, {"Bobby", "Zed"});
+  ASSERT_EQ(report.days.size(), 14u);
+  EXPECT_EQ(report.days.back().date.day, 31);
+  EXPECT_EQ(report.days.front().date.day, 18);
+  EXPECT_EQ(report.days.back().counts, (KindCounts{2, 1, 1, 2, 1, 2}));
+  EXPECT_EQ(report.hours[20], (KindCounts{2, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(report.hours[21], (KindCounts{0, 0, 1, 2, 1, 2}));
+  EXPECT_EQ(report.guardTotal, 6);
+  EXPECT_EQ(report.ownerTotal, 3);
+  EXPECT_EQ(report.undone, (KindCounts{1, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(report.members.size(), 5u);
+  EXPECT_EQ(report.members[0].name, "Spam");
+  EXPECT_EQ(report.members[0].count, 2);
+  EXPECT_EQ(report.members[0].kinds, (1u << 2) | (1u << 3));
+  EXPECT_EQ(report.members[0].last, "2024-05-31 21:06:00");
+  ASSERT_EQ(report.wordEntries.size(), 2u);
+  EXPECT_EQ(report.wordEntries[0].entry, "jerk");  // the later of two single catches
+  EXPECT_EQ(report.wordEntries[1].entry, "noob");
+  EXPECT_EQ(report.idleWords, std::vector<std::string>{"spam"});
+  EXPECT_EQ(report.idleNames, std::vector<std::string>{"Zed"});
+  EXPECT_EQ(report.unreadable, 0);
+}
+
+TEST(Report, SkipsAndCountsLinesItCannotReadAndDaysItDoesNotKeep) {
+  MemoryLogStore logs;
+  logs.files["2024-05-30.log"] = "not a log line\r\n" +
+                                 Line("2024-05-30 25:00:00", "word-catch", "Al", "noob") +
+                                 "2024-05-30 20:00:00\tLobby\tword-catch\tAl\tnoob\textra\r\n" +
+                                 Line("2024-05-30 20:00:00", "word-catch", "Al", "noob") +
+                                 "2024-05-30 20:01:00\tLobby\tword-catch\tAl";  // cut
+  logs.files["2024-05-01.log"] = Line("2024-05-01 20:00:00", "flood-catch", "Old", "");   // 30 days
+  logs.files["2024-04-30.log"] = Line("2024-04-30 20:00:00", "flood-catch", "Older", "");  // 31
+  logs.files["2024-06-01.log"] = Line("2024-06-01 20:00:00", "flood-catch", "Later", "");  // after
+  logs.files["2024-05-31 Bobby.log"] = Line("2024-05-31 20:00:00", "flood-catch", "Mine", "");
+  logs.files["2024-02-30.log"] = Line("2024-02-30 20:00:00", "flood-catch", "NoDay", "");
+  logs.unreadable.insert("2024-05-29.log");
+  logs.files["2024-05-29.log"] = Line("2024-05-29 20:00:00", "flood-catch", "Held", "");
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.unreadable, 4);
+  EXPECT_EQ(report.guardTotal, 2);  // Al's one line, and Old's
+  std::vector<std::string> names;
+  for (const Report::Member& member : report.members) names.push_back(member.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Al", "Old"}));
+  // Today has no file: a day with nothing.
+  EXPECT_EQ(report.days.back().counts, KindCounts{});
+  EXPECT_NE(ReportText(report).find("4 lines could not be read"), std::string::npos);
+}
+
+TEST(Report, ReadsOnlyWhatTheLogsGainedAndAgainWhatWasMadeAnew) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] = Line("2024-05-31 20:00:00", "word-catch", "Al", "noob") +
+                                 "2024-05-31 20:01:00\tLobby\tword-ca";
+  ReportReader reader(logs);
+  EXPECT_EQ(reader.Read(kToday, {}, {}).guardTotal, 1);
+  // The line being written comes whole; the next ones follow.
+  logs.files["2024-05-31.log"] += std::string("tch\tBob\tnoob\r\n") +
+                                  Line("2024-05-31 20:02:00", "permi-catch", "Zed", "Zed");
+  Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{2, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(report.unreadable, 0);
+  // Made anew, shorter: counted again from its start.
+  logs.files["2024-05-31.log"] = Line("2024-05-31 20:05:00", "flood-catch", "Spam", "");
+  report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{0, 0, 1, 0, 0, 0}));
+  // Gone: nothing of it stays.
+  logs.files.clear();
+  EXPECT_EQ(reader.Read(kToday, {}, {}).guardTotal, 0);
+}
+
+TEST(Report, TellsItAllAsText) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] = Line("2024-05-31 20:02:00", "word-catch", "Al", "noob");
+  ReportReader reader(logs);
+  const std::string text = ReportText(reader.Read(kToday, {"noob", "jerk"}, {"Zed"}));
+  for (const char* part : {"Vornic report, 2024-05-31", "Caught by the guard: 1; done by you: 0",
+                           "  2024-05-31  1  (word-x 1)", "  2024-05-18  0\r\n",
+                           "  20:00  1  (word-x 1)", "  Al  1  word-x  last 2024-05-31 20:02:00",
+                           "  noob  1  last 2024-05-31 20:02:00", "  word-x: jerk",
+                           "  permi-x: Zed"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
+}  // namespace
+}  // namespace vornic
