@@ -102,6 +102,9 @@ const ChatLineHandler::Step ChatLineHandler::kSteps[] = {
     {"!trust *", &ChatLineHandler::Trust, "Trust someone: no catch of the guard ignores him", true},
     {"!untrust *", &ChatLineHandler::Untrust, "Trust someone no longer", true},
     {"", &ChatLineHandler::CatchRepeater, ""},
+    // Takes back what Vornic did last in the room (docs/BEHAVIOUR.md, "Undo").
+    {"!undo", &ChatLineHandler::UndoLatest,
+     "Takes back the last change in this room (up to 10, within 10 minutes)"},
 };
 
 std::span<const CommandListItem> ChatLineHandler::CommandList() {
@@ -313,8 +316,13 @@ void ChatLineHandler::AddToPermiList(Line& line, const std::string& typed) {
 void ChatLineHandler::PermiX(Line& line, const std::string& typed,
                              std::optional<std::int64_t> end, std::string_view duration) {
   std::string name = typed;
-  SetIgnored(line, name, true);
+  std::vector<UndoStep> steps;
+  if (SetIgnored(line, name, true) == IgnoreOutcome::Done) {
+    steps.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
+  }
   state_.permiList.push_back(name);
+  steps.push_back({UndoStep::Kind::Added, name, UndoList::Permi, std::nullopt});
+  Journal(line, LogEventName(LogEvent::Command), std::move(steps));
   log_.Record(LogEvent::ListAdd, name,
               end ? Joined({kPermiKind, " ", name, ", until ", FormatMinute(*end)})
                   : Joined({kPermiKind, " ", name}));
@@ -414,6 +422,7 @@ void ChatLineHandler::GuardCatch(const Line& line, const std::string& sender, Lo
   // Only an ignore that took effect is announced and later lifted: the room
   // is never told of one that did not happen. The log says why it failed.
   if (!done) return;
+  Journal(line, LogEventName(event), {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
   timed_.StartLift(name, line.said.room, until, lift);
   Post(line, Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )"}));
 }
@@ -433,9 +442,8 @@ void ChatLineHandler::RemoveFromPermiList(Line& line, const std::string& typed) 
   if (state_.permiList.empty()) return;
   std::string name = typed;
   SetIgnored(line, name, false);
-  RemovalPass(line, state_.permiList, kPermiKind, name,
-              Joined({"User [ ", name, " ] removed from permi-x list"}),
-              &ChatLineHandler::SavePermiList);
+  RemovalPass(line, UndoList::Permi, kPermiKind, name,
+              Joined({"User [ ", name, " ] removed from permi-x list"}));
 }
 
 void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
@@ -447,7 +455,10 @@ void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
     if (CatchHeld(line.sender)) continue;
     log_.Record(LogEvent::PermiCatch, line.sender, state_.permiList[i]);
-    SetIgnored(line, line.sender, true, NameMatch::Exact);
+    if (SetIgnored(line, line.sender, true, NameMatch::Exact) == IgnoreOutcome::Done) {
+      Journal(line, LogEventName(LogEvent::PermiCatch),
+              {{UndoStep::Kind::Ignored, line.sender, UndoList::Permi, std::nullopt}});
+    }
     const std::string_view tail = RandomTail(PermiCatchReplies);
     Post(line, Joined({"User [ ", line.sender, tail}));
   }
@@ -455,6 +466,8 @@ void ChatLineHandler::CatchPermiListed(Line& line, const std::string&) {
 
 void ChatLineHandler::AddWord(Line& line, const std::string& word) {
   state_.wordList.push_back(word);
+  Journal(line, LogEventName(LogEvent::Command),
+          {{UndoStep::Kind::Added, word, UndoList::Word, std::nullopt}});
   log_.Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
   IncrementCounter(state_.wordCounter, settings_);
   Post(line, Joined({"Word [ ", word, " ] added to word-x list"}));
@@ -462,9 +475,8 @@ void ChatLineHandler::AddWord(Line& line, const std::string& word) {
 }
 
 void ChatLineHandler::RemoveWord(Line& line, const std::string& word) {
-  RemovalPass(line, state_.wordList, kWordKind, word,
-              Joined({"Word [ ", word, " ] removed from word-x list"}),
-              &ChatLineHandler::SaveWordList);
+  RemovalPass(line, UndoList::Word, kWordKind, word,
+              Joined({"Word [ ", word, " ] removed from word-x list"}));
 }
 
 void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
@@ -479,7 +491,10 @@ void ChatLineHandler::CatchWordxLine(Line& line, const std::string&) {
     if (ignores_.IgnoredSince(line.sender, line.said.readAt)) continue;
     if (CatchHeld(line.sender)) continue;
     log_.Record(LogEvent::WordCatch, line.sender, EscapeLogField(state_.wordList[i]));
-    SetIgnored(line, line.sender, true, NameMatch::Exact);
+    if (SetIgnored(line, line.sender, true, NameMatch::Exact) == IgnoreOutcome::Done) {
+      Journal(line, LogEventName(LogEvent::WordCatch),
+              {{UndoStep::Kind::Ignored, line.sender, UndoList::Word, std::nullopt}});
+    }
     Post(line, Joined({"User [ ", line.sender, " ] caught by word-x for saying ( ", text, " )"}));
   }
 }
@@ -509,6 +524,8 @@ void ChatLineHandler::AllowWord(Line& line, const std::string& typed) {
   if (std::find(state_.allowedWords.begin(), state_.allowedWords.end(), word) ==
       state_.allowedWords.end()) {
     state_.allowedWords.push_back(word);
+    Journal(line, LogEventName(LogEvent::Command),
+            {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
     log_.Record(LogEvent::ListAdd, "", Joined({kAllowKind, " ", word}));
     SaveAllowedWords();
   }
@@ -521,11 +538,14 @@ void ChatLineHandler::UnallowWord(Line& line, const std::string& typed) {
   const std::string word(TrimBlanks(typed));
   const std::string lowered = LowerText(word);
   const std::size_t before = state_.allowedWords.size();
+  std::vector<UndoStep> steps;
   std::erase_if(state_.allowedWords, [&](const std::string& allowed) {
     if (LowerText(TrimBlanks(allowed)) != lowered) return false;
     log_.Record(LogEvent::ListRemove, "", Joined({kAllowKind, " ", allowed}));
+    steps.push_back({UndoStep::Kind::Removed, allowed, UndoList::Allowed, std::nullopt});
     return true;
   });
+  Journal(line, LogEventName(LogEvent::Command), std::move(steps));
   if (state_.allowedWords.size() == before) {
     Post(line, Joined({"Word [ ", word, " ] is not among the words that never count"}));
     return;
@@ -558,13 +578,18 @@ void ChatLineHandler::CatchWordsInLine(Line& line, const std::string&) {
     // Only an ignore that took effect is announced, as for floods; and
     // nothing of his line is repeated into the room.
     if (SetIgnored(line, line.sender, true, NameMatch::Exact) != IgnoreOutcome::Done) return;
+    Journal(line, LogEventName(LogEvent::WordCatch),
+            {{UndoStep::Kind::Ignored, line.sender, UndoList::Word, std::nullopt}});
     Post(line, Joined({"User [ ", line.sender, " ] caught by word-x"}));
   }
 }
 
 void ChatLineHandler::IgnoreByCommand(Line& line, const std::string& typed) {
   std::string name = typed;
-  SetIgnored(line, name, true);
+  if (SetIgnored(line, name, true) == IgnoreOutcome::Done) {
+    Journal(line, LogEventName(LogEvent::Command),
+            {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
+  }
   timed_.OwnerIgnored(name);
   IncrementCounter(state_.ignoreCounter, settings_);
   const std::string_view tail = RandomTail(IgnoreReplies);
@@ -618,9 +643,10 @@ IgnoreOutcome ChatLineHandler::SetIgnored(const Line& line, std::string& name, b
   return outcome;
 }
 
-void ChatLineHandler::RemovalPass(const Line& line, StringList& list, std::string_view kind,
-                                  const std::string& needle, const std::string& message,
-                                  void (ChatLineHandler::*save)()) {
+void ChatLineHandler::RemovalPass(const Line& line, UndoList undoList, std::string_view kind,
+                                  const std::string& needle, const std::string& message) {
+  StringList& list = ListOf(undoList);
+  std::vector<UndoStep> steps;
   std::size_t i = 0;
   while (i < list.size()) {
     if (!ContainsIgnoringCase(list[i], needle)) {
@@ -632,9 +658,15 @@ void ChatLineHandler::RemovalPass(const Line& line, StringList& list, std::strin
     log_.Record(LogEvent::ListRemove, kind == kPermiKind ? entry : std::string(),
                 Joined({kind, " ", entry}));
     Post(line, message);
-    (this->*save)();
+    Save(undoList);
+    // Where it stood before the pass: the entries removed so far stood
+    // before it.
+    steps.push_back({UndoStep::Kind::Removed, entry, undoList,
+                     kind == kPermiKind ? timed_.PermiEnd(entry) : std::nullopt,
+                     i + steps.size()});
     if (kind == kPermiKind) timed_.DropPermiEnd(entry);
   }
+  Journal(line, LogEventName(LogEvent::Command), std::move(steps));
 }
 
 std::string_view ChatLineHandler::RandomTail(
@@ -678,6 +710,8 @@ void ChatLineHandler::Trust(Line& line, const std::string& typed) {
   const std::string name(TrimBlanks(typed));
   if (!IsTrusted(name)) {
     state_.trustedNames.push_back(name);
+    Journal(line, LogEventName(LogEvent::Command),
+            {{UndoStep::Kind::Added, name, UndoList::Trusted, std::nullopt}});
     log_.Record(LogEvent::ListAdd, name, Joined({kTrustKind, " ", name}));
     SaveTrusted();
   }
@@ -687,11 +721,14 @@ void ChatLineHandler::Trust(Line& line, const std::string& typed) {
 void ChatLineHandler::Untrust(Line& line, const std::string& typed) {
   const std::string name(TrimBlanks(typed));
   const std::size_t before = state_.trustedNames.size();
+  std::vector<UndoStep> steps;
   std::erase_if(state_.trustedNames, [&](const std::string& trusted) {
     if (!SameScreenName(trusted, name)) return false;
     log_.Record(LogEvent::ListRemove, trusted, Joined({kTrustKind, " ", trusted}));
+    steps.push_back({UndoStep::Kind::Removed, trusted, UndoList::Trusted, std::nullopt});
     return true;
   });
+  Journal(line, LogEventName(LogEvent::Command), std::move(steps));
   if (state_.trustedNames.size() == before) {
     Post(line, Joined({"User [ ", name, " ] was not trusted"}));
     return;
@@ -746,6 +783,133 @@ void ChatLineHandler::CatchRepeater(Line& line, const std::string&) {
   if (Spared(sender, Joined({"repeat: ", detail}))) return;
   GuardCatch(line, sender, LogEvent::RepeatCatch, detail, repeat_.minutes, "repeating",
              TimedEnds::Lift::Repeat);
+}
+
+void ChatLineHandler::Journal(const Line& line, std::string_view origin,
+                              std::vector<UndoStep> steps) {
+  undo_.Record({line.said.room, host_.MonotonicSeconds(), std::string(origin), std::move(steps)});
+}
+
+StringList& ChatLineHandler::ListOf(UndoList list) {
+  switch (list) {
+    case UndoList::Permi: return state_.permiList;
+    case UndoList::Word: return state_.wordList;
+    case UndoList::Allowed: return state_.allowedWords;
+    case UndoList::Trusted: return state_.trustedNames;
+  }
+  return state_.permiList;
+}
+
+void ChatLineHandler::Save(UndoList list) {
+  switch (list) {
+    case UndoList::Permi: SavePermiList(); break;
+    case UndoList::Word: SaveWordList(); break;
+    case UndoList::Allowed: SaveAllowedWords(); break;
+    case UndoList::Trusted: SaveTrusted(); break;
+  }
+}
+
+namespace {
+
+// How a notice names an item of the list.
+std::string Named(UndoList list, const std::string& item) {
+  const bool member = list == UndoList::Permi || list == UndoList::Trusted;
+  return Joined({member ? "User [ " : "Word [ ", item, " ]"});
+}
+
+std::string_view Taken(UndoList list) {
+  switch (list) {
+    case UndoList::Permi: return " off permi-x";
+    case UndoList::Word: return " off word-x";
+    case UndoList::Allowed: return " counts for word-x again";
+    case UndoList::Trusted: return " no longer trusted";
+  }
+  return "";
+}
+
+std::string_view PutBack(UndoList list) {
+  switch (list) {
+    case UndoList::Permi: return " back on permi-x";
+    case UndoList::Word: return " back on word-x";
+    case UndoList::Allowed: return " never counts for word-x again";
+    case UndoList::Trusted: return " trusted again";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<std::string> ChatLineHandler::UndoStepBack(const Line& line, const UndoStep& step,
+                                                         std::string& cannot) {
+  switch (step.kind) {
+    case UndoStep::Kind::Ignored: {
+      std::string name = step.item;
+      const IgnoreOutcome outcome =
+          host_.UnignoreRoomMember(line.said.room, name, NameMatch::Exact);
+      RecordIgnore(log_, false, outcome, name);
+      if (outcome == IgnoreOutcome::NoEntry || outcome == IgnoreOutcome::RoomGone) {
+        cannot = Joined({"User [ ", step.item, " ] is not in the room"});
+        return std::nullopt;
+      }
+      // Nothing pending for him may ignore him again, nor lift what is undone.
+      timed_.DropLift(name);
+      timed_.OwnerUnignored(name);
+      return Joined({"User [ ", name, " ] unignored"});
+    }
+    case UndoStep::Kind::Added: {
+      StringList& list = ListOf(step.list);
+      const auto last = std::find(list.rbegin(), list.rend(), step.item);
+      if (last == list.rend()) {
+        cannot = Joined({Named(step.list, step.item), " is no longer listed"});
+        return std::nullopt;
+      }
+      list.erase(std::next(last).base());
+      if (step.list == UndoList::Permi &&
+          std::find(list.begin(), list.end(), step.item) == list.end()) {
+        timed_.DropPermiEnd(step.item);
+      }
+      Save(step.list);
+      return Joined({Named(step.list, step.item), Taken(step.list)});
+    }
+    case UndoStep::Kind::Removed: {
+      StringList& list = ListOf(step.list);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(step.at, list.size())),
+                  step.item);
+      Save(step.list);
+      if (step.end) timed_.SetPermiEnd(step.item, *step.end);
+      return Joined({Named(step.list, step.item), PutBack(step.list),
+                     step.end ? Joined({" until ", FormatMinute(*step.end)}) : std::string()});
+    }
+  }
+  return std::nullopt;
+}
+
+void ChatLineHandler::UndoLatest(Line& line, const std::string&) {
+  const double now = host_.MonotonicSeconds();
+  // A change that can no longer be undone is said so and passed over: the
+  // one before it is taken back instead.
+  while (std::optional<UndoChange> change = undo_.TakeLatest(line.said.room, now)) {
+    std::string done, cannot;
+    // Newest step first; removals, noted where they stood, go back in that
+    // order so that each lands where it was.
+    std::vector<UndoStep>& steps = change->steps;
+    const bool removals = std::all_of(steps.begin(), steps.end(), [](const UndoStep& step) {
+      return step.kind == UndoStep::Kind::Removed;
+    });
+    if (!removals) std::reverse(steps.begin(), steps.end());
+    for (const UndoStep& step : steps) {
+      const std::optional<std::string> part = UndoStepBack(line, step, cannot);
+      if (!part) continue;
+      log_.Record(LogEvent::Undo, step.item, Joined({*part, " (", change->origin, ")"}));
+      done += done.empty() ? *part : Joined({", ", *part});
+    }
+    if (!done.empty()) {
+      Post(line, Joined({"Undone: ", done}));
+      return;
+    }
+    Post(line, Joined({"Cannot undo: ", cannot}));
+  }
+  Post(line, "Nothing to undo");
 }
 
 }  // namespace vornic

@@ -18,6 +18,7 @@
 #include "commands/random_up_to.h"
 #include "commands/repeat_guard.h"
 #include "commands/timed_ends.h"
+#include "commands/undo_journal.h"
 #include "commands/wordx_in_lines.h"
 #include "host/chat_line.h"
 #include "state/list_file.h"
@@ -53,6 +54,9 @@ class ChatLineHandler {
   // for a command or caught; the start and exit sequences post through it.
   // False when the room is not open.
   bool PostLine(const std::string& line, WindowHandle room = kFrontRoom);
+
+  // The changes "!undo" takes back; the Lists window's editor notes its own.
+  UndoJournal& Undo() { return undo_; }
 
   // The room of the line being handled; kFrontRoom between lines.
   WindowHandle CurrentRoom() const { return currentRoom_; }
@@ -133,6 +137,18 @@ class ChatLineHandler {
   void Trust(Line& line, const std::string& name);
   void Untrust(Line& line, const std::string& name);
   void CatchRepeater(Line& line, const std::string& argument);
+  void UndoLatest(Line& line, const std::string& argument);
+
+  // Notes a change of the line's, for "!undo"; `origin` is the event that
+  // made it.
+  void Journal(const Line& line, std::string_view origin, std::vector<UndoStep> steps);
+  // Takes back one step of a change: a notice's part ("User [ Bob ]
+  // unignored"), or nothing when it can no longer be done (`cannot` then
+  // says why).
+  std::optional<std::string> UndoStepBack(const Line& line, const UndoStep& step,
+                                          std::string& cannot);
+  StringList& ListOf(UndoList list);
+  void Save(UndoList list);
 
   // "!px" and "!pxfor": the member ignored, the name he was taken by put on
   // permi-x, counted, answered and saved. `end` (with its text as typed)
@@ -170,9 +186,8 @@ class ChatLineHandler {
   // Removes every entry of `list` containing `needle` (ignoring case); for
   // each, records the removal from the `kind` list, posts `message` and lets
   // `save` write the list.
-  void RemovalPass(const Line& line, StringList& list, std::string_view kind,
-                   const std::string& needle, const std::string& message,
-                   void (ChatLineHandler::*save)());
+  void RemovalPass(const Line& line, UndoList undoList, std::string_view kind,
+                   const std::string& needle, const std::string& message);
   std::string_view RandomTail(const std::array<std::string_view, 5>& table);
 
   ProgramState& state_;
@@ -192,6 +207,7 @@ class ChatLineHandler {
   RepeatSettings repeat_;
   RepeatCounter repeats_;
   IgnoreMemory ignores_;
+  UndoJournal undo_;
   WindowHandle currentRoom_ = kFrontRoom;
 };
 

@@ -16,6 +16,7 @@
 #include "commands/chat_host.h"
 #include "commands/moderation_log.h"
 #include "commands/timed_ends.h"
+#include "commands/undo_journal.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
@@ -39,6 +40,7 @@ class ListEditor {
     ChatHost& host;
     ModerationLog& log;
     TimedEnds& timed;
+    UndoJournal& undo;  // each change is one "!undo" can take back
   };
   // Every reference must outlive the editor.
   explicit ListEditor(Parts parts);
@@ -77,9 +79,11 @@ class ListEditor {
   // list in the log.
   // `named`: the log names the item as the member it concerns.
   ListAddOutcome AddItem(ListFile& file, StringList& list, std::string_view kind,
-                         const std::string& item, bool named = false);
+                         UndoList undoList, const std::string& item, bool named = false);
   std::size_t RemoveItems(ListFile& file, StringList& list, std::string_view kind,
-                          std::span<const std::string> items, bool named = false);
+                          UndoList undoList, std::span<const std::string> items,
+                          bool named = false);
+  void Journal(std::vector<UndoStep> steps);
 
   Parts parts_;
 };

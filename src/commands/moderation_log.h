@@ -35,6 +35,9 @@
 //                                                  HH:MM" when his ignore took effect
 //   paste-catch  each member caught                "N members in 12 s", the same
 //   repeat-lift  as flood-lift, for both
+//   undo         the member or item concerned      what was undone, as the notice
+//                                                  says it, and " (" the event that
+//                                                  made the change ")"
 //   spared       a trusted member                  the catch he was spared: "word-x: "
 //                                                  and the entry, "flood: ", "repeat: "
 //                                                  or "paste: " and its numbers
@@ -76,6 +79,7 @@ enum class LogEvent {
   PasteCatch,
   RepeatLift,
   Spared,
+  Undo,
 };
 
 // The event as the log writes it.
@@ -104,6 +108,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::PasteCatch: return "paste-catch";
     case LogEvent::RepeatLift: return "repeat-lift";
     case LogEvent::Spared: return "spared";
+    case LogEvent::Undo: return "undo";
   }
   return "";
 }

@@ -159,7 +159,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The Lists window (made on first use): its changes run as turns, and it
   // follows the lists after every turn, whatever changed them. Its place
   // is kept with the guard's settings, out of the Info key.
-  ListEditor editor({state, settings, lists, host, log, timed});
+  ListEditor editor({state, settings, lists, host, log, timed, handler.Undo()});
   ListsWindow listsWindow(instance, {
                                         .state = state,
                                         .permiEnds = permiEnds,

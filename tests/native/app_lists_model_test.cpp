@@ -130,7 +130,8 @@ struct FollowingRig {
   testing::FakeWindowSystem fake;
   TranscriptFollower room{fake};
   TurnQueue turns{room, [this](const ChatLine& line) { rig.handler.OnChatLine(line); }};
-  ListEditor editor{{rig.state, rig.settings, rig.lists, rig.host, rig.log, rig.timed}};
+  ListEditor editor{{rig.state, rig.settings, rig.lists, rig.host, rig.log, rig.timed,
+                     rig.handler.Undo()}};
   ShownList permi, words;
   int changes = 0, turnsDone = 0;
 

@@ -372,6 +372,7 @@ TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
       {"!repeat", "Tells whether the repeat guard is on"},
       {"!repeat *", "Repeat guard: on, off, or times, seconds and minutes (!repeat 3 30 10)"},
       {"!trust *", "Trust someone: no catch of the guard ignores him"},
+      {"!undo", "Takes back the last change in this room (up to 10, within 10 minutes)"},
       {"!unpx *", "Take someone off the Permi-x list"},
       {"!untrust *", "Trust someone no longer"},
       {"!unx *", "Unignore someone"},

@@ -199,7 +199,7 @@ TEST(FloodGuard, ALiftNeverUndoesTheOwnersLaterWord) {
       {"!x", [](HandlerRig& r) { r.Say("Owner", "!x spam"); }, false},
       {"!px", [](HandlerRig& r) { r.Say("Owner", "!px Spam"); }, false},
       {"the Lists window", [](HandlerRig& r) {
-         ListEditor({r.state, r.settings, r.lists, r.host, r.log, r.timed}).AddPermi("spam", 0);
+         ListEditor({r.state, r.settings, r.lists, r.host, r.log, r.timed, r.handler.Undo()}).AddPermi("spam", 0);
        }, false},
       {"listed by hand", [](HandlerRig& r) { r.state.permiList.push_back(" SPAM"); }, false},
   };

@@ -18,7 +18,7 @@ using testing::HandlerRig;
 // The handler's rig with an editor over the same parts. Each test ends
 // with the room's side: nothing posted there, ever.
 struct EditorRig : HandlerRig {
-  ListEditor editor{{state, settings, lists, host, log, timed}};
+  ListEditor editor{{state, settings, lists, host, log, timed, handler.Undo()}};
   std::string PermiFile() { return files.files[paths.permi]; }
   std::string WordFile() { return files.files[paths.word]; }
   std::string EndsFile() { return files.files[userFolder + "\\permi-ends.txt"]; }
