@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/window_place.h"
 #include "commands/wordx_in_lines.h"
 #include "state/text.h"
 #include "ui/dpi.h"
@@ -72,7 +71,6 @@ constexpr int kTryLabelId = 900, kTryBoxId = 901, kTryButtonId = 902, kTryAnswer
 constexpr int kDropRows = 7;  // the duration's open list: every choice
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr char kPlaceKey[] = "ListsWindow";
 // The widest end shown, to size the Ends column.
 constexpr wchar_t kWidestEnd[] = L"2000-00-00 00:00";
 
@@ -109,7 +107,7 @@ struct ListsWindow::Metrics {
 };
 
 ListsWindow::ListsWindow(HINSTANCE instance, Parts parts)
-    : instance_(instance), parts_(std::move(parts)) {
+    : instance_(instance), parts_(std::move(parts)), place_(parts_.placeStore, "ListsWindow") {
   for (std::size_t i = 0; i < panes_.size(); ++i) panes_[i].look = &kPaneLooks[i];
 }
 
@@ -348,43 +346,10 @@ void ListsWindow::FitColumns(const Pane& pane) {
 }
 
 void ListsWindow::PutBackPlace() {
-  HWND window = window_.get();
-  const std::string stored = parts_.placeStore.Read(kPlaceKey);
-  const std::optional<WindowPlace> place = ParseWindowPlace(stored);
-  const RECT rect = place ? RECT{place->left, place->top, place->right, place->bottom} : RECT{};
-  // Only onto a monitor that is still there, and never smaller than the
-  // window can be.
   const SIZE least = MinimumClientSize();
-  const SIZE leastOuter = OuterSize(least.cx, least.cy, kStyle, 0, dpi_);
-  if (place && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) &&
-      rect.right - rect.left >= leastOuter.cx && rect.bottom - rect.top >= leastOuter.cy) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(window, &placement);
-    placement.showCmd = SW_HIDE;
-    placement.rcNormalPosition = rect;
-    SetWindowPlacement(window, &placement);
-    showMaximized_ = place->maximized;
-    savedPlace_ = stored;
-    return;
-  }
-  // First opening: in the middle of the work area of the monitor where the
-  // owner just chose "Lists...", and no larger than it (down to the least
-  // size).
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  const SIZE wanted = OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_);
-  RECT work{0, 0, wanted.cx, wanted.cy};
-  if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor))
-    work = monitor.rcWork;
-  const int width = std::max<int>(leastOuter.cx, std::min<int>(wanted.cx, work.right - work.left));
-  const int height =
-      std::max<int>(leastOuter.cy, std::min<int>(wanted.cy, work.bottom - work.top));
-  SetWindowPos(window, nullptr, work.left + std::max<int>(0, (work.right - work.left - width) / 2),
-               work.top + std::max<int>(0, (work.bottom - work.top - height) / 2), width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  showMaximized_ =
+      place_.PutBack(window_.get(), OuterSize(least.cx, least.cy, kStyle, 0, dpi_),
+                     OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_));
 }
 
 void ListsWindow::SavePlace() {
@@ -392,17 +357,7 @@ void ListsWindow::SavePlace() {
   // Only the owner's doing: not the window's making while hidden, nor every
   // step of a drag.
   if (!window || !IsWindowVisible(window) || sizingOrMoving_) return;
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  if (!GetWindowPlacement(window, &placement)) return;
-  const RECT& rect = placement.rcNormalPosition;
-  const bool maximized =
-      IsZoomed(window) || (IsIconic(window) && (placement.flags & WPF_RESTORETOMAXIMIZED));
-  const std::string text =
-      FormatWindowPlace({rect.left, rect.top, rect.right, rect.bottom, maximized});
-  if (text == savedPlace_) return;
-  savedPlace_ = text;
-  parts_.placeStore.Write(kPlaceKey, text);
+  place_.Keep(window);
 }
 
 void ListsWindow::Open() {

@@ -22,6 +22,7 @@
 #include "state/settings_store.h"
 #include "state/timed_names.h"
 #include "ui/popup_window.h"
+#include "ui/window_memory.h"
 
 namespace vornic {
 
@@ -117,7 +118,7 @@ class ListsWindow {
   bool shownBefore_ = false;
   bool showMaximized_ = false;  // the first showing, as the window was left
   bool sizingOrMoving_ = false;
-  std::string savedPlace_;
+  WindowMemory place_;
 };
 
 }  // namespace vornic
