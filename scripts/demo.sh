@@ -129,8 +129,8 @@ lists_window_shot() {  # NAME PERMI-NAME WORD
   done
   [[ -n $menu ]] || { echo "demo: the bar's menu did not show" >&2; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$menu")"
-  # The first item, "Lists...", lies 11 of the menu's 79 pixels down at 96 dpi.
-  xdotool mousemove "$((X + 30))" "$((Y + 11 * HEIGHT / 79))" click 1
+  # The first item, "Lists...", lies 11 of the menu's 95 pixels down at 96 dpi.
+  xdotool mousemove "$((X + 30))" "$((Y + 11 * HEIGHT / 95))" click 1
   wait_visible "Vornic Lists" || { echo "demo: the Lists window did not show" >&2; return 1; }
   sleep 0.5
   xdotool type --delay 40 "$2"

@@ -78,7 +78,7 @@ for guards in off on; do
   wait_for "the talk to end ($guards)" $((minutes * 60 * 3)) printed TALK-END "$guards"
   after=$(cpu_ticks "$VORNIC_PID") ended=$(date +%s.%N)
   lines=$(grep -c ': Member[0-9]*: ' "$out/sim-$guards.out" || true)
-  caught=$(grep -c 'Owner: »»» User \[ Member' "$out/sim-$guards.out" || true)
+  caught=$(grep -cE 'Owner: »»» User \[ Member[0-9]+ \] (caught|ignored for)' "$out/sim-$guards.out" || true)
   awk -v g="$guards" -v t=$((after - before)) -v hz="$hz" -v a="$started" -v b="$ended" \
     -v n="$lines" -v c="$caught" 'BEGIN {
       s = b - a; printf "busy-room guards=%s cpu_percent_of_core %.2f lines %d seconds %.0f caught %d\n",

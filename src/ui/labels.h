@@ -14,7 +14,7 @@ namespace vornic {
 // What a click on a label (or a menu's item) does. Drag starts on the
 // press, as a caption drag does; the others run on a press and release over
 // the same label.
-enum class Action { None, Drag, OpenStats, Exit, CloseStats, OpenLists, OpenTodaysLog };
+enum class Action { None, Drag, OpenStats, Exit, CloseStats, OpenLists, OpenReport, OpenTodaysLog };
 
 // A label: text on a transparent background, one line or wrapped.
 struct Label {

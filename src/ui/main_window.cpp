@@ -31,6 +31,7 @@ struct MenuItem {
 };
 constexpr MenuItem kMenu[] = {
     {L"&Lists\u2026", Action::OpenLists},
+    {L"&Report\u2026", Action::OpenReport},
     {L"&Stats", Action::OpenStats},
     {L"&Today's log", Action::OpenTodaysLog},
     {nullptr, Action::None},
@@ -75,6 +76,7 @@ void MainWindow::Run(Action action) {
     case Action::OpenStats: run = &actions_.openStats; break;
     case Action::Exit: run = &actions_.exit; break;
     case Action::OpenLists: run = &actions_.openLists; break;
+    case Action::OpenReport: run = &actions_.openReport; break;
     case Action::OpenTodaysLog: run = &actions_.openTodaysLog; break;
     default: break;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // frmMain: the thin black bar with the product name, the version, Stats and
 // Exit, and a menu on a right-click (or the menu key, or Shift+F10, while
-// the bar has the focus): the Lists window, Stats, today's moderation log
-// and Exit. The running program's state lives in ProgramState, not in
+// the bar has the focus): the Lists and Report windows, Stats, today's
+// moderation log and Exit. The running program's state lives in ProgramState, not in
 // hidden controls, so nothing of it can ever show on screen.
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@ class MainWindow {
     std::function<void()> openStats;      // click on Stats
     std::function<void()> exit;           // click on Exit
     std::function<void()> openLists;      // the menu's "Lists..."
+    std::function<void()> openReport;     // the menu's "Report..."
     std::function<void()> openTodaysLog;  // the menu's "Today's log"
   };
 

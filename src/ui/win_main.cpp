@@ -21,6 +21,7 @@
 #include "state/timed_names.h"
 #include "ui/commands_window.h"
 #include "ui/lists_window.h"
+#include "ui/report_window.h"
 #include "ui/main_window.h"
 #include "ui/running_copy.h"
 #include "ui/stats_window.h"
@@ -170,7 +171,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                         .placeStore = guardSettings,
                                     });
   turns.AfterEachTurn([&listsWindow] { listsWindow.Follow(); });
-  windows.FilterMessages([&listsWindow](MSG& message) { return listsWindow.TakeDialogKey(message); });
+  // The Report window (made on first use) reads the day logs itself; it
+  // changes nothing, so it needs no turn.
+  ReportReader reportReader(logStore);
+  ReportWindow reportWindow(instance, {
+                                          .reader = reportReader,
+                                          .state = state,
+                                          .now = LocalNow,
+                                          .placeStore = guardSettings,
+                                      });
+  windows.FilterMessages([&listsWindow, &reportWindow](MSG& message) {
+    return listsWindow.TakeDialogKey(message) || reportWindow.TakeDialogKey(message);
+  });
   // The owner is read once a second besides, so that the bar's word on
   // welcome windows that disagree comes and goes without a command; the
   // list files (for the owner's edits by hand) and the timed ends are
@@ -205,6 +217,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             });
           },
       .openLists = [&] { listsWindow.Open(); },
+      .openReport = [&] { reportWindow.Open(); },
       .openTodaysLog =
           [&] {
             OpenTodaysLog(mainWindow.handle(), ModerationLogFolder(),
@@ -234,7 +247,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (listsWindow.TakeDialogKey(message)) continue;
+    if (listsWindow.TakeDialogKey(message) || reportWindow.TakeDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

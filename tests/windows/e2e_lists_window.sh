@@ -82,26 +82,6 @@ size_of() {  # ID: "W H" of the control, or "client"
     ($1 == "control" && $2 == id) { print $7 - $5, $8 - $6 }' "$RESULTS/probe.tsv"
 }
 
-# --- The bar's menu, with a real pointer: it opens at the pointer, 79 px
-# high at 96 dots per inch, its items 16 px high, a separator before Exit.
-# The menu is the window that shows after the right-click.
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-new_window() { comm -13 <(printf '%s\n' "$BEFORE_MENU") <(visible_windows) | head -n 1; }
-menu_shown() { MENU_WINDOW=$(new_window) && [[ -n $MENU_WINDOW ]]; }
-menu_gone() { ! visible_windows | grep -qx "$MENU_WINDOW"; }
-open_menu() {
-  raise_vornic_bar
-  BEFORE_MENU=$(visible_windows)
-  click_vornic_bar 20 7 3
-  wait_for "the bar's menu" 10 menu_shown
-}
-# choose ITEM: 1 Lists, 2 Stats, 3 Today's log, 5 Exit (after a separator).
-choose() {
-  local offsets=(0 11 27 43 0 68) X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$MENU_WINDOW")"
-  xdotool mousemove $((X + 30)) $((Y + offsets[$1] * HEIGHT / 79)) click 1
-  wait_for "the menu to close" 10 menu_gone
-}
 # key_menu KEY...: the bar takes the focus (a click on its name), the keys
 # open the menu and choose. Wine without a window manager does not hand the
 # X server's keyboard to a pop-up window it activates: the keys reach the
@@ -308,7 +288,7 @@ wait_for "the Lists window to hide" 10 lists_hidden
 day=$(date +%F)
 key_menu Menu
 sleep 0.5
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 editor_shown() { xdotool search --onlyvisible --name "$day\\.log" >/dev/null 2>&1; }
 wait_for "the day's log in an editor" 20 editor_shown
 editor=$(xdotool search --onlyvisible --name "$day\\.log" | head -n 1)
@@ -320,7 +300,7 @@ wait_for "the editor to close" 10 sh -c "! xdotool search --onlyvisible --name '
 # With no log yet for the day, a message box says so.
 mv "$LOG_DIR/$day.log" "$RESULTS/kept.log"
 open_menu
-choose 3
+choose 4
 note_shown() { is_visible "Today's log - Vornic"; }
 wait_for "the note that there is no log" 10 note_shown
 place "Today's log - Vornic"
@@ -332,7 +312,7 @@ mv "$RESULTS/kept.log" "$LOG_DIR/$day.log"
 
 # --- "Stats" does what the bar's Stats does.
 open_menu
-choose 2
+choose 3
 wait_for "the stats window" 10 is_visible Stats
 wait_for "the bar to hide" 5 is_hidden Vornic
 click_at Stats 148 192
@@ -343,7 +323,7 @@ owner_line '!handle?' "Current Handle : [ new user ]"
 
 # --- The menu's Exit ends the program as the bar's Exit does.
 open_menu
-choose 5
+choose 6
 wait_for "vornic.exe to end" 20 process_gone "$VORNIC_PID"
 VORNIC_PID=
 wait_for_sim_output "Owner: »»» Unloaded"

@@ -187,3 +187,25 @@ start_loaded_session() {
   wait_for_sim_output LOADED 40
   wait_for "Vornic's bar" 10 is_visible Vornic
 }
+
+# The bar's menu, with a real pointer: it opens at the pointer, 95 px high
+# at 96 dots per inch, its items 16 px high, a separator before Exit.
+# The menu is the window that shows after the right-click.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+new_window() { comm -13 <(printf '%s\n' "$BEFORE_MENU") <(visible_windows) | head -n 1; }
+menu_shown() { MENU_WINDOW=$(new_window) && [[ -n $MENU_WINDOW ]]; }
+menu_gone() { ! visible_windows | grep -qx "$MENU_WINDOW"; }
+open_menu() {
+  raise_vornic_bar
+  BEFORE_MENU=$(visible_windows)
+  click_vornic_bar 20 7 3
+  wait_for "the bar's menu" 10 menu_shown
+}
+# choose ITEM: 1 Lists, 2 Report, 3 Stats, 4 Today's log, 6 Exit (after a
+# separator).
+choose() {
+  local offsets=(0 11 27 43 59 0 84) X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$MENU_WINDOW")"
+  xdotool mousemove $((X + 30)) $((Y + offsets[$1] * HEIGHT / 95)) click 1
+  wait_for "the menu to close" 10 menu_gone
+}

@@ -1,0 +1,605 @@
+#include "ui/report_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "state/text.h"
+#include "ui/dpi.h"
+#include "ui/gdi.h"
+#include "win32/ansi_text.h"
+#include "win32/window_self.h"
+
+namespace vornic {
+namespace {
+
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr wchar_t kChartClass[] = L"VornicChart";
+constexpr UINT_PTR kFollowTimer = 1;
+constexpr UINT kFollowMilliseconds = 5000;
+// The layout, in pixels at 96 dots per inch.
+constexpr int kMargin = 10, kGap = 6, kColumnGap = 12, kMinListHeight = 80;
+constexpr int kDefaultWidth = 760, kDefaultHeight = 620;
+constexpr int kMinWidth = 560, kMinHeight = 460;
+
+// The kinds' colours where colours can be told apart, and their hatches in
+// a high-contrast theme, where only the theme's own two colours are used.
+constexpr COLORREF kKindColors[kReportKinds] = {RGB(31, 119, 180), RGB(214, 39, 40),
+                                                RGB(255, 127, 14), RGB(148, 103, 189),
+                                                RGB(44, 160, 44),  RGB(127, 127, 127)};
+constexpr int kKindHatches[kReportKinds] = {HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS,
+                                            HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL};
+
+bool HighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+int Total(const KindCounts& counts) {
+  int total = 0;
+  for (const int count : counts) total += count;
+  return total;
+}
+
+std::wstring Wide(const std::string& text) { return Utf8ToWide(text); }
+
+std::string DateOf(const LocalTime& date) { return FormatMinute(MinuteNumber(date)).substr(0, 10); }
+
+std::string Breakdown(const KindCounts& counts) {
+  std::string text;
+  for (int kind = 0; kind < kReportKinds; ++kind) {
+    const int count = counts[static_cast<std::size_t>(kind)];
+    if (count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += kReportKindNames[static_cast<std::size_t>(kind)];
+    text += ' ';
+    text += std::to_string(count);
+  }
+  return text;
+}
+
+HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, DWORD style,
+                 DWORD exStyle, const wchar_t* text, int id) {
+  return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void SetColumns(HWND list, std::initializer_list<const wchar_t*> names) {
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+  int index = 0;
+  for (const wchar_t* name : names) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 80;
+    column.pszText = const_cast<wchar_t*>(name);
+    // The wide message by name: the macro picks the ANSI one in this build.
+    SendMessageW(list, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void FillRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  ListView_DeleteAllItems(list);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t column = 0; column < rows[row].size(); ++column) {
+      const std::wstring text = Wide(rows[row][column]);
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = static_cast<int>(row);
+      item.iSubItem = static_cast<int>(column);
+      item.pszText = const_cast<wchar_t*>(text.c_str());
+      SendMessageW(list, column == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, row,
+                   reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void FitColumns(HWND list, int columns) {
+  for (int column = 0; column < columns; ++column)
+    ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+}  // namespace
+
+// A bar chart: one stacked bar a day (or an hour), its legend above.
+struct ReportWindow::Chart {
+  std::vector<KindCounts> bars;
+  std::vector<std::wstring> labels;  // under each bar, "" for none
+  std::vector<std::string> sayings;  // what the line under the chart says of each bar
+  int picked = -1;
+  HWND said = nullptr;  // that line
+  int dpi = 96;
+
+  void Pick(HWND window, int bar) {
+    if (bars.empty()) return;
+    picked = std::clamp(bar, 0, static_cast<int>(bars.size()) - 1);
+    SetWindowTextW(said, Wide(sayings[static_cast<std::size_t>(picked)]).c_str());
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  RECT Plot(const RECT& client) const {
+    const int legend = MulDiv(22, dpi, 96), axis = MulDiv(18, dpi, 96), side = MulDiv(8, dpi, 96);
+    return RECT{client.left + side, client.top + legend, client.right - side, client.bottom - axis};
+  }
+  int BarAt(const RECT& client, int x) const {
+    const RECT plot = Plot(client);
+    if (bars.empty() || x < plot.left || x >= plot.right) return -1;
+    return static_cast<int>((x - plot.left) * static_cast<long>(bars.size()) / (plot.right - plot.left));
+  }
+  void Paint(HWND window, HDC dc) const;
+};
+
+void ReportWindow::Chart::Paint(HWND window, HDC dc) const {
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  const bool contrast = HighContrast();
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  const ScopedSelect font(dc, MessageFont(dpi));
+  auto kindBrush = [&](int kind) {
+    return contrast ? CreateHatchBrush(kKindHatches[kind], text) : CreateSolidBrush(kKindColors[kind]);
+  };
+  // The legend, across the top.
+  const int box = MulDiv(10, dpi, 96), gap = MulDiv(6, dpi, 96);
+  int x = client.left + MulDiv(8, dpi, 96);
+  for (int kind = 0; kind < kReportKinds; ++kind) {
+    const RECT swatch{x, client.top + MulDiv(6, dpi, 96), x + box, client.top + MulDiv(6, dpi, 96) + box};
+    HBRUSH brush = kindBrush(kind);
+    FillRect(dc, &swatch, brush);
+    DeleteObject(brush);
+    FrameRect(dc, &swatch, GetSysColorBrush(COLOR_WINDOWTEXT));
+    const std::wstring name = Wide(std::string(kReportKindNames[static_cast<std::size_t>(kind)]));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
+    RECT label{x + box + gap / 2, client.top + MulDiv(3, dpi, 96), x + box + gap / 2 + extent.cx,
+               client.top + MulDiv(20, dpi, 96)};
+    DrawTextW(dc, name.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    x = label.right + gap * 2;
+  }
+  const RECT plot = Plot(client);
+  int most = 1;
+  for (const KindCounts& bar : bars) most = std::max(most, Total(bar));
+  // The base line, and each bar from it, kind upon kind.
+  HPEN axis = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+  {
+    const ScopedSelect pen(dc, axis);
+    MoveToEx(dc, plot.left, plot.bottom, nullptr);
+    LineTo(dc, plot.right, plot.bottom);
+  }
+  DeleteObject(axis);
+  const int count = static_cast<int>(bars.size());
+  for (int i = 0; i < count; ++i) {
+    const int left = plot.left + (plot.right - plot.left) * i / std::max(count, 1);
+    const int right = plot.left + (plot.right - plot.left) * (i + 1) / std::max(count, 1);
+    const int inset = std::max(1, (right - left) / 6);
+    int bottom = plot.bottom;
+    int sum = 0;
+    for (int kind = 0; kind < kReportKinds; ++kind) {
+      const int value = bars[static_cast<std::size_t>(i)][static_cast<std::size_t>(kind)];
+      if (value == 0) continue;
+      sum += value;
+      const int top = plot.bottom - static_cast<int>(static_cast<long>(plot.bottom - plot.top) * sum / most);
+      const RECT piece{left + inset, top, right - inset, bottom};
+      HBRUSH brush = kindBrush(kind);
+      FillRect(dc, &piece, brush);
+      DeleteObject(brush);
+      if (contrast) FrameRect(dc, &piece, GetSysColorBrush(COLOR_WINDOWTEXT));
+      bottom = top;
+    }
+    if (i == picked) {
+      RECT mark{left + 1, plot.top, right - 1, plot.bottom};
+      FrameRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+    const std::wstring& label = labels[static_cast<std::size_t>(i)];
+    if (!label.empty()) {
+      RECT under{left - MulDiv(20, dpi, 96), plot.bottom + 1, right + MulDiv(20, dpi, 96), client.bottom};
+      DrawTextW(dc, label.c_str(), -1, &under, DT_SINGLELINE | DT_CENTER | DT_TOP | DT_NOPREFIX);
+    }
+  }
+  if (GetFocus() == window) {
+    RECT focus = client;
+    InflateRect(&focus, -1, -1);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+ReportWindow::ReportWindow(HINSTANCE instance, Parts parts)
+    : instance_(instance), parts_(std::move(parts)), place_(parts_.placeStore, "ReportWindow") {}
+
+int ReportWindow::Scale(int dips) const { return MulDiv(dips, dpi_, 96); }
+
+SIZE ReportWindow::MinimumClientSize() const { return SIZE{Scale(kMinWidth), Scale(kMinHeight)}; }
+
+bool ReportWindow::Create() {
+  const PerMonitorDpiScope perMonitor;
+  static const bool registered = [this] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kReportWindowClass;
+    WNDCLASSEXW chartClass = windowClass;
+    chartClass.lpfnWndProc = ChartProcedure;
+    chartClass.hIcon = nullptr;
+    chartClass.hbrBackground = nullptr;
+    chartClass.lpszClassName = kChartClass;
+    return RegisterClassExW(&windowClass) != 0 && RegisterClassExW(&chartClass) != 0;
+  }();
+  if (!registered) return false;
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+  window_.reset(CreateWindowExW(0, kReportWindowClass, kReportWindowTitle, kStyle, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                instance_, this));
+  HWND window = window_.get();
+  if (!window) return false;
+  dpi_ = WindowDpi(window);
+  const DWORD heading = kChild | SS_LEFT | SS_NOPREFIX;
+  const DWORD list = kChild | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+  auto make = [&](Control which, const wchar_t* className, DWORD style, DWORD exStyle,
+                  const wchar_t* text) {
+    controls_[which] = MakeControl(window, instance_, className, style, exStyle, text, 100 + which);
+  };
+  make(kDaysHeading, WC_STATICW, heading, 0, L"Actions per day, the last 14 days");
+  make(kDays, kChartClass, kChild | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
+  make(kDaysSaid, WC_STATICW, heading, 0, L"");
+  make(kHoursHeading, WC_STATICW, heading, 0, L"Today, per hour");
+  make(kHours, kChartClass, kChild | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
+  make(kHoursSaid, WC_STATICW, heading, 0, L"");
+  make(kMembersHeading, WC_STATICW, heading, 0, L"Members caught most");
+  make(kMembers, WC_LISTVIEWW, list, WS_EX_CLIENTEDGE, L"");
+  make(kEntriesHeading, WC_STATICW, heading, 0, L"Word-x entries by their catches");
+  make(kEntries, WC_LISTVIEWW, list, WS_EX_CLIENTEDGE, L"");
+  make(kIdleHeading, WC_STATICW, heading, 0, L"Listed, caught nothing in 30 days");
+  make(kIdle, WC_LISTVIEWW, list, WS_EX_CLIENTEDGE, L"");
+  make(kTotals, WC_STATICW, heading, 0, L"");
+  SetColumns(controls_[kMembers], {L"Member", L"Caught", L"Kinds", L"Last"});
+  SetColumns(controls_[kEntries], {L"Entry", L"Caught", L"Last"});
+  SetColumns(controls_[kIdle], {L"List", L"Entry"});
+  for (const Control chart : {kDays, kHours}) {
+    auto* made = new Chart();
+    made->said = controls_[chart == kDays ? kDaysSaid : kHoursSaid];
+    made->dpi = dpi_;
+    SetWindowLongPtrW(controls_[chart], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
+  }
+  ApplyFonts();
+  const SIZE least = MinimumClientSize();
+  showMaximized_ =
+      place_.PutBack(window, OuterSize(least.cx, least.cy, kStyle, 0, dpi_),
+                     OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_));
+  Layout();
+  return true;
+}
+
+void ReportWindow::ApplyFonts() {
+  for (int which = 0; which < kControlCount; ++which) {
+    const bool heading = which == kDaysHeading || which == kHoursHeading ||
+                         which == kMembersHeading || which == kEntriesHeading ||
+                         which == kIdleHeading;
+    SendMessageW(controls_[which], WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_, heading)),
+                 TRUE);
+  }
+  for (const Control chart : {kDays, kHours}) {
+    if (auto* made = reinterpret_cast<Chart*>(GetWindowLongPtrW(controls_[chart], GWLP_USERDATA)))
+      made->dpi = dpi_;
+  }
+}
+
+void ReportWindow::Layout() {
+  HWND window = window_.get();
+  if (!window || !controls_[kTotals]) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const SIZE least = MinimumClientSize();
+  const int width = std::max<int>(client.right, least.cx);
+  const int height = std::max<int>(client.bottom, least.cy);
+  TEXTMETRICW metrics{};
+  {
+    const ScreenDc screen;
+    const ScopedSelect font(screen.dc(), MessageFont(dpi_));
+    GetTextMetricsW(screen.dc(), &metrics);
+  }
+  const int line = static_cast<int>(metrics.tmHeight) + Scale(2);
+  const int margin = Scale(kMargin), gap = Scale(kGap), inner = width - 2 * margin;
+  // The charts take half the height between them, the lists the rest.
+  const int free = height - 2 * margin - 7 * line - 6 * gap;
+  const int daysHeight = std::max(Scale(90), free * 30 / 100);
+  const int hoursHeight = std::max(Scale(80), free * 22 / 100);
+  const int listHeight = std::max(Scale(kMinListHeight), free - daysHeight - hoursHeight);
+  HDWP moves = BeginDeferWindowPos(kControlCount);
+  auto place = [&](Control which, int x, int y, int w, int h) {
+    if (moves)
+      moves = DeferWindowPos(moves, controls_[which], nullptr, x, y, std::max(w, 0), std::max(h, 0),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  int y = margin;
+  place(kDaysHeading, margin, y, inner, line);
+  y += line + gap / 2;
+  place(kDays, margin, y, inner, daysHeight);
+  y += daysHeight + gap / 2;
+  place(kDaysSaid, margin, y, inner, line);
+  y += line + gap;
+  place(kHoursHeading, margin, y, inner, line);
+  y += line + gap / 2;
+  place(kHours, margin, y, inner, hoursHeight);
+  y += hoursHeight + gap / 2;
+  place(kHoursSaid, margin, y, inner, line);
+  y += line + gap;
+  const int column = (inner - 2 * Scale(kColumnGap)) / 3;
+  const std::pair<Control, Control> lists[] = {
+      {kMembersHeading, kMembers}, {kEntriesHeading, kEntries}, {kIdleHeading, kIdle}};
+  for (int i = 0; i < 3; ++i) {
+    const int x = margin + i * (column + Scale(kColumnGap));
+    place(lists[i].first, x, y, column, line);
+    place(lists[i].second, x, y + line + gap / 2, column, listHeight);
+  }
+  y += line + gap / 2 + listHeight + gap;
+  place(kTotals, margin, y, inner, line);
+  if (moves) EndDeferWindowPos(moves);
+  FitColumns(controls_[kMembers], 4);
+  FitColumns(controls_[kEntries], 3);
+  FitColumns(controls_[kIdle], 2);
+}
+
+void ReportWindow::Reload() {
+  report_ = parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList);
+  Show(report_);
+}
+
+void ReportWindow::Show(const Report& report) {
+  // The charts, and what each says of its bars (also its window text, for
+  // whoever reads the window from outside).
+  auto fill = [&](Control which, std::vector<KindCounts> bars, std::vector<std::wstring> labels,
+                  std::vector<std::string> sayings) {
+    auto* chart = reinterpret_cast<Chart*>(GetWindowLongPtrW(controls_[which], GWLP_USERDATA));
+    std::string all;
+    for (const std::string& saying : sayings) {
+      if (!all.empty()) all += "; ";
+      all += saying;
+    }
+    chart->bars = std::move(bars);
+    chart->labels = std::move(labels);
+    chart->sayings = std::move(sayings);
+    SetWindowTextW(controls_[which], Wide(all).c_str());
+    chart->Pick(controls_[which], chart->picked < 0 ? static_cast<int>(chart->bars.size()) - 1
+                                                    : chart->picked);
+  };
+  std::vector<KindCounts> days;
+  std::vector<std::wstring> dayLabels;
+  std::vector<std::string> daySayings;
+  for (const Report::Day& day : report.days) {
+    days.push_back(day.counts);
+    const std::string date = DateOf(day.date);
+    dayLabels.push_back(Wide(date.substr(5)));
+    const std::string breakdown = Breakdown(day.counts);
+    daySayings.push_back(date + ": " + std::to_string(Total(day.counts)) +
+                         (breakdown.empty() ? "" : " (" + breakdown + ")"));
+  }
+  fill(kDays, std::move(days), std::move(dayLabels), std::move(daySayings));
+  std::vector<KindCounts> hours(report.hours.begin(), report.hours.end());
+  std::vector<std::wstring> hourLabels;
+  std::vector<std::string> hourSayings;
+  for (int hour = 0; hour < 24; ++hour) {
+    const std::string name{static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10)};
+    hourLabels.push_back(hour % 3 == 0 ? Wide(name) : L"");
+    const std::string breakdown = Breakdown(report.hours[static_cast<std::size_t>(hour)]);
+    hourSayings.push_back(name + ":00: " + std::to_string(Total(report.hours[static_cast<std::size_t>(hour)])) +
+                          (breakdown.empty() ? "" : " (" + breakdown + ")"));
+  }
+  fill(kHours, std::move(hours), std::move(hourLabels), std::move(hourSayings));
+
+  std::vector<std::vector<std::string>> rows;
+  for (const Report::Member& member : report.members) {
+    std::string kinds;
+    for (int kind = 0; kind < kGuardKinds; ++kind) {
+      if (!(member.kinds & (1u << kind))) continue;
+      if (!kinds.empty()) kinds += ", ";
+      kinds += kReportKindNames[static_cast<std::size_t>(kind)];
+    }
+    rows.push_back({member.name, std::to_string(member.count), kinds, member.last});
+  }
+  FillRows(controls_[kMembers], rows);
+  rows.clear();
+  for (const Report::Entry& entry : report.wordEntries)
+    rows.push_back({entry.entry, std::to_string(entry.count), entry.last});
+  FillRows(controls_[kEntries], rows);
+  rows.clear();
+  for (const std::string& word : report.idleWords) rows.push_back({"word-x", word});
+  for (const std::string& name : report.idleNames) rows.push_back({"permi-x", name});
+  FillRows(controls_[kIdle], rows);
+  FitColumns(controls_[kMembers], 4);
+  FitColumns(controls_[kEntries], 3);
+  FitColumns(controls_[kIdle], 2);
+
+  std::string totals = "Caught by the guard: " + std::to_string(report.guardTotal) +
+                       "; done by you: " + std::to_string(report.ownerTotal);
+  const int undone = Total(report.undone);
+  if (undone > 0) totals += "; undone: " + std::to_string(undone) + " (" + Breakdown(report.undone) + ")";
+  if (report.unreadable > 0) {
+    totals += "; " + std::to_string(report.unreadable) +
+              (report.unreadable == 1 ? " line could not be read" : " lines could not be read");
+  }
+  SetWindowTextW(controls_[kTotals], Wide(totals).c_str());
+}
+
+void ReportWindow::Open() {
+  if (!window_.get() && !Create()) return;
+  HWND window = window_.get();
+  Reload();
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    ShowWindow(window, showMaximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    focus_ = controls_[kDays];
+  } else {
+    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  }
+  SetTimer(window, kFollowTimer, kFollowMilliseconds, nullptr);
+  SetForegroundWindow(window);
+  if (focus_) SetFocus(focus_);
+}
+
+void ReportWindow::Hide() {
+  KillTimer(window_.get(), kFollowTimer);
+  place_.Keep(window_.get());
+  ShowWindow(window_.get(), SW_HIDE);
+}
+
+void ReportWindow::CopyText() {
+  const std::wstring text = Wide(ReportText(report_));
+  if (!OpenClipboard(window_.get())) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* copy = GlobalLock(memory)) {
+      std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(copy));
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+bool ReportWindow::TakeDialogKey(MSG& message) {
+  HWND window = window_.get();
+  if (!window || !IsWindowVisible(window)) return false;
+  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN) {
+    if (message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
+      CopyText();
+      return true;
+    }
+    if (message.wParam == VK_F5) {
+      Reload();
+      return true;
+    }
+  }
+  return IsDialogMessageW(window, &message) != 0;
+}
+
+LRESULT CALLBACK ReportWindow::ChartProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  auto* chart = reinterpret_cast<Chart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_PAINT: {
+      const ScopedPaint paint(window);
+      if (chart) chart->Paint(window, paint.dc());
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SIZE:
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      [[fallthrough]];
+    case WM_MOUSEMOVE: {
+      if (!chart) return 0;
+      RECT client{};
+      GetClientRect(window, &client);
+      const int bar = chart->BarAt(client, static_cast<short>(LOWORD(lParam)));
+      if (bar >= 0 && bar != chart->picked) chart->Pick(window, bar);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (!chart) return 0;
+      switch (wParam) {
+        case VK_LEFT: chart->Pick(window, chart->picked - 1); return 0;
+        case VK_RIGHT: chart->Pick(window, chart->picked + 1); return 0;
+        case VK_HOME: chart->Pick(window, 0); return 0;
+        case VK_END: chart->Pick(window, static_cast<int>(chart->bars.size()) - 1); return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      delete chart;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ReportWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+  ReportWindow* report = WindowSelf<ReportWindow>(window, message, lParam);
+  if (!report) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) report->Hide();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kFollowTimer && IsWindowVisible(window)) report->Reload();
+      return 0;
+    case WM_SIZE:
+      report->Layout();
+      if ((wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) && !report->sizingOrMoving_ &&
+          IsWindowVisible(window))
+        report->place_.Keep(window);
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      report->sizingOrMoving_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      report->sizingOrMoving_ = false;
+      report->place_.Keep(window);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      const SIZE least = report->MinimumClientSize();
+      const SIZE outer = OuterSize(least.cx, least.cy, kStyle, 0, report->dpi_);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{outer.cx, outer.cy};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      report->dpi_ = HIWORD(wParam);
+      report->ApplyFonts();
+      const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, proposed->left, proposed->top,
+                   proposed->right - proposed->left, proposed->bottom - proposed->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      report->Layout();
+      return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A high-contrast theme turned on or off: the bars' look follows.
+      InvalidateRect(window, nullptr, TRUE);
+      for (HWND chart : {report->controls_[kDays], report->controls_[kHours]})
+        InvalidateRect(chart, nullptr, TRUE);
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) report->focus_ = focus;
+      } else if (report->focus_ && IsWindow(report->focus_)) {
+        SetFocus(report->focus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      report->Hide();
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace vornic
