@@ -5,11 +5,15 @@
 
 Only what the guide uses is understood: headings, paragraphs, bullet and
 numbered lists (with continuation lines), tables, indented code blocks, and
-inline `code`, **bold** and *italics*. A link keeps its text and drops its
-target: the guide is read on Windows, where the project's source files are
-not. Anything else is kept as text, escaped.
+inline `code`, **bold** and *italics*, and pictures on a line of their own
+(`![what it shows](file.png)`, the file beside the guide's source), which
+go into the page itself so that it stays one file. A link keeps its text
+and drops its target: the guide is read on Windows, where the project's
+source files are not. Anything else is kept as text, escaped.
 """
+import base64
 import html
+import os
 import re
 import sys
 
@@ -49,12 +53,24 @@ def cells(row):
     return [cell.strip().replace("\\|", "|") for cell in re.split(r"(?<!\\)\|", row)]
 
 
-def convert(lines):
+def picture(alt, path):
+    with open(path, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
+    return (f'<p><img alt="{html.escape(alt)}" style="max-width: 100%" '
+            f'src="data:image/png;base64,{data}"></p>')
+
+
+def convert(lines, folder="."):
     out, i = [], 0
     title = "Vornic guide"
     while i < len(lines):
         line = lines[i]
         if not line.strip():
+            i += 1
+            continue
+        image = re.fullmatch(r"!\[([^\]]*)\]\(([^)]+\.png)\)", line.strip())
+        if image:
+            out.append(picture(image.group(1), os.path.join(folder, image.group(2))))
             i += 1
             continue
         heading = re.match(r"(#{1,3}) (.*)", line)
@@ -111,7 +127,7 @@ def convert(lines):
 def main():
     source, target = sys.argv[1], sys.argv[2]
     with open(source, encoding="utf-8") as f:
-        title, body = convert(f.read().splitlines())
+        title, body = convert(f.read().splitlines(), os.path.dirname(source) or ".")
     page = ["<!DOCTYPE html>", '<html lang="en"><head><meta charset="utf-8">',
             f"<title>{html.escape(title)}</title><style>{STYLE}</style></head><body>"]
     page += body + ["</body></html>", ""]

@@ -105,9 +105,14 @@ void FillRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
   InvalidateRect(list, nullptr, TRUE);
 }
 
+// Each column as wide as its widest cell or its heading, whichever is wider.
 void FitColumns(HWND list, int columns) {
-  for (int column = 0; column < columns; ++column)
+  for (int column = 0; column < columns; ++column) {
+    ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+    const int cells = ListView_GetColumnWidth(list, column);
     ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
+    if (ListView_GetColumnWidth(list, column) < cells) ListView_SetColumnWidth(list, column, cells);
+  }
 }
 
 }  // namespace
@@ -364,8 +369,9 @@ void ReportWindow::Reload() {
 void ReportWindow::Show(const Report& report) {
   // The charts, and what each says of its bars (also its window text, for
   // whoever reads the window from outside).
+  // A chart first shows its last bar picked (today), or the hour now.
   auto fill = [&](Control which, std::vector<KindCounts> bars, std::vector<std::wstring> labels,
-                  std::vector<std::string> sayings) {
+                  std::vector<std::string> sayings, int first) {
     auto* chart = reinterpret_cast<Chart*>(GetWindowLongPtrW(controls_[which], GWLP_USERDATA));
     std::string all;
     for (const std::string& saying : sayings) {
@@ -376,8 +382,7 @@ void ReportWindow::Show(const Report& report) {
     chart->labels = std::move(labels);
     chart->sayings = std::move(sayings);
     SetWindowTextW(controls_[which], Wide(all).c_str());
-    chart->Pick(controls_[which], chart->picked < 0 ? static_cast<int>(chart->bars.size()) - 1
-                                                    : chart->picked);
+    chart->Pick(controls_[which], chart->picked < 0 ? first : chart->picked);
   };
   std::vector<KindCounts> days;
   std::vector<std::wstring> dayLabels;
@@ -390,7 +395,7 @@ void ReportWindow::Show(const Report& report) {
     daySayings.push_back(date + ": " + std::to_string(Total(day.counts)) +
                          (breakdown.empty() ? "" : " (" + breakdown + ")"));
   }
-  fill(kDays, std::move(days), std::move(dayLabels), std::move(daySayings));
+  fill(kDays, std::move(days), std::move(dayLabels), std::move(daySayings), kReportChartDays - 1);
   std::vector<KindCounts> hours(report.hours.begin(), report.hours.end());
   std::vector<std::wstring> hourLabels;
   std::vector<std::string> hourSayings;
@@ -401,7 +406,7 @@ void ReportWindow::Show(const Report& report) {
     hourSayings.push_back(name + ":00: " + std::to_string(Total(report.hours[static_cast<std::size_t>(hour)])) +
                           (breakdown.empty() ? "" : " (" + breakdown + ")"));
   }
-  fill(kHours, std::move(hours), std::move(hourLabels), std::move(hourSayings));
+  fill(kHours, std::move(hours), std::move(hourLabels), std::move(hourSayings), parts_.now().hour);
 
   std::vector<std::vector<std::string>> rows;
   for (const Report::Member& member : report.members) {

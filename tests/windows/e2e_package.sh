@@ -118,7 +118,8 @@ cmp -s "$x86_files/GUIDE.html" "$RESULTS/unzipped/vornic-$version/GUIDE.html" ||
 # into the project's sources.
 guide=$RESULTS/unzipped/vornic-$version/GUIDE.html
 grep -q '<table>' "$guide" || fail "the guide's tables were not made tables"
-if grep -nE '^\||\|---|\]\(|\*\*|(src|scripts|tests|docs)/' "$guide"; then
+# (A picture's line holds its bytes, which may spell anything.)
+if grep -v '<img ' "$guide" | grep -nE '^\||\|---|\]\(|\*\*|(src|scripts|tests|docs)/'; then
   fail "the guide holds Markdown or names source files (lines above)"
 fi
 facts "$x86_files/uninstall.exe" >"$RESULTS/uninstall-x86.facts"

@@ -107,9 +107,27 @@ std::string Place(const RECT& rect) {
 
 }  // namespace
 
+// The clipboard's text, as UTF-8 with its own line ends: what a paste into
+// a mail would give.
+int PrintClipboard() {
+  if (!OpenClipboard(nullptr)) return 1;
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = Utf8(wide);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--clipboard") return PrintClipboard();
   if (argc != 2) {
-    std::fputs("usage: vornic_probe TITLE\n", stderr);
+    std::fputs("usage: vornic_probe TITLE | --clipboard\n", stderr);
     return 2;
   }
   HWND window = FindWindowW(nullptr, Wide(argv[1]).c_str());
