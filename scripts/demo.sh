@@ -154,6 +154,37 @@ lists_window_shot() {  # NAME PERMI-NAME WORD
   xdotool key Escape
 }
 
+# The Report window: a right-click on the bar and a click on the menu's
+# second item; a screenshot of the window alone goes to $demo/NAME.png, and
+# Escape hides it again.
+report_window_shot() {  # NAME
+  local bar menu before report
+  bar=$(window_of Vornic)
+  [[ -n $bar ]] || { echo "demo: no bar on screen" >&2; return 1; }
+  raise
+  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  xdotool mousemove "$((X + 20))" "$((Y + 7))" click 3
+  for _ in $(seq 50); do
+    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | head -n 1)
+    [[ -n $menu ]] && break
+    sleep 0.1
+  done
+  [[ -n $menu ]] || { echo "demo: the bar's menu did not show" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  # "Report..." lies 27 of the menu's 95 pixels down at 96 dpi.
+  xdotool mousemove "$((X + 30))" "$((Y + 27 * HEIGHT / 95))" click 1
+  wait_visible "Vornic Report" || { echo "demo: the Report window did not show" >&2; return 1; }
+  sleep 1
+  report=$(window_of "Vornic Report")
+  xdotool windowraise "$report"
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$report")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$demo/$1.png"
+  xdotool windowfocus "$report" 2>/dev/null || true
+  xdotool key Escape
+}
+
 # Positions in pixels inside Vornic's windows: the bar's Stats and Exit labels,
 # the stats window's Exit label.
 wait_for_marker "BOX password"
@@ -162,6 +193,8 @@ wait_for_marker "SHOT bar"
 shot bar
 wait_for_marker "LISTS"
 lists_window_shot lists Zed lamer || true
+wait_for_marker "REPORT"
+report_window_shot report || true
 wait_for_marker "SHOT commands"
 shot commands
 wait_for_marker "CLICK stats"
@@ -209,8 +242,9 @@ SCRIPT
   VORNIC_PID=$!
   for _ in $(seq 600); do grep -qxF LISTS "$demo/dpi144.out" && break; sleep 0.1; done
   lists_window_shot lists-144 Zed lamer
+  report_window_shot report-144
 )
-echo "The Lists window at 144 dpi: $demo/lists-144.png"
+echo "The Lists and Report windows at 144 dpi: $demo/lists-144.png, $demo/report-144.png"
 lists_at_144 || echo "demo: the Lists window at 144 dpi was not shown" >&2
 
 # The summary, from the simulator's transcript and message log, the registry
@@ -291,8 +325,9 @@ $(list_file permi.txt)
 Moderation log, %LOCALAPPDATA%\\Vornic\\logs (time, room, event, name, detail):
 $(moderation_log)
 Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
-Screenshots: $demo/password-box.png, $demo/bar.png, $demo/lists.png, $demo/commands.png,
-  $demo/stats.png, $demo/lists-144.png (the Lists window at 144 dpi)
+Screenshots: $demo/password-box.png, $demo/bar.png, $demo/lists.png, $demo/report.png,
+  $demo/commands.png, $demo/stats.png, $demo/lists-144.png and $demo/report-144.png
+  (the Lists and Report windows at 144 dpi)
 Transcript and message log: $demo/transcript.tsv, $demo/messages.tsv
 ==============================================================
 SUMMARY
