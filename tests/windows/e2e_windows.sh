@@ -172,15 +172,16 @@ TABLE
 
 # The last items lie below the list's end: the scroll bar's down arrow brings
 # them up, a line a click; clicks once the end shows change nothing, so there
-# are more than the list needs (17 items, 12 in view). Then the items show
-# from the bottom: "!x *", "!wxrem *", "!wxon".
-for _ in $(seq 10); do click_at Commands 143 207; sleep 0.1; done
+# are more than the list needs (27 items, 12 in view). Then the items show
+# from the bottom: "!x *", "!wxwords *", "!wxwords", "!wxunallow *",
+# "!wxrem *", "!wxon".
+for _ in $(seq 20); do click_at Commands 143 207; sleep 0.1; done
 sleep 0.3
 shot commands-scrolled Commands
 IFS=, read -r -a item_bands <<<"$(values "bands 8 42 120 176 red")"
-((${#item_bands[@]} >= 3)) || fail "the list shows ${#item_bands[@]} items"
+((${#item_bands[@]} >= 6)) || fail "the list shows ${#item_bands[@]} items"
 item_y() { local top bottom; read -r top bottom <<<"$1"; echo $((42 + (top + bottom) / 2)); }
-wxon_y=$(item_y "${item_bands[-3]}")
+wxon_y=$(item_y "${item_bands[-6]}")
 x_y=$(item_y "${item_bands[-1]}")
 
 click_at Commands 40 "$wxon_y"
