@@ -263,7 +263,11 @@ Section "Vornic" SecProgram
   SetShellVarContext current
   CreateDirectory "${PROGRAMS_MENU}"
   CreateShortcut "${PROGRAMS_MENU}\Vornic.lnk" "$INSTDIR\vornic.exe"
-  CreateShortcut "${PROGRAMS_MENU}\Room simulator.lnk" "$INSTDIR\roomsim.exe"
+  ; The simulator with a practice Vornic beside it, of settings, lists and
+  ; logs of its own; closing the simulator ends both.
+  Delete "${PROGRAMS_MENU}\Room simulator.lnk"
+  Delete "${PROGRAMS_MENU}\Practise in the room simulator.lnk"
+  CreateShortcut "${PROGRAMS_MENU}\Practise in the room simulator.lnk" "$INSTDIR\roomsim.exe" "--practice"
   ; --pause keeps the tool's window open until its result has been read.
   CreateShortcut "${PROGRAMS_MENU}\Set the reserved-handle password.lnk" "$INSTDIR\vornic-password.exe" "--pause"
   CreateShortcut "${PROGRAMS_MENU}\Vornic guide.lnk" "$INSTDIR\GUIDE.html"
@@ -312,6 +316,24 @@ Section "un.Vornic" UnSecProgram
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
+; The lists and the files of ends in the user's folder FOLDER, each with
+; the temporary file a save makes.
+!macro RemoveUserFiles FOLDER
+  !insertmacro RemoveUserFile "${FOLDER}" "word.txt"
+  !insertmacro RemoveUserFile "${FOLDER}" "permi.txt"
+  ; The ends of timed permi-x entries and of the guards' ignores.
+  !insertmacro RemoveUserFile "${FOLDER}" "permi-ends.txt"
+  !insertmacro RemoveUserFile "${FOLDER}" "flood-lifts.txt"
+  !insertmacro RemoveUserFile "${FOLDER}" "repeat-lifts.txt"
+  ; The words that never count for word-x, and the trusted members.
+  !insertmacro RemoveUserFile "${FOLDER}" "word-allow.txt"
+  !insertmacro RemoveUserFile "${FOLDER}" "trusted.txt"
+!macroend
+!macro RemoveUserFile FOLDER NAME
+  Delete "${FOLDER}\${NAME}"
+  Delete "${FOLDER}\${NAME}.saving"
+!macroend
+
 ; Unticked by default: the lists, settings and logs belong to the user. Only
 ; what the user's own account holds goes: the settings key (the password
 ; hash with it) and the lists and daily logs in the user's own folder. Files
@@ -320,24 +342,15 @@ SectionEnd
 ; the logs folder stays too, and so does the folder then.
 Section /o "un.Remove my settings, lists and logs" UnSecUserData
   SetShellVarContext current
-  Delete "$LOCALAPPDATA\Vornic\word.txt"
-  Delete "$LOCALAPPDATA\Vornic\permi.txt"
-  Delete "$LOCALAPPDATA\Vornic\word.txt.saving"
-  Delete "$LOCALAPPDATA\Vornic\permi.txt.saving"
-  ; The ends of timed permi-x entries and of the flood guard's ignores.
-  Delete "$LOCALAPPDATA\Vornic\permi-ends.txt"
-  Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt"
-  Delete "$LOCALAPPDATA\Vornic\permi-ends.txt.saving"
-  Delete "$LOCALAPPDATA\Vornic\flood-lifts.txt.saving"
-  Delete "$LOCALAPPDATA\Vornic\repeat-lifts.txt"
-  Delete "$LOCALAPPDATA\Vornic\repeat-lifts.txt.saving"
-  ; The words that never count for word-x, and the trusted members.
-  Delete "$LOCALAPPDATA\Vornic\word-allow.txt"
-  Delete "$LOCALAPPDATA\Vornic\word-allow.txt.saving"
-  Delete "$LOCALAPPDATA\Vornic\trusted.txt"
-  Delete "$LOCALAPPDATA\Vornic\trusted.txt.saving"
+  !insertmacro RemoveUserFiles "$LOCALAPPDATA\Vornic"
   Delete "$LOCALAPPDATA\Vornic\logs\????-??-??.log"
   RMDir "$LOCALAPPDATA\Vornic\logs"
+  ; The practice profile's: the same files in a folder of their own (its
+  ; settings go with the key below).
+  !insertmacro RemoveUserFiles "$LOCALAPPDATA\Vornic\Practice"
+  Delete "$LOCALAPPDATA\Vornic\Practice\logs\????-??-??.log"
+  RMDir "$LOCALAPPDATA\Vornic\Practice\logs"
+  RMDir "$LOCALAPPDATA\Vornic\Practice"
   RMDir "$LOCALAPPDATA\Vornic"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   ${If} ${FileExists} "C:\windows\word.txt"

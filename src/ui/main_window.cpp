@@ -23,6 +23,13 @@ constexpr Label kExit{L"Exit", {1680, 0, 495, 255}, kRed, 39, kCentredLine, Acti
 // reaches past its right edge.
 constexpr Label kBar[] = {kName, kVersion, kStats, kExit};
 constexpr Label kWarnedBar[] = {kName, kWarningSign, kStats, kExit};
+// The practice profile's bar says so where the name stands, in yellow.
+constexpr Label kPracticeName{L"Practice", kName.place, Rgb(255, 255, 0), 39, kLeftLine,
+                              Action::Drag};
+constexpr Label kPracticeBar[] = {kPracticeName, kVersion, kStats, kExit};
+constexpr Label kPracticeWarnedBar[] = {kPracticeName, kWarningSign, kStats, kExit};
+constexpr wchar_t kPracticeTip[] =
+    L"Practice: this Vornic has settings, lists and logs of its own, apart from yours";
 
 // The bar's menu: Stats and Exit do what their labels do.
 struct MenuItem {
@@ -40,15 +47,18 @@ constexpr MenuItem kMenu[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(Actions actions) : actions_(std::move(actions)) {}
+MainWindow::MainWindow(Actions actions, bool practice)
+    : actions_(std::move(actions)), practice_(practice) {}
 
 bool MainWindow::Create(HINSTANCE instance) {
   dpi_ = DisplayDpi();
   window_.reset(CreatePopup(instance, kLook, dpi_, Procedure, this));
+  if (handle() && practice_) practiceTip_.Set(handle(), ToPixels(kName.place, dpi_), kPracticeTip);
   return handle() != nullptr;
 }
 
 std::span<const Label> MainWindow::Labels() const {
+  if (practice_) return warned_ ? std::span<const Label>(kPracticeWarnedBar) : kPracticeBar;
   if (warned_) return kWarnedBar;
   return kBar;
 }

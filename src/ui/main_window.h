@@ -26,7 +26,8 @@ class MainWindow {
     std::function<void()> openTodaysLog;  // the menu's "Today's log"
   };
 
-  explicit MainWindow(Actions actions);
+  // `practice`: the practice profile's bar (win32/profile.h), which says so.
+  explicit MainWindow(Actions actions, bool practice = false);
   // Creates the window hidden; false when the system refuses.
   bool Create(HINSTANCE instance);
   HWND handle() const { return window_.get(); }
@@ -48,8 +49,10 @@ class MainWindow {
   UniqueWindow window_;
   int dpi_ = 96;
   bool warned_ = false;
+  bool practice_ = false;
   LabelClick click_;
   AreaTooltip warningTip_;
+  AreaTooltip practiceTip_;
 };
 
 }  // namespace vornic

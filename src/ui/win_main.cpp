@@ -1,8 +1,10 @@
 // Vornic's entry point: builds the parts, runs the start sequence while the
 // main bar is still hidden, shows the bar and runs the event loop.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,6 +33,7 @@
 #include "win32/box_watch_thread.h"
 #include "win32/local_clock.h"
 #include "win32/password_hash.h"
+#include "win32/profile.h"
 #include "win32/registry_settings_store.h"
 #include "win32/single_instance_lock.h"
 #include "win32/user_folder.h"
@@ -57,18 +60,63 @@ class HandlerWindows : public vornic::AppWindows {
   std::function<void(const std::string&)> tellCommandUnseen_;
 };
 
+// The profile the command line asks for: none for the owner's own, the one
+// option there is for practice; nothing for anything else.
+std::optional<vornic::Profile> ProfileOfCommandLine() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::optional<vornic::Profile> profile;
+  if (count <= 1) {
+    profile = vornic::Profile::Owner;
+  } else if (count == 2 && vornic::WideToUtf8(words[1]) == vornic::kPracticeOption) {
+    profile = vornic::Profile::Practice;
+  }
+  LocalFree(words);
+  return profile;
+}
+
+// A running copy holds this lock besides when it practises, so that a
+// second start can tell which runs.
+constexpr wchar_t kPracticeLock[] = L"VornicPractice";
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   using namespace vornic;
+  const std::optional<Profile> profile = ProfileOfCommandLine();
+  if (!profile) {
+    MessageBoxW(nullptr,
+                L"Vornic takes one option, --practice: practise beside the room simulator with "
+                L"settings, lists and logs of its own, apart from yours. Start it without an "
+                L"option for your own Vornic.",
+                L"Vornic: no such option", MB_OK | MB_ICONINFORMATION);
+    return 2;
+  }
+  UseProfile(*profile);
+  const bool practice = *profile == Profile::Practice;
   // First of all: a second start in the session only brings the running copy
   // forward and ends, without touching the room, the settings or the lists.
-  // Both builds, 32-bit and 64-bit, use this one name.
+  // Both builds, 32-bit and 64-bit, and both profiles use this one name: the
+  // owner's copy and a practice one never run at once.
   const SingleInstanceLock onlyCopy(L"Vornic");
   if (!onlyCopy.acquired()) {
-    BringRunningCopyForward();
+    const bool practiceRuns = SingleInstanceLock::HeldByAnother(kPracticeLock);
+    if (practiceRuns == practice) {
+      BringRunningCopyForward();
+      return 0;
+    }
+    MessageBoxW(nullptr,
+                practiceRuns
+                    ? L"A practice Vornic is running (Practise in the room simulator). Your own "
+                      L"Vornic cannot run beside it: close the room simulator, or click Exit on "
+                      L"the practice bar, then start Vornic again."
+                    : L"Vornic is running with your own settings and lists. Practice cannot run "
+                      L"beside it: click Exit on Vornic's bar, then start the practice again.",
+                practiceRuns ? L"Vornic: practice is running" : L"Vornic: your own Vornic is running",
+                MB_OK | MB_ICONINFORMATION);
     return 0;
   }
+  const SingleInstanceLock practiceMark(practice ? kPracticeLock : L"VornicOwner");
   LoadLibraryW(L"riched20.dll");
 
   // The owner's input box is watched from the start, so that a command he
@@ -76,15 +124,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   BoxWatchThread boxWatch;
   boxWatch.Start();
   Win32WindowSystem windows;
-  RegistrySettingsStore settings;
+  RegistrySettingsStore settings(SettingsKey(L"Info"));
   Win32FileStore files;
   const std::string userFolder = UserListFolder();
   auto inUserFolder = [&](const char* name) {
     return userFolder.empty() ? std::string() : userFolder + "\\" + name;
   };
-  const ListPaths paths{.userFolder = userFolder,
-                        .allow = inUserFolder("word-allow.txt"),
-                        .trusted = inUserFolder("trusted.txt")};
+  // Practice never touches C:\windows, where the owner's lists may be.
+  const ListPaths paths =
+      practice ? ListPaths{.word = inUserFolder("word.txt"),
+                           .permi = inUserFolder("permi.txt"),
+                           .userFolder = userFolder,
+                           .allow = inUserFolder("word-allow.txt"),
+                           .trusted = inUserFolder("trusted.txt")}
+               : ListPaths{.userFolder = userFolder,
+                           .allow = inUserFolder("word-allow.txt"),
+                           .trusted = inUserFolder("trusted.txt")};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
   // The bar's warning: the lists that are not stored, a client that refuses
   // our messages, welcome windows that disagree, and a command under the
@@ -141,7 +196,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   TimedNamesFile floodLifts(files, storageWarnings, paths.userFolder, "flood-lifts.txt");
   TimedNamesFile repeatLifts(files, storageWarnings, paths.userFolder, "repeat-lifts.txt");
   TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, repeatLifts, LocalNow});
-  RegistrySettingsStore guardSettings(L"Software\\Vornic\\Guard");
+  RegistrySettingsStore guardSettings(SettingsKey(L"Guard"));
   // Told once: the log keeps every later one.
   HandlerWindows handlerWindows(commandsWindow, [&](const std::string& text) {
     if (!commandWarning.empty()) return;
@@ -223,7 +278,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             OpenTodaysLog(mainWindow.handle(), ModerationLogFolder(),
                           DailyLogFileName(LocalNow()));
           },
-  });
+  }, practice);
   if (!mainWindow.Create(instance)) return 1;
   bar = &mainWindow;
 

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "win32/password_box.h"
+#include "win32/profile.h"
 #include "win32/registry_settings_store.h"
 #include "win32/secret_text.h"
 
 namespace vornic {
 namespace {
 
-const wchar_t kSecurityKey[] = L"Software\\Vornic\\Security";
+// The profile's own: the practice profile has a password of its own.
+std::wstring SecurityKey() { return SettingsKey(L"Security"); }
 const char kValueName[] = "ReservedHandlePassword";
 // The count for new records (today's common guidance for PBKDF2-HMAC-SHA256).
 // Each record carries its own count, so one made with an older, lower count
@@ -131,21 +133,22 @@ bool PasswordMatchesRecord(const std::string& password, const PasswordRecord& re
 
 bool StoreReservedHandlePassword(const std::string& password) {
   auto record = HashNewPassword(password);
-  return record && WriteRegistryString(kSecurityKey, kValueName, FormatPasswordRecord(*record));
+  return record &&
+         WriteRegistryString(SecurityKey(), kValueName, FormatPasswordRecord(*record));
 }
 
-bool ClearReservedHandlePassword() { return DeleteRegistryValue(kSecurityKey, kValueName); }
+bool ClearReservedHandlePassword() { return DeleteRegistryValue(SecurityKey(), kValueName); }
 
 bool ReservedHandlePasswordIsSet() { return ReadStoredPassword() == StoredPassword::Set; }
 
 StoredPassword ReadStoredPassword() {
-  const std::string stored = ReadRegistryString(kSecurityKey, kValueName);
+  const std::string stored = ReadRegistryString(SecurityKey(), kValueName);
   if (stored.empty()) return StoredPassword::None;
   return ParsePasswordRecord(stored) ? StoredPassword::Set : StoredPassword::Damaged;
 }
 
 bool StoredPasswordCheck::Matches(const std::string& answer) {
-  auto record = ParsePasswordRecord(ReadRegistryString(kSecurityKey, kValueName));
+  auto record = ParsePasswordRecord(ReadRegistryString(SecurityKey(), kValueName));
   return record && PasswordMatchesRecord(answer, *record);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The reserved-handle password, kept only as a salted PBKDF2-HMAC-SHA256
 // hash made with the system's crypto library, in
-// HKEY_CURRENT_USER\Software\Vornic\Security, value "ReservedHandlePassword",
-// as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>", over the password's
+// HKEY_CURRENT_USER\Software\Vornic\Security (the practice profile's in
+// ...\Vornic\Practice\Security), value "ReservedHandlePassword", as
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>", over the password's
 // UTF-8 bytes. It is set with the vornic-password tool, never in the chat
 // room, and never stored in the clear.
 #include <optional>

@@ -53,6 +53,17 @@ SingleInstanceLock::SingleInstanceLock(const wchar_t* program)
   acquired_ = owned_;
 }
 
+bool SingleInstanceLock::HeldByAnother(const wchar_t* program) {
+  UniqueHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, SingleInstanceName(program).c_str()));
+  if (!mutex) return GetLastError() == ERROR_ACCESS_DENIED;  // a copy with other rights
+  const DWORD wait = WaitForSingleObject(mutex.get(), 0);
+  if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) {
+    ReleaseMutex(mutex.get());
+    return false;
+  }
+  return true;
+}
+
 SingleInstanceLock::~SingleInstanceLock() {
   if (owned_) ReleaseMutex(mutex_.get());
 }

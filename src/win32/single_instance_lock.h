@@ -23,6 +23,8 @@ class SingleInstanceLock {
 
   // False only when another copy holds the lock.
   bool acquired() const { return acquired_; }
+  // Whether another process holds the lock of `program` now.
+  static bool HeldByAnother(const wchar_t* program);
 
  private:
   UniqueHandle mutex_;

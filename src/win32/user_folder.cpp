@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "win32/ansi_text.h"
+#include "win32/profile.h"
 
 namespace vornic {
 
@@ -12,7 +13,9 @@ std::string UserListFolder() {
   wchar_t path[MAX_PATH];
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)))
     return {};
-  return WideToUtf8(std::wstring(path) + L"\\Vornic");
+  // The practice profile's is a folder of its own inside it.
+  return WideToUtf8(std::wstring(path) +
+                    (CurrentProfile() == Profile::Practice ? L"\\Vornic\\Practice" : L"\\Vornic"));
 }
 
 }  // namespace vornic

@@ -1,6 +1,7 @@
 #pragma once
 // The user's own folder for Vornic's lists where C:\windows cannot be
-// written: %LOCALAPPDATA%\Vornic (it is made on the first save there).
+// written: %LOCALAPPDATA%\Vornic (it is made on the first save there);
+// for the practice profile %LOCALAPPDATA%\Vornic\Practice (win32/profile.h).
 #include <string>
 
 namespace vornic {

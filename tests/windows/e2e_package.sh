@@ -174,6 +174,12 @@ check_manifest "$RESULTS/uninstall-x64.facts" "x64 uninstall.exe" windowed
 # The password tool's Start-menu entry keeps its window open until Enter.
 strings -el "$start_menu/Set the reserved-handle password.lnk" | grep -qx -- '--pause' ||
   fail "the password tool's Start-menu entry does not pass --pause"
+# Practice: the simulator with a practice Vornic beside it, never a bare
+# simulator beside the owner's settings.
+[[ -e "$start_menu/Practise in the room simulator.lnk" && ! -e "$start_menu/Room simulator.lnk" ]] ||
+  fail "the Start menu has no 'Practise in the room simulator' entry, or still the old one: $(ls "$start_menu")"
+strings -el "$start_menu/Practise in the room simulator.lnk" | grep -qx -- '--practice' ||
+  fail "the practice entry does not pass --practice to the simulator"
 
 # --pause: the result shows, and the tool waits for Enter before it ends.
 rm -f "$RESULTS/pause.in" && mkfifo "$RESULTS/pause.in"
@@ -246,6 +252,12 @@ user_data() {
   printf 'assist*\r\n' >"$USER_LISTS_DIR/word-allow.txt"
   printf 'Al\r\n' >"$USER_LISTS_DIR/trusted.txt"
   printf 'Bob\t2024-05-01 20:26\r\n' >"$USER_LISTS_DIR/repeat-lifts.txt"
+  # The practice profile's own things.
+  mkdir -p "$USER_LISTS_DIR/Practice/logs"
+  printf 'noob\r\n' >"$USER_LISTS_DIR/Practice/word.txt"
+  printf 'Bob\t2024-05-01 20:26\r\n' >"$USER_LISTS_DIR/Practice/flood-lifts.txt"
+  printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/Practice/logs/2024-05-01.log"
+  "$WINE" reg add 'HKCU\Software\Vornic\Practice\Guard' /v flood /d on /f >/dev/null
   "$WINE" reg add 'HKCU\Software\Vornic\Guard' /v flood /d on /f >/dev/null
   printf '2024-05-01 20:15:07\tLobby\tstart\t\t1.0\r\n' >"$USER_LISTS_DIR/logs/2024-05-01.log"
 }
@@ -268,6 +280,7 @@ uninstall /REMOVEDATA
 [[ ! -e $USER_LISTS_DIR ]] || fail "/REMOVEDATA left $USER_LISTS_DIR: $(find "$USER_LISTS_DIR")"
 [[ -z $(get_setting handle) ]] || fail "/REMOVEDATA left the settings"
 [[ -z $(reg_value 'HKCU\Software\Vornic\Guard' flood) ]] || fail "/REMOVEDATA left the flood guard's settings"
+[[ -z $(reg_value 'HKCU\Software\Vornic\Practice\Guard' flood) ]] || fail "/REMOVEDATA left the practice settings"
 windows_lists_kept || fail "/REMOVEDATA deleted or changed files in C:\\windows"
 
 # Only the daily logs go: a file of the user's own in the logs folder stays.

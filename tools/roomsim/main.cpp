@@ -12,6 +12,7 @@
 
 #include "message_pump.h"
 #include "options.h"
+#include "practice_vornic.h"
 #include "script_runner.h"
 #include "script_source.h"
 #include "sim_log.h"
@@ -79,6 +80,8 @@ int main() {
   PumpPending();
   if (!options->ready.empty() && !WriteReadyFile(options->ready)) Note("cannot write " + options->ready);
   PrintLine("READY");
+  PracticeVornic practice;
+  if (options->practice && !practice.Start()) Note("cannot start vornic.exe --practice");
 
   ScriptRunner runner(simulator);
   const bool script_ended = runner.Run(*script);
@@ -91,6 +94,8 @@ int main() {
   if (simulator.history().dropped() > 0) {
     Note("lines dropped from ignored members: " + std::to_string(simulator.history().dropped()));
   }
+  // The practice Vornic says goodbye while the room is still there.
+  practice.End();
   FinishLogs();
   if (IsWindow(simulator.frame())) DestroyWindow(simulator.frame());
   return failures == 0 ? 0 : 1;

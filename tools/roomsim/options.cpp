@@ -5,7 +5,7 @@
 const char kUsage[] =
     "usage: roomsim [--owner NAME] [--room NAME] [--script FILE|-] [--transcript FILE]\n"
     "               [--messages FILE] [--ready FILE] [--history N] [--input-limit N]\n"
-    "               [--exit-at-end]\n";
+    "               [--exit-at-end] [--practice]\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -13,6 +13,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& arg = args[i];
     if (arg == "--exit-at-end") {
       options.exit_at_end = true;
+      continue;
+    }
+    if (arg == "--practice") {
+      options.practice = true;
       continue;
     }
     if (arg == "--history" || arg == "--input-limit") {

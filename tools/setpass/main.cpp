@@ -9,6 +9,8 @@
 //   ... --pause                then waits for Enter, so that a window opened
 //                              for the tool alone (the Start-menu entry)
 //                              stays until its result has been read
+//   ... --practice             the practice profile's password instead of
+//                              yours (vornic.exe --practice)
 // Exit code: 0 done (--status: one is set), 1 failed (--status: none is
 // set), 2 bad options or refused input (--stdin input that is not one
 // password line; asking without a console, or --stdin at one), 3 (--status)
@@ -23,6 +25,7 @@
 
 #include "piped_password.h"
 #include "win32/password_hash.h"
+#include "win32/profile.h"
 #include "win32/secret_text.h"
 
 namespace {
@@ -253,6 +256,8 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--pause") {
       pause = true;
+    } else if (argument == vornic::kPracticeOption) {
+      vornic::UseProfile(vornic::Profile::Practice);
     } else if (option.empty() &&
                (argument == "--stdin" || argument == "--clear" || argument == "--status")) {
       option = argument;
@@ -264,7 +269,8 @@ int main(int argc, char** argv) {
   if (usable)
     code = Run(option);
   else
-    std::fputs("usage: vornic-password [--stdin | --clear | --status] [--pause]\n", stderr);
+    std::fputs("usage: vornic-password [--stdin | --clear | --status] [--pause] [--practice]\n",
+               stderr);
   std::fflush(stdout);
   std::fflush(stderr);
   if (pause) WaitForEnter();
