@@ -6,6 +6,9 @@
 # transcript printed live with the time of each line, screenshots in
 # build/demo/*.png and a summary at the end: each command with the answer
 # seen, the catches, the registry, the lists and the session's moderation log.
+# Vornic plays with the practice profile (--practice), as the Start menu's
+# "Practise in the room simulator" does, so the demo keeps apart from any
+# settings and lists of the owner's even in a Wine setup of one's own.
 # With $DISPLAY set the session plays on that display and the simulator stays
 # open afterwards, with Vornic started again, for typing by hand; without one
 # it plays on a private Xvfb and ends with the script.
@@ -35,15 +38,15 @@ cleanup() {
 }
 trap cleanup EXIT
 start_wine "$demo/wine"
-windows_dir=$WINEPREFIX/drive_c/windows
+practice_dir=$(user_lists_dir)/Practice
 
 # The reserved handle's password, set the way the guide tells (the demo's
 # Wine setup is its own, so nobody's real password is touched).
 demo_password="demo pass 42"
 printf '%s\n' "$demo_password" |
-  "$WINE" "$build/tools/setpass/vornic-password.exe" --stdin >"$demo/setpass.out" 2>&1 ||
+  "$WINE" "$build/tools/setpass/vornic-password.exe" --stdin --practice >"$demo/setpass.out" 2>&1 ||
   { cat "$demo/setpass.out" >&2; exit 1; }
-echo "The reserved-handle password is set to '$demo_password' with vornic-password --stdin."
+echo "The practice reserved-handle password is set to '$demo_password' with vornic-password --stdin --practice."
 
 # The room keeps its last 30 lines, as a real client's bounded history does.
 sim_args=(--script "$(windows_path "$top/tools/roomsim/demo.script")" --history 30
@@ -57,7 +60,7 @@ touch "$demo/sim.out"
 tail -n +1 -f "$demo/sim.out" &
 tail_pid=$!
 SIM_READY_SECONDS=120 wait_roomsim_ready
-"$WINE" "$build/vornic.exe" &
+"$WINE" "$build/vornic.exe" --practice &
 VORNIC_PID=$!
 
 printed() { grep -qxF -- "$1" "$demo/sim.out"; }
@@ -238,7 +241,7 @@ print LISTS
 wait 15
 SCRIPT
   start_roomsim "$demo/dpi144.out" "$demo/ready144" --script "$(windows_path "$demo/dpi144.script")" --exit-at-end
-  "$WINE" "$build/vornic.exe" &
+  "$WINE" "$build/vornic.exe" --practice &
   VORNIC_PID=$!
   for _ in $(seq 600); do grep -qxF LISTS "$demo/dpi144.out" && break; sleep 0.1; done
   lists_window_shot lists-144 Zed lamer
@@ -294,14 +297,14 @@ for pattern in "${listed_commands[@]}"; do
   grep -qE -- "$regex" <<<"$typed" || missing_commands+=("$pattern")
 done
 list_file() {  # name: its lines, or a note that it is missing or empty
-  local file=$windows_dir/$1
-  if [[ ! -e $file ]]; then echo "  C:\\windows\\$1: missing"
-  elif [[ ! -s $file ]]; then echo "  C:\\windows\\$1: empty"
-  else echo "  C:\\windows\\$1: $(tr -d '\r' <"$file" | paste -sd'|' - | sed 's/|/, /g')"; fi
+  local file=$practice_dir/$1
+  if [[ ! -e $file ]]; then echo "  $1: missing"
+  elif [[ ! -s $file ]]; then echo "  $1: empty"
+  else echo "  $1: $(tr -d '\r' <"$file" | paste -sd'|' - | sed 's/|/, /g')"; fi
 }
 moderation_log() {  # the session's daily log files, each line indented
   local file found=''
-  for file in "$(user_lists_dir)"/logs/????-??-??.log; do
+  for file in "$practice_dir"/logs/????-??-??.log; do
     [[ -f $file ]] || continue
     found=yes
     echo "  $(basename "$file"):"
@@ -317,12 +320,12 @@ Notices Vornic posted:    $notices
 Members Vornic ignored:   ${ignored:-none}
 Commands of the commands window run: $((${#listed_commands[@]} - ${#missing_commands[@]})) of ${#listed_commands[@]}${missing_commands[*]:+ (not run: ${missing_commands[*]})}
 $(commands_and_answers)
-Registry, HKCU\\Software\\Vornic\\Info:
-$("$WINE" reg query 'HKCU\Software\Vornic\Info' 2>/dev/null | tr -d '\r' | awk '$2 == "REG_SZ" { value = substr($0, index($0, "REG_SZ") + 6); sub(/^[ \t]+/, "", value); printf "  %-8s %s\n", $1, value }')
-List files:
+Registry, HKCU\\Software\\Vornic\\Practice\\Info:
+$("$WINE" reg query 'HKCU\Software\Vornic\Practice\Info' 2>/dev/null | tr -d '\r' | awk '$2 == "REG_SZ" { value = substr($0, index($0, "REG_SZ") + 6); sub(/^[ \t]+/, "", value); printf "  %-8s %s\n", $1, value }')
+List files, %LOCALAPPDATA%\\Vornic\\Practice:
 $(list_file word.txt)
 $(list_file permi.txt)
-Moderation log, %LOCALAPPDATA%\\Vornic\\logs (time, room, event, name, detail):
+Moderation log, %LOCALAPPDATA%\\Vornic\\Practice\\logs (time, room, event, name, detail):
 $(moderation_log)
 Script checks failed:     $(grep -c '^CHECK FAILED\|^SCRIPT ERROR' "$demo/sim.out" || true)
 Screenshots: $demo/password-box.png, $demo/bar.png, $demo/lists.png, $demo/report.png,
@@ -335,7 +338,7 @@ SUMMARY
 if [[ -n $interactive ]]; then
   tail -n 0 -f "$demo/sim.out" &
   tail_pid=$!
-  "$WINE" "$build/vornic.exe" &
+  "$WINE" "$build/vornic.exe" --practice &
   VORNIC_PID=$!
   cat <<HINT
 
