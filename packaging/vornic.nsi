@@ -82,8 +82,9 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT}"
 ; console program whose window belongs to the console host, gets none. They
 ; hold nothing to store and are ended without a second question when they
 ; do not close. A copy setup cannot end (started as administrator, or by
-; another user) is named with what to do, and setup stops before it changes
-; anything. A silent run answers OK to every question.
+; another user) is named with what to do before anything is asked, and setup
+; stops before it changes anything. A silent run answers OK to every
+; question.
 !macro RUNNING_PROGRAMS un WHO
 ; $R3: a program's file name. Sets $R0 to the id of a process running
 ; $INSTDIR\$R3 (0 when none) and $R1 to its path. K32EnumProcesses and
@@ -177,6 +178,21 @@ Function ${un}EndByForce
   ${EndIf}
 FunctionEnd
 
+; Stops at once, saying so, when process $R0 ($R1) runs with more rights
+; than setup (started as administrator, or by another user): setup can
+; neither ask it to close nor end it, so it asks nothing about closing it
+; and warns of nothing it cannot do.
+Function ${un}StopIfOutOfReach
+  ; PROCESS_TERMINATE | SYNCHRONIZE
+  System::Call "kernel32::OpenProcess(i 0x100001, i 0, i R0) p .r5"
+  ${If} $5 == 0
+    MessageBox MB_OK|MB_ICONSTOP "$R1 cannot be closed by ${WHO}: it runs with more rights than ${WHO} (it was started as administrator) or as another user.$\r$\n$\r$\nClose it yourself (Vornic with Exit on its bar, which stores what it holds first) and run ${WHO} again, or run ${WHO} as administrator. Nothing was changed." /SD IDOK
+    SetErrorLevel 3
+    Abort "$R1 cannot be closed; nothing was changed."
+  ${EndIf}
+  System::Call "kernel32::CloseHandle(p r5)"
+FunctionEnd
+
 ; Closes every copy of $INSTDIR\$R3 that runs. $R4: the class of its
 ; window that is asked to close ("" for none); $R8: 1 for Vornic, which may
 ; hold changes not yet stored and is ended by force only with the user's OK.
@@ -194,6 +210,7 @@ Function ${un}CloseProgram
       Abort "$R1 is still running; nothing was changed."
     ${EndIf}
     ${If} $R2 == 1
+      Call ${un}StopIfOutOfReach
       ${If} $R8 == 1
         StrCpy $R9 "Vornic is asked to end as a click on Exit on its bar ends it: it first stores every change it still holds. Should it not end within 10 seconds, ${WHO} asks you before ending it by force."
       ${Else}
