@@ -64,8 +64,9 @@ class DialogTemplate {
 
 constexpr UINT_PTR kIdleTimer = 1;
 constexpr wchar_t kPrompt[] = L"What is the password?";
-constexpr wchar_t kDamagedPrompt[] =
-    L"The stored password is damaged. Set it again with vornic-password.";
+// The Start-menu entry by its place, "Set the reserved-handle password":
+// the box has one line for it.
+constexpr wchar_t kDamagedPrompt[] = L"Stored password damaged: set it again from the Start menu.";
 // Said when the box could not take the keyboard, so that the owner clicks
 // it rather than typing into another program.
 constexpr wchar_t kNoKeyboardPrompt[] = L"Click this box before typing the password.";
