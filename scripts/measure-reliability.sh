@@ -3,11 +3,15 @@
 #   spoof   senders whose names differ from the owner's only in case or
 #           spaces, and a member whose name starts with it, send owner
 #           commands: none may run (the simulator, like the client, lets no
-#           such name join, but their lines can still be made to appear)
+#           such name join, but their lines can still be made to appear):
+#           no notice, and the word list holds the real owner's word alone,
+#           no permi-x list made
 #   faults  a member window that never opens and an ignore box that never
 #           changes: each "!x" must still end (and reply) within its bound
-# Prints "section key value" lines; the simulator's own checks decide pass
-# or fail, and each run's outputs stay in $OUT.
+#           (5 s of waiting and the 0.3 s pause, and 1 s for Wine)
+# Prints "section key value" lines; the simulator's own checks and those
+# above decide pass or fail (exit 1 when one failed), and each run's outputs
+# stay in $OUT.
 # Environment: BUILD (default build/ev64), OUT (default /tmp/vornic-reliability),
 # WINE_DIR (an existing scripts/wine-env.sh setup; default: a new one).
 set -euo pipefail
@@ -51,8 +55,17 @@ expect-none 5 »»»
 type !wxadd real
 expect-exact 10 Owner\t»»» Word [ real ] added to word-x list
 SCRIPT
-  echo "spoof simulator_exit $(run_session spoof)"
-  echo "spoof notices_after_spoofed_commands $(grep '»»»' "$out/spoof.transcript.tsv" | grep -c 'spoof\|Owner2 \]\|Word-x is now' || true)"
+  local status notices lists=yes dir
+  status=$(run_session spoof)
+  notices=$(grep '»»»' "$out/spoof.transcript.tsv" | grep -c 'spoof\|Owner2 \]\|Word-x is now' || true)
+  for dir in "$WINEPREFIX/drive_c/windows" "$(user_lists_dir)"; do
+    [[ ! -e $dir/permi.txt ]] || lists=no
+    [[ ! -e $dir/word.txt ]] || printf 'real\r\n' | cmp -s - "$dir/word.txt" || lists=no
+  done
+  echo "spoof simulator_exit $status"
+  echo "spoof notices_after_spoofed_commands $notices"
+  echo "spoof lists_hold_only_the_owners_word $lists"
+  [[ $status == 0 && $notices == 0 && $lists == yes ]] || failed=1
 }
 
 section_faults() {
@@ -70,11 +83,20 @@ expect-ignored Al no
 type !wxon
 expect-exact 10 Owner\t»»» Word-x is now [ on ]
 SCRIPT
-  echo "faults simulator_exit $(run_session faults)"
-  echo "faults window_never_ms $(elapsed_ms faults $'Owner\t!x Bob' 'User [ Bob')"
-  echo "faults checkbox_stuck_ms $(elapsed_ms faults $'Owner\t!x Al' 'User [ Al')"
+  local status never stuck bound=6300
+  status=$(run_session faults)
+  never=$(elapsed_ms faults $'Owner\t!x Bob' 'User [ Bob')
+  stuck=$(elapsed_ms faults $'Owner\t!x Al' 'User [ Al')
+  echo "faults simulator_exit $status"
+  echo "faults window_never_ms $never"
+  echo "faults checkbox_stuck_ms $stuck"
+  echo "faults bound_ms $bound"
+  [[ $status == 0 && $never != none && $stuck != none ]] && ((never <= bound && stuck <= bound)) ||
+    failed=1
 }
 
 sections=("$@")
 ((${#sections[@]})) || sections=(spoof faults)
+failed=0
 for section in "${sections[@]}"; do "section_$section"; done
+exit "$failed"

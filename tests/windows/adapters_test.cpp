@@ -235,6 +235,8 @@ TEST(Win32FileStore, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
 
   EXPECT_FALSE(files.ReplaceWhole(WideToUtf8(folder + L"\\no-such-folder\\x.txt"), "x\r\n",
                                   TextEncoding::Ansi));
+  // Nothing is made: neither the folder nor the file nor a temporary there.
+  EXPECT_EQ(GetFileAttributesW((folder + L"\\no-such-folder").c_str()), INVALID_FILE_ATTRIBUTES);
 
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder + L"\\*.saving").c_str(), &found);

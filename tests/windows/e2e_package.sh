@@ -119,7 +119,9 @@ cmp -s "$x86_files/GUIDE.html" "$RESULTS/unzipped/vornic-$version/GUIDE.html" ||
 guide=$RESULTS/unzipped/vornic-$version/GUIDE.html
 grep -q '<table>' "$guide" || fail "the guide's tables were not made tables"
 # (A picture's line holds its bytes, which may spell anything.)
-if grep -v '<img ' "$guide" | grep -nE '^\||\|---|\]\(|\*\*|(src|scripts|tests|docs)/'; then
+# A source file is named by a path into the project or by its bare name.
+if grep -v '<img ' "$guide" |
+  grep -nE '^\||\|---|\]\(|\*\*|(src|scripts|tests|docs|tools)/|\b[A-Za-z0-9_-]+\.(cpp|h|hpp|sh|py|cmake|md|nsi|rc|script)\b'; then
   fail "the guide holds Markdown or names source files (lines above)"
 fi
 facts "$x86_files/uninstall.exe" >"$RESULTS/uninstall-x86.facts"
