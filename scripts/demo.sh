@@ -38,7 +38,6 @@ cleanup() {
 }
 trap cleanup EXIT
 start_wine "$demo/wine"
-practice_dir=$(user_lists_dir)/Practice
 
 # The reserved handle's password, set the way the guide tells (the demo's
 # Wine setup is its own, so nobody's real password is touched).
@@ -297,14 +296,15 @@ for pattern in "${listed_commands[@]}"; do
   grep -qE -- "$regex" <<<"$typed" || missing_commands+=("$pattern")
 done
 list_file() {  # name: its lines, or a note that it is missing or empty
-  local file=$practice_dir/$1
+  local file
+  file=$(user_lists_dir)/Practice/$1
   if [[ ! -e $file ]]; then echo "  $1: missing"
   elif [[ ! -s $file ]]; then echo "  $1: empty"
   else echo "  $1: $(tr -d '\r' <"$file" | paste -sd'|' - | sed 's/|/, /g')"; fi
 }
 moderation_log() {  # the session's daily log files, each line indented
   local file found=''
-  for file in "$practice_dir"/logs/????-??-??.log; do
+  for file in "$(user_lists_dir)"/Practice/logs/????-??-??.log; do
     [[ -f $file ]] || continue
     found=yes
     echo "  $(basename "$file"):"

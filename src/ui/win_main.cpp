@@ -127,6 +127,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RegistrySettingsStore settings(SettingsKey(L"Info"));
   Win32FileStore files;
   const std::string userFolder = UserListFolder();
+  // The practice folder lies inside the owner's %LOCALAPPDATA%\Vornic, and
+  // the first save makes only the folder itself: its parent must be there
+  // (made empty when the owner never saved anything; nothing of his is
+  // read or written).
+  if (practice && !userFolder.empty()) {
+    CreateDirectoryW(Utf8ToWide(userFolder.substr(0, userFolder.rfind('\\'))).c_str(), nullptr);
+  }
   auto inUserFolder = [&](const char* name) {
     return userFolder.empty() ? std::string() : userFolder + "\\" + name;
   };

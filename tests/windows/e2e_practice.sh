@@ -13,7 +13,22 @@ HERE=$(dirname "$0")
 PRACTICE_DIR=$USER_LISTS_DIR/Practice
 reset_vornic_state
 "$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
-rm -rf "$PRACTICE_DIR" "$USER_LISTS_DIR/logs"
+rm -rf "$USER_LISTS_DIR"
+# First, on a machine where the owner never saved anything: practice saves
+# all the same, and makes nothing of the owner's but the empty folder its
+# own lies in.
+printf 'expect 30 Loads : [ 1 ]\ntype !wxadd first\nexpect 10 Word [ first ] added\n' >"$RESULTS/first.script"
+start_sim "$RESULTS/first.script"
+"$WINE" "$VORNIC_EXE" --practice >"$RESULTS/first-vornic.out" 2>&1 3>&- &
+VORNIC_PID=$!
+finish_sim >/dev/null
+expect_file "$PRACTICE_DIR/word.txt" 'first\r\n'
+stop_program VORNIC_PID
+[[ -z $(find "$USER_LISTS_DIR" -path "$PRACTICE_DIR" -prune -o -print | grep -vx "$USER_LISTS_DIR") ]] ||
+  fail "practice made something of the owner's: $(find "$USER_LISTS_DIR")"
+"$WINE" reg query 'HKCU\Software\Vornic\Info' >/dev/null 2>&1 && fail "practice wrote the owner's settings"
+rm -rf "$USER_LISTS_DIR"
+"$WINE" reg delete 'HKCU\Software\Vornic' /f >/dev/null 2>&1 || true
 
 # The owner's own things.
 set_setting handle "Owner's own"
