@@ -111,12 +111,9 @@ answer_password_box() {
 }
 wait_visible() { for _ in $(seq 50); do visible "$1" && return 0; sleep 0.1; done; return 1; }
 
-# The Lists window, as the owner uses it: a right-click on the bar, a click
-# on the menu's first item, then keys: a name with the duration "7 days"
-# (Tab, "7", Enter) and, in the word box, a word (Enter). A screenshot of
-# the window alone goes to $demo/NAME.png; Escape hides the window again.
-# The word box is found by reading the window's controls (vornic_probe).
-lists_window_shot() {  # NAME PERMI-NAME WORD
+# choose_from_bar_menu OFFSET: a right-click on the bar, then a click on the
+# menu's item OFFSET of its 95 pixels down (at 96 dpi).
+choose_from_bar_menu() {
   local bar menu before
   bar=$(window_of Vornic)
   [[ -n $bar ]] || { echo "demo: no bar on screen" >&2; return 1; }
@@ -131,8 +128,17 @@ lists_window_shot() {  # NAME PERMI-NAME WORD
   done
   [[ -n $menu ]] || { echo "demo: the bar's menu did not show" >&2; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$menu")"
+  xdotool mousemove "$((X + 30))" "$((Y + $1 * HEIGHT / 95))" click 1
+}
+
+# The Lists window, as the owner uses it: a right-click on the bar, a click
+# on the menu's first item, then keys: a name with the duration "7 days"
+# (Tab, "7", Enter) and, in the word box, a word (Enter). A screenshot of
+# the window alone goes to $demo/NAME.png; Escape hides the window again.
+# The word box is found by reading the window's controls (vornic_probe).
+lists_window_shot() {  # NAME PERMI-NAME WORD
   # The first item, "Lists...", lies 11 of the menu's 95 pixels down at 96 dpi.
-  xdotool mousemove "$((X + 30))" "$((Y + 11 * HEIGHT / 95))" click 1
+  choose_from_bar_menu 11 || return 1
   wait_visible "Vornic Lists" || { echo "demo: the Lists window did not show" >&2; return 1; }
   sleep 0.5
   xdotool type --delay 40 "$2"
@@ -160,22 +166,9 @@ lists_window_shot() {  # NAME PERMI-NAME WORD
 # second item; a screenshot of the window alone goes to $demo/NAME.png, and
 # Escape hides it again.
 report_window_shot() {  # NAME
-  local bar menu before report
-  bar=$(window_of Vornic)
-  [[ -n $bar ]] || { echo "demo: no bar on screen" >&2; return 1; }
-  raise
-  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
-  eval "$(xdotool getwindowgeometry --shell "$bar")"
-  xdotool mousemove "$((X + 20))" "$((Y + 7))" click 3
-  for _ in $(seq 50); do
-    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | head -n 1)
-    [[ -n $menu ]] && break
-    sleep 0.1
-  done
-  [[ -n $menu ]] || { echo "demo: the bar's menu did not show" >&2; return 1; }
-  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  local report
   # "Report..." lies 27 of the menu's 95 pixels down at 96 dpi.
-  xdotool mousemove "$((X + 30))" "$((Y + 27 * HEIGHT / 95))" click 1
+  choose_from_bar_menu 27 || return 1
   wait_visible "Vornic Report" || { echo "demo: the Report window did not show" >&2; return 1; }
   sleep 1
   report=$(window_of "Vornic Report")
