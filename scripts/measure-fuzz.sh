@@ -13,7 +13,7 @@ out=${FUZZ_OUT:-/tmp/vornic-fuzz}
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIC_FUZZ=ON >/dev/null
 cmake --build "$dir" -j 2 --target vornic_fuzzers
-targets=${FUZZ_TARGETS:-list_fields wildcard_match transcript_line transcript_follower chat_line_handler flood_counter timed_names}
+targets=${FUZZ_TARGETS:-list_fields wildcard_match transcript_line transcript_follower chat_line_handler flood_counter timed_names word_matcher repeat_counter}
 limit=(-max_total_time="$seconds")
 [[ -n ${FUZZ_RUNS:-} ]] && limit=(-runs="$FUZZ_RUNS")
 for name in $targets; do
