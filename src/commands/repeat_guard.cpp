@@ -40,6 +40,13 @@ RepeatCounter::Counted RepeatCounter::Count(const std::string& sender, std::uint
   }
   std::vector<Said>& said = recent_[key];
   std::erase_if(said, old);
+  // A second line of this key in the same read is no evidence: one member's
+  // line break, shown as a line end, can make it look like a line of his
+  // own again or of another member's (docs/BEHAVIOUR.md, "The repeat
+  // guard"). Only lines of reads of their own count.
+  if (std::any_of(said.begin(), said.end(), [&](const Said& one) { return one.at == readAt; })) {
+    return {};
+  }
   const bool settled = std::any_of(said.begin(), said.end(), [&](const Said& one) {
     return one.sender == sender && one.settled;
   });

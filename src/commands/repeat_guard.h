@@ -55,7 +55,9 @@ class RepeatCounter {
     bool pasted = false;
   };
   // Notes `sender`'s line `key`, read at `readAt` (monotonic seconds). A
-  // line of fewer than kPasteLetters letters is no paste (`long` false).
+  // line of fewer than kPasteLetters letters is no paste (`long` false). A
+  // line of a key already said in the same read (the same `readAt`), by
+  // him or another, counts for nothing.
   Counted Count(const std::string& sender, std::uint64_t key, bool longLine, double readAt,
                 const RepeatSettings& settings);
   // Who said `key` within kPasteSeconds, each once, in the order they

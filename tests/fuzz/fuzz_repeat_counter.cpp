@@ -7,7 +7,8 @@
 // `seconds` since his last repeat of it, and "pasted" exactly when a long
 // line's key was said by three members or more within 12 s, one of them
 // not settled (every member looked at is then settled, as the handler
-// does), naming the same members in the same order.
+// does), naming the same members in the same order; a line of a key already
+// said in the same read (no time between them) counts for nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A sender's settling lasts while he has a line of the key within the
     // window that the counter keeps: the larger of S and the paste's 12 s.
     const double window = std::max<double>(settings.seconds, vornic::kPasteSeconds);
+    // A line of a key already said in the same read counts for nothing.
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const Line& line) { return line.key == key && line.at == now; })) {
+      const auto counted = counter.Count(sender, key, longLine, now, settings);
+      if (counted.repeated || counted.pasted) std::abort();
+      continue;
+    }
     const bool stillThere = std::any_of(lines.begin(), lines.end(), [&](const Line& line) {
       return line.sender == sender && line.key == key && now - line.at <= window;
     });

@@ -114,6 +114,12 @@ TEST(RepeatGuard, CatchesAMemberWhoSaysTheSameLineNTimesWithinSSeconds) {
                            {"Owner", 2, "buy gold"}}, {}},
       {"a burst never", {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}},
        {}, true},
+      // One line of another member's with line breaks may show as these.
+      {"lines of one read count as one",
+       {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}}, {}},
+      {"then lines of their own reads count", {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"},
+                                               {"Bob", 1, "buy gold"}, {"Bob", 2, "buy gold"}},
+       {kCaught}},
       {"once a catch: the ignore lasts", {{"Bob", 0, "buy gold"}, {"Bob", 1, "buy gold"},
                                           {"Bob", 2, "buy gold"}, {"Bob", 3, "buy gold"},
                                           {"Bob", 4, "buy gold"}, {"Bob", 5, "buy gold"}},
@@ -158,6 +164,11 @@ TEST(RepeatGuard, CatchesEachOfThreeMembersPastingOneLongLineWithin12Seconds) {
                               {"Jo", 2, "good evening"}}, {}},
       {"the owner does not count", {{"Bob", 0, raid}, {"Owner", 1, raid}, {"Jo", 2, raid}}, {}},
       {"one member twice is one member", {{"Bob", 0, raid}, {"Bob", 1, raid}, {"Jo", 2, raid}}, {}},
+      // One member's line with line breaks may show as lines of others.
+      {"members in one read count as one", {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 0, raid}}, {}},
+      {"only members with reads of their own are caught",
+       {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 1, raid}, {"Ann", 2, raid}},
+       {caught("Bob"), caught("Jo"), caught("Ann")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -182,6 +193,7 @@ TEST(RepeatGuard, LogsItsCatchesAndLiftsByItselfAndAcrossARestart) {
   rig.host.members = {"Owner", "Bob"};
   rig.Say("Owner", "!repeat 2 30 1");
   rig.Say("Bob", "buy gold");
+  rig.host.now += 1;
   rig.Say("Bob", "buy gold");
   EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"ignore:Bob"});
   std::vector<std::string> log = rig.LogLines();
@@ -243,6 +255,7 @@ TEST(TrustedMembers, AreSparedByTheGuardsButNotByPermiXOrTheOwner) {
   const std::size_t answered = rig.host.posted.size();
   rig.Say("Al", "noob");                     // word-x, whole line
   rig.Say("Al", "buy gold");                 // a flood of two lines
+  rig.host.now += 1;                         // a read of its own
   rig.Say("Al", "buy gold");                 // a repeat
   rig.state.wordxInLines = true;
   rig.host.now += 20;

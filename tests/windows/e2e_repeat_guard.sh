@@ -20,12 +20,16 @@ owner_line '!trust regular' "User [ regular ] is trusted: no catch of Vornic's i
 owner_line '!repeat 3 30 1' "Repeat guard set to [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min"
 # The trusted member first, so that the catch after him shows his lines
 # were read.
-sim "say Regular buy cheap gold now" "say Regular buy cheap gold now" "say Regular buy cheap gold now"
-sim "say Spammer buy cheap gold now" "say Spammer lol" "say Spammer buy cheap gold now" \
-  "say Spammer BUY CH34P G0LD NOW!!!"
+# Each line in a read of its own (a tenth of a second apart): lines read
+# together count as one.
+sim "say Regular buy cheap gold now" "wait 0.1" "say Regular buy cheap gold now" "wait 0.1" \
+  "say Regular buy cheap gold now" "wait 0.1"
+sim "say Spammer buy cheap gold now" "wait 0.1" "say Spammer lol" "wait 0.1" \
+  "say Spammer buy cheap gold now" "wait 0.1" "say Spammer BUY CH34P G0LD NOW!!!"
 sim "expect-exact 15 Owner\t»»» User [ Spammer ] ignored for repeating ( 3 times in 30 s )" \
   "expect-ignored Spammer yes" "expect-ignored Regular no"
-sim "say Raid1 visit my page for free gold coins now" "say Raid2 visit my page for free gold coins now" \
+sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
+  "say Raid2 visit my page for free gold coins now" "wait 0.1" \
   "say Raid3 Visit my page for FREE gold coins now"
 for raider in Raid1 Raid2 Raid3; do
   sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s )"
@@ -45,8 +49,8 @@ start_vornic
 sim "expect 30 Loads : [" "type !repeat" \
   "expect-exact 10 Owner\t»»» Repeat guard is [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min"
 for name in Spammer Raid1 Raid2 Raid3; do sim "await-ignored 150 $name no"; done
-sim "say Regular buy cheap gold now" "say Regular buy cheap gold now" "say Regular buy cheap gold now" \
-  "type !handle?" "expect 15 Owner:\t»»» Current Handle : [" "expect-ignored Regular no"
+sim "say Regular buy cheap gold now" "wait 0.1" "say Regular buy cheap gold now" "wait 0.1" \
+  "say Regular buy cheap gold now" "wait 0.1" "type !handle?" "expect 15 Owner:\t»»» Current Handle : [" "expect-ignored Regular no"
 exec 3>&-
 finish_sim
 expect_file "$USER_LISTS_DIR/repeat-lifts.txt" ''
