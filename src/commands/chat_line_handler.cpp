@@ -556,7 +556,7 @@ void ChatLineHandler::UnallowWord(Line& line, const std::string& typed) {
 
 void ChatLineHandler::CatchWordsInLine(Line& line, const std::string&) {
   if (!state_.wordxEnabled || !state_.wordxInLines) return;
-  const std::vector<std::size_t> found = wordx_.Find(line.said.text);
+  const std::vector<std::size_t> found = wordx_.Find(line.said.text, line.loweredPoints);
   if (found.empty()) return;
   // The owner lists the words and names them in his commands: his lines are
   // never caught by them; and while no one welcome window names him, nobody

@@ -361,7 +361,14 @@ void WordMatcher::FindIn(const LineWords& words, std::vector<std::size_t>& found
 
 std::vector<std::size_t> WordMatcher::Find(std::string_view line) const {
   if (entries_.patterns.empty()) return {};
-  const std::u32string folded = FoldedText(line);
+  return FindLowered(DecodeUtf8(LowerText(line)));
+}
+
+std::vector<std::size_t> WordMatcher::FindLowered(std::u32string_view lowered) const {
+  if (entries_.patterns.empty()) return {};
+  std::u32string& folded = scratch_.folded;
+  folded.assign(lowered);
+  for (char32_t& c : folded) c = BaseLetter(c);
   // The entries found, each once: few (a word of the line finds a few at
   // most), and never a flag for every entry, which would cost every line.
   std::vector<std::size_t> found;

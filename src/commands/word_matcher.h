@@ -41,6 +41,9 @@ class WordMatcher {
   // The indexes (into the entries given) of the entries the line holds,
   // each once, in the list's order. Not for two threads at once.
   std::vector<std::size_t> Find(std::string_view line) const;
+  // The same for the line lowered and decoded (DecodeUtf8(LowerText(line))),
+  // as the handler has it for the commands' patterns: not decoded again.
+  std::vector<std::size_t> FindLowered(std::u32string_view lowered) const;
 
   // How the line reads, for the owner's tries: its words as written, then
   // with the stand-ins where that differs ("j-3-r-k" gives "j3rk" and
@@ -130,6 +133,7 @@ class WordMatcher {
     std::vector<char> inWord;
     std::vector<std::pair<std::size_t, std::size_t>> tokens;
     std::u32string word;
+    std::u32string folded;  // the line being read
     std::size_t WordCount() const { return firstReading.size() - 1; }
     RunsView Reading(std::size_t r) const {
       return {std::u32string_view(letters).substr(readings[r].first, readings[r].second),

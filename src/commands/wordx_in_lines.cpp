@@ -18,7 +18,12 @@ WordxIndex::WordxIndex(const StringList& entries, const StringList& allowed)
 }
 
 std::vector<std::size_t> WordxIndex::Find(std::string_view line) const {
-  std::vector<std::size_t> found = matcher_.Find(line);
+  return Find(line, DecodeUtf8(LowerText(line)));
+}
+
+std::vector<std::size_t> WordxIndex::Find(std::string_view line,
+                                          std::u32string_view lowered) const {
+  std::vector<std::size_t> found = matcher_.FindLowered(lowered);
   const auto whole = whole_.find(std::string(line));
   if (whole == whole_.end()) return found;
   for (const std::size_t entry : whole->second) {
@@ -31,14 +36,14 @@ std::vector<std::size_t> WordxIndex::Find(std::string_view line) const {
 WordxFinder::WordxFinder(const ProgramState& state, const ListFiles& lists)
     : state_(state), lists_(lists) {}
 
-std::vector<std::size_t> WordxFinder::Find(std::string_view line) {
+std::vector<std::size_t> WordxFinder::Find(std::string_view line, std::u32string_view lowered) {
   const std::pair<std::uint64_t, std::uint64_t> now{lists_.word.Revision(),
                                                     lists_.allow.Revision()};
   if (builtFor_ != now) {
     index_ = WordxIndex(state_.wordList, state_.allowedWords);
     builtFor_ = now;
   }
-  return index_.Find(line);
+  return index_.Find(line, lowered);
 }
 
 std::string DescribeWordxTry(const StringList& entries, const StringList& allowed,

@@ -38,6 +38,8 @@ class WordxIndex {
   // The indexes (into the entries) of the entries the line holds, each
   // once, in the list's order.
   std::vector<std::size_t> Find(std::string_view line) const;
+  // `lowered`: the line lowered and decoded (WordMatcher::FindLowered).
+  std::vector<std::size_t> Find(std::string_view line, std::u32string_view lowered) const;
   const WordMatcher& matcher() const { return matcher_; }
 
  private:
@@ -53,7 +55,7 @@ class WordxFinder {
 
   // The indexes (into the word-x list) of the entries the line holds
   // (WordxIndex::Find).
-  std::vector<std::size_t> Find(std::string_view line);
+  std::vector<std::size_t> Find(std::string_view line, std::u32string_view lowered);
 
  private:
   const ProgramState& state_;
