@@ -221,30 +221,6 @@ void ChatLineHandler::Post(const Line& line, std::string_view message) {
   }
 }
 
-void ChatLineHandler::SaveWordList() {
-  if (!lists_.word.Save(state_.wordList)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.word.FailedPath());
-  }
-}
-
-void ChatLineHandler::SaveAllowedWords() {
-  if (!lists_.allow.Save(state_.allowedWords)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.allow.FailedPath());
-  }
-}
-
-void ChatLineHandler::SaveTrusted() {
-  if (!lists_.trusted.Save(state_.trustedNames)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.trusted.FailedPath());
-  }
-}
-
-void ChatLineHandler::SavePermiList() {
-  if (!lists_.permi.Save(state_.permiList)) {
-    log_.Record(LogEvent::SaveFailed, "", lists_.permi.FailedPath());
-  }
-}
-
 void ChatLineHandler::ToggleCommandsWindow(Line& line, const std::string&) {
   if (state_.commandsShown) {
     state_.commandsShown = false;
@@ -329,7 +305,7 @@ void ChatLineHandler::PermiX(Line& line, const std::string& typed,
   IncrementCounter(state_.permiCounter, settings_);
   Post(line, end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
                  : Joined({"User [ ", name, " ] added to permi-x"}));
-  SavePermiList();
+  Save(UndoList::Permi);
   if (end) {
     timed_.SetPermiEnd(name, *end);
   } else {
@@ -471,7 +447,7 @@ void ChatLineHandler::AddWord(Line& line, const std::string& word) {
   log_.Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
   IncrementCounter(state_.wordCounter, settings_);
   Post(line, Joined({"Word [ ", word, " ] added to word-x list"}));
-  SaveWordList();
+  Save(UndoList::Word);
 }
 
 void ChatLineHandler::RemoveWord(Line& line, const std::string& word) {
@@ -527,7 +503,7 @@ void ChatLineHandler::AllowWord(Line& line, const std::string& typed) {
     Journal(line, LogEventName(LogEvent::Command),
             {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
     log_.Record(LogEvent::ListAdd, "", Joined({kAllowKind, " ", word}));
-    SaveAllowedWords();
+    Save(UndoList::Allowed);
   }
   Post(line, Joined({"Word [ ", word, " ] never counts for word-x"}));
 }
@@ -550,7 +526,7 @@ void ChatLineHandler::UnallowWord(Line& line, const std::string& typed) {
     Post(line, Joined({"Word [ ", word, " ] is not among the words that never count"}));
     return;
   }
-  SaveAllowedWords();
+  Save(UndoList::Allowed);
   Post(line, Joined({"Word [ ", word, " ] counts again for word-x"}));
 }
 
@@ -713,7 +689,7 @@ void ChatLineHandler::Trust(Line& line, const std::string& typed) {
     Journal(line, LogEventName(LogEvent::Command),
             {{UndoStep::Kind::Added, name, UndoList::Trusted, std::nullopt}});
     log_.Record(LogEvent::ListAdd, name, Joined({kTrustKind, " ", name}));
-    SaveTrusted();
+    Save(UndoList::Trusted);
   }
   Post(line, Joined({"User [ ", name, " ] is trusted: no catch of Vornic's ignores him"}));
 }
@@ -733,7 +709,7 @@ void ChatLineHandler::Untrust(Line& line, const std::string& typed) {
     Post(line, Joined({"User [ ", name, " ] was not trusted"}));
     return;
   }
-  SaveTrusted();
+  Save(UndoList::Trusted);
   Post(line, Joined({"User [ ", name, " ] is no longer trusted"}));
 }
 
@@ -800,13 +776,19 @@ StringList& ChatLineHandler::ListOf(UndoList list) {
   return state_.permiList;
 }
 
-void ChatLineHandler::Save(UndoList list) {
+ListFile& ChatLineHandler::FileOf(UndoList list) {
   switch (list) {
-    case UndoList::Permi: SavePermiList(); break;
-    case UndoList::Word: SaveWordList(); break;
-    case UndoList::Allowed: SaveAllowedWords(); break;
-    case UndoList::Trusted: SaveTrusted(); break;
+    case UndoList::Permi: return lists_.permi;
+    case UndoList::Word: return lists_.word;
+    case UndoList::Allowed: return lists_.allow;
+    case UndoList::Trusted: return lists_.trusted;
   }
+  return lists_.permi;
+}
+
+void ChatLineHandler::Save(UndoList list) {
+  ListFile& file = FileOf(list);
+  if (!file.Save(ListOf(list))) log_.Record(LogEvent::SaveFailed, "", file.FailedPath());
 }
 
 namespace {

@@ -101,10 +101,6 @@ class ChatLineHandler {
   bool IsOwner(const std::string& sender);
   bool IsEchoSender(const std::string& sender);
   void Post(const Line& line, std::string_view message);
-  void SaveWordList();
-  void SavePermiList();
-  void SaveAllowedWords();
-  void SaveTrusted();
 
   // The steps, in the table's order.
   void ToggleCommandsWindow(Line& line, const std::string& argument);
@@ -147,7 +143,9 @@ class ChatLineHandler {
   // says why).
   std::optional<std::string> UndoStepBack(const Line& line, const UndoStep& step,
                                           std::string& cannot);
+  // A list of the program's, its file, and its save (a failed one logged).
   StringList& ListOf(UndoList list);
+  ListFile& FileOf(UndoList list);
   void Save(UndoList list);
 
   // "!px" and "!pxfor": the member ignored, the name he was taken by put on

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -116,7 +117,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                 MB_OK | MB_ICONINFORMATION);
     return 0;
   }
-  const SingleInstanceLock practiceMark(practice ? kPracticeLock : L"VornicOwner");
+  std::unique_ptr<SingleInstanceLock> practiceMark;
+  if (practice) practiceMark = std::make_unique<SingleInstanceLock>(kPracticeLock);
   LoadLibraryW(L"riched20.dll");
 
   // The owner's input box is watched from the start, so that a command he
