@@ -362,7 +362,13 @@ void ReportWindow::Layout() {
 }
 
 void ReportWindow::Reload() {
-  report_ = parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList);
+  Report read = parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList);
+  // Shown again only when something changed: filling the lists anew would
+  // take the owner's selection and scrolling away every 5 s.
+  std::string text = ReportText(read);
+  if (!shownText_.empty() && text == shownText_) return;
+  shownText_ = std::move(text);
+  report_ = std::move(read);
   Show(report_);
 }
 
@@ -465,7 +471,7 @@ void ReportWindow::Hide() {
 }
 
 void ReportWindow::CopyText() {
-  const std::wstring text = Wide(ReportText(report_));
+  const std::wstring text = Wide(shownText_);
   if (!OpenClipboard(window_.get())) return;
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);

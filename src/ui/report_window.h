@@ -68,6 +68,7 @@ class ReportWindow {
   bool showMaximized_ = false;  // the first showing, as the window was left
   bool sizingOrMoving_ = false;
   Report report_;
+  std::string shownText_;  // ReportText of what is shown
   // The controls, in their tab order with the headings before them.
   enum Control {
     kDaysHeading, kDays, kDaysSaid, kHoursHeading, kHours, kHoursSaid, kMembersHeading,
