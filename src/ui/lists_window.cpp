@@ -616,35 +616,21 @@ LRESULT CALLBACK ListsWindow::Procedure(HWND window, UINT message, WPARAM wParam
       lists->sizingOrMoving_ = false;
       lists->SavePlace();
       return 0;
-    case WM_GETMINMAXINFO: {
+    case WM_GETMINMAXINFO:
       if (!lists->tryAnswer_) break;
-      const SIZE least = lists->MinimumClientSize();
-      const SIZE outer = OuterSize(least.cx, least.cy, kStyle, 0, lists->dpi_);
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = POINT{outer.cx, outer.cy};
+      LimitTrackSize(lParam, lists->MinimumClientSize(), kStyle, lists->dpi_);
       return 0;
-    }
-    case WM_DPICHANGED: {
+    case WM_DPICHANGED:
       // Moved onto a monitor of other dots per inch: new fonts, and the
       // size the system proposes for it.
       lists->dpi_ = HIWORD(wParam);
       lists->ApplyFonts();
-      const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window, nullptr, proposed->left, proposed->top,
-                   proposed->right - proposed->left, proposed->bottom - proposed->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      TakeProposedPlace(window, lParam);
       lists->Layout();
       return 0;
-    }
     case WM_ACTIVATE:
       // The focus comes back to the control that had it.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window, focus)) lists->focus_ = focus;
-      } else if (lists->focus_ && IsWindow(lists->focus_)) {
-        SetFocus(lists->focus_);
-        return 0;
-      }
+      if (KeepFocus(window, wParam, lists->focus_)) return 0;
       break;
     case WM_CLOSE:
       lists->Hide();  // made once, hidden and shown again

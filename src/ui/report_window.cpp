@@ -574,22 +574,15 @@ LRESULT CALLBACK ReportWindow::Procedure(HWND window, UINT message, WPARAM wPara
       report->sizingOrMoving_ = false;
       report->place_.Keep(window);
       return 0;
-    case WM_GETMINMAXINFO: {
-      const SIZE least = report->MinimumClientSize();
-      const SIZE outer = OuterSize(least.cx, least.cy, kStyle, 0, report->dpi_);
-      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{outer.cx, outer.cy};
+    case WM_GETMINMAXINFO:
+      LimitTrackSize(lParam, report->MinimumClientSize(), kStyle, report->dpi_);
       return 0;
-    }
-    case WM_DPICHANGED: {
+    case WM_DPICHANGED:
       report->dpi_ = HIWORD(wParam);
       report->ApplyFonts();
-      const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window, nullptr, proposed->left, proposed->top,
-                   proposed->right - proposed->left, proposed->bottom - proposed->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      TakeProposedPlace(window, lParam);
       report->Layout();
       return 0;
-    }
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
       // A high-contrast theme turned on or off: the bars' look follows.
@@ -598,13 +591,7 @@ LRESULT CALLBACK ReportWindow::Procedure(HWND window, UINT message, WPARAM wPara
         InvalidateRect(chart, nullptr, TRUE);
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(window, focus)) report->focus_ = focus;
-      } else if (report->focus_ && IsWindow(report->focus_)) {
-        SetFocus(report->focus_);
-        return 0;
-      }
+      if (KeepFocus(window, wParam, report->focus_)) return 0;
       break;
     case WM_CLOSE:
       report->Hide();
