@@ -1,5 +1,6 @@
 #include "app/aol_host.h"
 
+#include "host/aol_classes.h"
 #include "host/chat_room.h"
 #include "host/keyword.h"
 #include "host/owner_identity.h"
@@ -12,6 +13,8 @@ AolHost::AolHost(WindowSystem& windows, OwnerBoxWatch& boxWatch,
     : windows_(windows), boxWatch_(boxWatch), ownerDisputed_(std::move(ownerDisputed)) {}
 
 bool AolHost::PostChatLine(WindowHandle room, const std::string& text) {
+  // The notice and the owner's draft put back are ours, not his typing.
+  const OwnerBoxWatch::OwnWrite ours(boxWatch_);
   const bool posted = vornic::PostChatLine(windows_, room, text, lastPosted_);
   if (posted) lastPosted_ = text;
   return posted;
@@ -41,7 +44,12 @@ IgnoreOutcome AolHost::UnignoreRoomMember(WindowHandle room, std::string& name,
 double AolHost::MonotonicSeconds() { return windows_.MonotonicSeconds(); }
 
 bool AolHost::TypedByOwner(WindowHandle room, const std::string& text, double readAt) {
-  return boxWatch_.TakeSighting(room, text, readAt);
+  // What his box holds now decides a sighting the looks have not seen go.
+  const WindowHandle transcript = windows_.FindChildWindow(room, 0, aol::kRichText);
+  const WindowHandle input = windows_.FindChildWindow(room, transcript, aol::kRichText);
+  const std::optional<std::string> heldNow =
+      input == 0 ? std::nullopt : windows_.ReadControlText(input);
+  return boxWatch_.TakeSighting(room, text, readAt, heldNow);
 }
 
 }  // namespace vornic

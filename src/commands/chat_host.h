@@ -54,8 +54,10 @@ class AppWindows {
   virtual void ShowCommandsWindow() = 0;
   virtual void HideCommandsWindow() = 0;
   // A line under the owner's name asked for a command that was never in his
-  // input box: the bar tells him, never the room.
+  // input box: the bar tells him, never the room, until a command of his
+  // runs (TellCommandRan).
   virtual void TellCommandUnseen(const std::string& text) = 0;
+  virtual void TellCommandRan() = 0;
 };
 
 // The reserved handle's password, kept only as a salted slow hash and asked

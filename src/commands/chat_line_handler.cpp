@@ -199,6 +199,7 @@ bool ChatLineHandler::StartsOwnerCommand(Line& line) {
     }
   }
   if (!*line.typedByOwner) return false;
+  windows_.TellCommandRan();
   log_.Record(LogEvent::Command, line.said.sender, line.said.text);
   return true;
 }

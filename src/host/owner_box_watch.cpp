@@ -20,7 +20,26 @@ std::string_view AllButLast(std::string_view text) {
 
 }  // namespace
 
+OwnerBoxWatch::OwnWrite::OwnWrite(OwnerBoxWatch& watch) : watch_(watch) {
+  const std::lock_guard<std::mutex> locked(watch_.lock_);
+  ++watch_.writing_;
+  ++watch_.writes_;
+}
+
+OwnerBoxWatch::OwnWrite::~OwnWrite() {
+  const std::lock_guard<std::mutex> locked(watch_.lock_);
+  --watch_.writing_;
+  ++watch_.writes_;
+}
+
 bool OwnerBoxWatch::Look() {
+  std::uint64_t writesBefore = 0;
+  bool writingBefore = false;
+  {
+    const std::lock_guard<std::mutex> locked(lock_);
+    writesBefore = writes_;
+    writingBefore = writing_ > 0;
+  }
   const WindowHandle room = frontRoom_.Room();
   const bool moved = room != room_;
   if (moved) {
@@ -37,37 +56,47 @@ bool OwnerBoxWatch::Look() {
     frontRoom_.Forget();
     room_ = input_ = 0;
   }
-  const bool command = held && held->starts_with('!');
   const std::lock_guard<std::mutex> locked(lock_);
+  // A read that overlapped a write of Vornic's may have found its notice, an
+  // emptied box or the owner's draft put back: none of it is his typing.
+  if (writingBefore || writing_ > 0 || writes_ != writesBefore) return typing_;
+  // Another room in front: the typing in the box left behind is judged
+  // when its line comes (TakeSighting), by what that box holds then.
   if (moved) typing_ = false;
-  // A text that neither extends nor shortens the one being typed (a new
-  // paste) is another command's typing.
-  if (command && typing_ && !sightings_.empty()) {
-    const std::string& last = sightings_.back().text;
-    if (!held->starts_with(last) && !last.starts_with(*held)) typing_ = false;
+  // A box that could not be read says nothing of what he did.
+  if (!held) return typing_;
+  const bool command = held->starts_with('!');
+  if (typing_ && !(command && held->starts_with(sightings_.back().text))) {
+    // Sent, cut short, cleared or typed over: the box let go of the text.
+    sightings_.back().goneAt = now;
+    typing_ = false;
   }
   if (command) {
     if (!typing_) {
-      sightings_.push_back({room, {}, now});
+      sightings_.push_back({room, {}, now, std::nullopt});
       if (sightings_.size() > kMostSightings) sightings_.pop_front();
+      typing_ = true;
     }
     sightings_.back().text = *held;
-    sightings_.back().at = now;
+    sightings_.back().seen = now;
   }
-  typing_ = command;
-  return command;
+  return typing_;
 }
 
-bool OwnerBoxWatch::TakeSighting(WindowHandle room, std::string_view text, double readAt) {
+bool OwnerBoxWatch::TakeSighting(WindowHandle room, std::string_view text, double readAt,
+                                 const std::optional<std::string>& heldNow) {
   const std::lock_guard<std::mutex> locked(lock_);
   const auto vouches = [&](const Sighting& seen) {
-    return seen.room == room && seen.at <= readAt && readAt - seen.at <= kSightingSeconds &&
-           !seen.text.empty() && (seen.text == text || seen.text == AllButLast(text));
+    if (seen.room != room || seen.seen > readAt || seen.text.empty()) return false;
+    if (seen.text != text && seen.text != AllButLast(text)) return false;
+    if (seen.goneAt) return readAt - *seen.goneAt <= kSoonSeconds;
+    // Not seen going: the line may have been read before the next look.
+    // While his box still holds the text (keys added or not), he has not
+    // sent it, whatever a line under his name says.
+    return heldNow && !heldNow->starts_with(seen.text) && readAt - seen.seen <= kSoonSeconds;
   };
   const auto found = std::find_if(sightings_.begin(), sightings_.end(), vouches);
   if (found == sightings_.end()) return false;
-  // The command being typed now (the box still holding it, as when its
-  // Enter has not been seen yet) is closed too: it vouched for this line.
   if (std::next(found) == sightings_.end()) typing_ = false;
   // The sighting taken goes, with those before it in that room.
   const auto after = std::remove_if(sightings_.begin(), std::next(found),

@@ -7,19 +7,27 @@
 //
 // Each look reads the input box of the front chat room. While it holds a
 // command being typed (text that starts with "!"), the text is noted; the
-// notes of one command's typing (from its "!" until the box holds no
-// command, or a text that neither extends nor shortens it, as a new paste)
-// are one sighting, which keeps the last text seen. A sighting
-// vouches for one line only. Does not pump.
+// looks of one command's typing (from its "!" for as long as each look
+// finds the text of the last one with keys added) are one sighting, which
+// keeps the last text seen. A look that finds anything else (an empty box
+// after his Enter, a text cut short, a new paste, the "!" of the next
+// command) lets the sighting go: only then may it vouch, for one line
+// read soon after (kSoonSeconds). A text still in the box vouches for
+// nothing. Vornic's own writes to the box (a notice, the owner's draft put
+// back) are announced with OwnWrite, and no look that overlaps one counts.
+// Does not pump.
 //
 // The looks run on a thread of their own (win32/box_watch_thread.h), with a
 // WindowSystem of their own, so that a busy user-interface thread (a long
 // list load, a notice the client is slow to take) never misses a command
-// pasted and sent at once; TakeSighting is called from the user-interface
-// thread. The sightings are the only state the two share, behind a lock.
+// pasted and sent at once; OwnWrite and TakeSighting are called from the
+// user-interface thread. The sightings are the only state the two share,
+// behind a lock.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +38,10 @@ namespace vornic {
 
 class OwnerBoxWatch {
  public:
-  // A command must appear within this long of its last sighting.
-  static constexpr double kSightingSeconds = 60;
+  // A sighting vouches for a line read at most this long after the box let
+  // go of it: the client shows the owner's line when it comes back to him
+  // from the room, within a second or two (docs/BEHAVIOUR.md says why 5).
+  static constexpr double kSoonSeconds = 5;
   static constexpr std::size_t kMostSightings = 32;
 
   // A room opened in front is the owner's box's room as soon as its controls
@@ -46,18 +56,36 @@ class OwnerBoxWatch {
   // Enter.
   bool Look();
 
-  // Whether the owner's line `text` in `room`, read at `readAt`, was in his
-  // box before it appeared: a sighting there whose text is `text`, or all of
-  // it but its last character (typed together with the Enter, between two
-  // looks). The sighting taken, and those older in that room, vouch for no
-  // later line.
-  bool TakeSighting(WindowHandle room, std::string_view text, double readAt);
+  // Held while Vornic writes into an input box: a look that overlaps it in
+  // any part sees Vornic's text, or the owner's put back, not his typing.
+  class OwnWrite {
+   public:
+    explicit OwnWrite(OwnerBoxWatch& watch);
+    ~OwnWrite();
+    OwnWrite(const OwnWrite&) = delete;
+    OwnWrite& operator=(const OwnWrite&) = delete;
+
+   private:
+    OwnerBoxWatch& watch_;
+  };
+
+  // Whether the owner's line `text` in `room`, read at `readAt`, was typed
+  // into his box and let go of before it appeared: a sighting there whose
+  // text is `text`, or all of it but its last character (typed together
+  // with the Enter, between two looks), seen before the line was read. A
+  // sighting the looks have not seen go yet is judged by `heldNow`, what
+  // that room's box holds now (nothing: it could not be read): while the
+  // box still holds the text, the owner has not sent it. The sighting
+  // taken, and those older in that room, vouch for no later line.
+  bool TakeSighting(WindowHandle room, std::string_view text, double readAt,
+                    const std::optional<std::string>& heldNow);
 
  private:
   struct Sighting {
     WindowHandle room = 0;
     std::string text;
-    double at = 0;  // when it was last seen
+    double seen = 0;  // when it was last seen in the box
+    std::optional<double> goneAt;  // when a look first found the box without it
   };
 
   WindowSystem& windows_;
@@ -65,7 +93,9 @@ class OwnerBoxWatch {
   WindowHandle room_ = 0;   // the room of the input box known
   WindowHandle input_ = 0;  // its input box
   std::mutex lock_;         // over what follows
-  bool typing_ = false;     // the last look saw a command being typed
+  bool typing_ = false;     // the newest sighting is still in the box
+  int writing_ = 0;         // own writes under way
+  std::uint64_t writes_ = 0;  // own writes begun and ended so far, each twice
   std::deque<Sighting> sightings_;  // oldest first
 };
 

@@ -46,7 +46,8 @@
 namespace {
 
 // The program's windows as the chat-line handler needs them: the commands
-// window, and the bar's word on a command nobody typed.
+// window, and the bar's word on a command line that was not obeyed ("" once
+// a command of the owner's runs).
 class HandlerWindows : public vornic::AppWindows {
  public:
   HandlerWindows(vornic::CommandsWindow& commands,
@@ -55,6 +56,7 @@ class HandlerWindows : public vornic::AppWindows {
   void ShowCommandsWindow() override { commands_.ShowCommandsWindow(); }
   void HideCommandsWindow() override { commands_.HideCommandsWindow(); }
   void TellCommandUnseen(const std::string& text) override { tellCommandUnseen_(text); }
+  void TellCommandRan() override { tellCommandUnseen_(""); }
 
  private:
   vornic::CommandsWindow& commands_;
@@ -206,12 +208,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   TimedNamesFile repeatLifts(files, storageWarnings, paths.userFolder, "repeat-lifts.txt");
   TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, repeatLifts, LocalNow});
   RegistrySettingsStore guardSettings(SettingsKey(L"Guard"));
-  // Told once: the log keeps every later one.
+  // The latest such line, until a command of his runs; today's log keeps
+  // every one.
   HandlerWindows handlerWindows(commandsWindow, [&](const std::string& text) {
-    if (!commandWarning.empty()) return;
-    commandWarning = "A line under your name asked for a command you never typed, and "
-                     "nothing was run: \"" + text + "\". A member may have written a line "
-                     "break and your name into his text. Today's log lists each such line.";
+    const std::string warning =
+        text.empty() ? std::string()
+                     : "Not obeyed: \"" + text + "\" came under your name, but Vornic did not "
+                       "see you type it in the room's box. If you typed it, type it again. If "
+                       "you did not, a member wrote it to look like your line. Today's log "
+                       "lists each such line.";
+    if (warning == commandWarning) return;
+    commandWarning = warning;
     showWarnings();
   });
   ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random, log,

@@ -522,8 +522,10 @@ TEST(ChatLineHandler, ACommandTheOwnerNeverTypedRunsNothing) {
     EXPECT_EQ(rig.LogLines(), std::vector<std::string>{"2024-05-01 20:15:07\tLobby\tcommand-unseen\tOwner\t" +
                                                        std::string(text)});
     EXPECT_EQ(rig.windows.unseen, std::vector<std::string>{text});
-    // Typed, the same line runs.
+    EXPECT_EQ(rig.windows.warning, text) << "the bar says so";
+    // Typed, the same line runs, and the bar's word on it goes.
     rig.Say("Owner", text);
+    EXPECT_EQ(rig.windows.warning, "");
     EXPECT_FALSE(rig.host.log.empty() && rig.windows.calls.empty() && rig.password.asked == 0 &&
                  rig.guard.values.empty() && rig.state.wordList.empty() &&
                  rig.state.permiList == StringList{"Bob"});

@@ -12,9 +12,14 @@ class FakeAppWindows : public AppWindows {
  public:
   std::vector<std::string> calls;
   std::vector<std::string> unseen;  // commands the bar was told of
+  std::string warning;              // what the bar says of them now
   void ShowCommandsWindow() override { calls.push_back("show"); }
   void HideCommandsWindow() override { calls.push_back("hide"); }
-  void TellCommandUnseen(const std::string& text) override { unseen.push_back(text); }
+  void TellCommandUnseen(const std::string& text) override {
+    unseen.push_back(text);
+    warning = text;
+  }
+  void TellCommandRan() override { warning.clear(); }
 };
 
 // The password box and the stored password together, as the handler sees
