@@ -1,6 +1,7 @@
 #include "host/chat_room.h"
 
 #include "host/aol_classes.h"
+#include "host/owner_keyboard.h"
 #include "host/shown_text.h"
 #include "state/text.h"
 
@@ -106,6 +107,8 @@ bool PostChatLine(WindowSystem& windows, WindowHandle room, const std::string& t
   if (room == 0) return false;
   const WindowHandle transcript = windows.FindChildWindow(room, 0, aol::kRichText);
   const WindowHandle input = windows.FindChildWindow(room, transcript, aol::kRichText);
+  // His keys wait until the notice is sent and his draft is back.
+  const OwnerKeysHeld keys(windows, input);
   // The owner may be half-way through a line of his own. A box that cannot
   // be read belongs to a client that does not answer: nothing is typed.
   const std::optional<std::string> before = windows.ReadControlText(input);

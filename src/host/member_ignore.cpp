@@ -9,6 +9,7 @@
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
 #include "host/owner_identity.h"
+#include "host/owner_keyboard.h"
 #include "host/waits.h"
 #include "state/text.h"
 
@@ -148,9 +149,13 @@ IgnoreOutcome SetMemberIgnored(WindowSystem& windows, WindowHandle room, std::st
   }
 
   IgnoreOutcome outcome = IgnoreOutcome::NoEntry;
+  // From the double-click until the client has settled after the member
+  // window closed, the owner's keys are held and his focus kept.
+  std::optional<OwnerKeyboardKept> keyboard;
   if (taken) {
     const std::vector<WindowHandle> before = MdiChildren(windows, mdi);
     windows.ListSelect(list, *taken);
+    keyboard.emplace(windows, mdi, list);
     windows.DoubleClick(list);
     const MemberWindow member = WaitForMemberWindow(windows, mdi, pick.HandBack(), before);
     if (member.window == 0) {
@@ -164,6 +169,7 @@ IgnoreOutcome SetMemberIgnored(WindowSystem& windows, WindowHandle room, std::st
 
   reader.Close();
   PauseSeconds(windows, kPauseAfterSeconds);
+  keyboard.reset();
   name = pick.HandBack();
   return outcome;
 }

@@ -57,6 +57,8 @@ bool OwnerBoxWatch::Look() {
     room_ = input_ = 0;
   }
   const std::lock_guard<std::mutex> locked(lock_);
+  lookedRoom_ = room_;
+  lookedInput_ = input_;
   // A read that overlapped a write of Vornic's may have found its notice, an
   // emptied box or the owner's draft put back: none of it is his typing.
   if (writingBefore || writing_ > 0 || writes_ != writesBefore) return typing_;
@@ -64,23 +66,31 @@ bool OwnerBoxWatch::Look() {
   // when its line comes (TakeSighting), by what that box holds then.
   if (moved) typing_ = false;
   // A box that could not be read says nothing of what he did.
-  if (!held) return typing_;
-  const bool command = held->starts_with('!');
-  if (typing_ && !(command && held->starts_with(sightings_.back().text))) {
+  if (held) Note(room, *held, now);
+  return typing_;
+}
+
+void OwnerBoxWatch::SawTyped(WindowHandle input, const std::string& text) {
+  const double now = windows_.MonotonicSeconds();
+  const std::lock_guard<std::mutex> locked(lock_);
+  if (input != 0 && input == lookedInput_) Note(lookedRoom_, text, now);
+}
+
+void OwnerBoxWatch::Note(WindowHandle room, const std::string& held, double now) {
+  const bool command = held.starts_with('!');
+  if (typing_ && !(command && held.starts_with(sightings_.back().text))) {
     // Sent, cut short, cleared or typed over: the box let go of the text.
     sightings_.back().goneAt = now;
     typing_ = false;
   }
-  if (command) {
-    if (!typing_) {
-      sightings_.push_back({room, {}, now, std::nullopt});
-      if (sightings_.size() > kMostSightings) sightings_.pop_front();
-      typing_ = true;
-    }
-    sightings_.back().text = *held;
-    sightings_.back().seen = now;
+  if (!command) return;
+  if (!typing_) {
+    sightings_.push_back({room, {}, now, std::nullopt});
+    if (sightings_.size() > kMostSightings) sightings_.pop_front();
+    typing_ = true;
   }
-  return typing_;
+  sightings_.back().text = held;
+  sightings_.back().seen = now;
 }
 
 bool OwnerBoxWatch::TakeSighting(WindowHandle room, std::string_view text, double readAt,

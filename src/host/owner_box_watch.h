@@ -56,6 +56,12 @@ class OwnerBoxWatch {
   // Enter.
   bool Look();
 
+  // The owner's box `input` holds `text` just before a key of his that
+  // Vornic held is typed again there (the Enter, as a rule): noted as a
+  // look that saw it, when `input` is the box the looks follow. Called
+  // from the user-interface thread.
+  void SawTyped(WindowHandle input, const std::string& text);
+
   // Held while Vornic writes into an input box: a look that overlaps it in
   // any part sees Vornic's text, or the owner's put back, not his typing.
   class OwnWrite {
@@ -88,11 +94,16 @@ class OwnerBoxWatch {
     std::optional<double> goneAt;  // when a look first found the box without it
   };
 
+  // What a look found, noted: the typing goes on, is let go of, or begins.
+  void Note(WindowHandle room, const std::string& held, double now);
+
   WindowSystem& windows_;
   FrontRoom frontRoom_;
   WindowHandle room_ = 0;   // the room of the input box known
   WindowHandle input_ = 0;  // its input box
   std::mutex lock_;         // over what follows
+  WindowHandle lookedRoom_ = 0;   // room_ and input_ as of the last look
+  WindowHandle lookedInput_ = 0;
   bool typing_ = false;     // the newest sighting is still in the box
   int writing_ = 0;         // own writes under way
   std::uint64_t writes_ = 0;  // own writes begun and ended so far, each twice

@@ -102,6 +102,33 @@ class WindowSystem {
   // CloseHandle.
   virtual void CloseProcess(ProcessHandle process) = 0;
 
+  // The owner's keyboard, which a member walk would take from him: the
+  // member window it opens takes the focus, and keys he types meanwhile
+  // would go into it (a blank ticks its ignore box).
+  // GetForegroundWindow.
+  virtual WindowHandle ForegroundWindow() = 0;
+  // GetGUIThreadInfo of `window`'s thread: the window that has the
+  // keyboard focus there (0: none, or no answer).
+  virtual WindowHandle FocusedWindowOf(WindowHandle window) = 0;
+  // SetFocus(window) on behalf of its thread (AttachThreadInput to it for
+  // the call); true when the focus is there after it.
+  virtual bool GiveFocus(WindowHandle window) = 0;
+  // SendMessage WM_MDIGETACTIVE to an MDI client: its active child, or 0.
+  virtual WindowHandle ActiveMdiChild(WindowHandle mdi) = 0;
+  // SendMessage WM_MDIACTIVATE, wParam child.
+  virtual void ActivateMdiChild(WindowHandle mdi, WindowHandle child) = 0;
+  // Keys the owner types from HoldOwnerKeys to ReleaseOwnerKeys reach no
+  // window meanwhile; they are typed again, in order, at the release, into
+  // whatever has the focus then. A hold ends by itself after
+  // kMostKeyHoldSeconds, should a release never come.
+  static constexpr double kMostKeyHoldSeconds = 15;
+  virtual void HoldOwnerKeys() = 0;
+  virtual void ReleaseOwnerKeys() = 0;
+  // The owner's mouse button presses so far (real input, not the clicks
+  // sent as messages): a click of his during a walk is his choice of where
+  // the keyboard goes.
+  virtual std::uint64_t OwnerClicks() = 0;
+
   // Dispatch every pending event of this thread, then return.
   virtual void PumpEvents() = 0;
   // Block until an event is pending or `maxSeconds` have passed; dispatches

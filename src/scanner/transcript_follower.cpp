@@ -146,14 +146,32 @@ bool TranscriptFollower::Read(RoomState& state, bool report) {
       debugLog_("chat scanner: the transcript changed more than its text can tell; "
                 "lines may have been missed");
     }
+    // Whose text each line may be (see ChatLine): the read's first sender
+    // wrote every line of it from the first line under another name on.
+    const ChatLine* before = nullptr;
     for (std::size_t i = lines.size() - fresh; i < lines.size(); ++i) {
-      if (auto line = ParseTranscriptLine(lines[i])) {
-        queue_.push_back(ChatLine{.room = state.room,
-                                  .sender = std::move(line->sender),
-                                  .text = std::move(line->text),
-                                  .readAt = readAt,
-                                  .burst = afterHang || !state.read || cameBack});
+      ChatLine line{.room = state.room,
+                    .readAt = readAt,
+                    .burst = afterHang || !state.read || cameBack};
+      if (auto parsed = ParseTranscriptLine(lines[i])) {
+        line.sender = std::move(parsed->sender);
+        line.text = std::move(parsed->text);
+        if (before) {
+          line.ownLine = before->ownLine && before->sender == line.sender;
+          if (!line.ownLine) line.madeBy = CountsAgainst(*before);
+        }
+      } else if (before) {
+        // A line of no sender is the rest of the line before it, broken
+        // where its writer put a line break.
+        line.sender = before->sender;
+        line.text = lines[i];
+        line.ownLine = before->ownLine;
+        line.madeBy = before->madeBy;
+      } else {
+        continue;  // the client adds a message in one go: no line to join
       }
+      queue_.push_back(std::move(line));
+      before = &queue_.back();
     }
   }
   state.read = true;

@@ -128,6 +128,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   BoxWatchThread boxWatch;
   boxWatch.Start();
   Win32WindowSystem windows;
+  // A member walk holds the owner's keys and counts his clicks through the
+  // watch's hooks (host/owner_keyboard.h).
+  windows.UseOwnerInput(&boxWatch);
   RegistrySettingsStore settings(SettingsKey(L"Info"));
   Win32FileStore files;
   const std::string userFolder = UserListFolder();

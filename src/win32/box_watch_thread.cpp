@@ -1,5 +1,11 @@
 #include "win32/box_watch_thread.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "win32/window_handles.h"
+
 namespace vornic {
 namespace {
 
@@ -14,11 +20,22 @@ constexpr DWORD kAfterInputMilliseconds = 1000;
 // A waiting thread looks for input this often all the same, should a
 // hook's wake-up be lost.
 constexpr DWORD kIdleCheckMilliseconds = 1000;
+// Both threads need little: a hook procedure and a loop of reads. The
+// default 1 MB (2 MB committed under Wine) a thread would be most of what
+// the program uses.
+constexpr SIZE_T kStackBytes = 64 * 1024;
+constexpr DWORD kMostHoldMilliseconds =
+    static_cast<DWORD>(WindowSystem::kMostKeyHoldSeconds * 1000);
 
 // The one watch whose hooks run (hook procedures take no context).
 std::atomic<BoxWatchThread*> gHooked{nullptr};
 
 bool Lately(DWORD tick) { return GetTickCount() - tick < kAfterInputMilliseconds; }
+
+HANDLE StartThread(LPTHREAD_START_ROUTINE run, void* self) {
+  return CreateThread(nullptr, kStackBytes, run, self, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                      nullptr);
+}
 
 }  // namespace
 
@@ -33,41 +50,120 @@ BoxWatchThread::~BoxWatchThread() {
   stop_ = true;
   if (inputCame_) SetEvent(inputCame_.get());
   if (const DWORD hooking = hookThreadId_) PostThreadMessageW(hooking, WM_QUIT, 0, 0);
-  if (hooks_.joinable()) hooks_.join();
-  if (looks_.joinable()) looks_.join();
+  for (const UniqueHandle* thread : {&hooks_, &looks_}) {
+    if (*thread) WaitForSingleObject(thread->get(), INFINITE);
+  }
   BoxWatchThread* self = this;
   gHooked.compare_exchange_strong(self, nullptr);
 }
 
 void BoxWatchThread::Start() {
-  if (looks_.joinable()) return;
+  if (looks_) return;
   BoxWatchThread* none = nullptr;
-  if (inputCame_ && gHooked.compare_exchange_strong(none, this)) hooks_ = std::thread([this] { Hook(); });
-  looks_ = std::thread([this] { Look(); });
+  if (inputCame_ && gHooked.compare_exchange_strong(none, this)) {
+    hooks_.reset(StartThread(RunHooks, this));
+  }
+  looks_.reset(StartThread(RunLooks, this));
 }
 
-LRESULT CALLBACK BoxWatchThread::OnInput(int code, WPARAM wParam, LPARAM lParam) {
+DWORD WINAPI BoxWatchThread::RunHooks(void* self) {
+  static_cast<BoxWatchThread*>(self)->Hook();
+  return 0;
+}
+
+DWORD WINAPI BoxWatchThread::RunLooks(void* self) {
+  static_cast<BoxWatchThread*>(self)->Look();
+  return 0;
+}
+
+void BoxWatchThread::NoteInput() {
+  lastHooked_ = GetTickCount();
+  if (waiting_.exchange(false)) SetEvent(inputCame_.get());
+}
+
+bool BoxWatchThread::KeepKey(const KBDLLHOOKSTRUCT& key) {
+  if (IsNeverHeld(key.vkCode)) return false;
+  const std::lock_guard<std::mutex> locked(heldLock_);
+  if (!holding_) return false;
+  // A hold that was never released ends by itself: the keyboard is the
+  // owner's.
+  if (GetTickCount() - holdingSince_ > kMostHoldMilliseconds) {
+    holding_ = false;
+    return false;
+  }
+  held_.push_back(HoldKey(key));
+  return true;
+}
+
+LRESULT CALLBACK BoxWatchThread::OnKey(int code, WPARAM wParam, LPARAM lParam) {
   BoxWatchThread* self = gHooked;
   if (code == HC_ACTION && self) {
-    self->lastHooked_ = GetTickCount();
-    if (self->waiting_.exchange(false)) SetEvent(self->inputCame_.get());
+    self->NoteInput();
+    if (self->KeepKey(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam))) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+LRESULT CALLBACK BoxWatchThread::OnMouse(int code, WPARAM wParam, LPARAM lParam) {
+  BoxWatchThread* self = gHooked;
+  if (code == HC_ACTION && self) {
+    self->NoteInput();
+    switch (wParam) {
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_XBUTTONDOWN:
+        ++self->clicks_;
+        break;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void BoxWatchThread::HoldKeys() {
+  if (!hooked_ || holds_++ > 0) return;
+  const std::lock_guard<std::mutex> locked(heldLock_);
+  holding_ = true;
+  holdingSince_ = GetTickCount();
+}
+
+void BoxWatchThread::ReleaseKeys(WindowSystem& windows) {
+  if (holds_ == 0 || --holds_ > 0) return;
+  const auto beforeEnter = [this, &windows](HWND target) {
+    const WindowHandle box = FromHwnd(target);
+    if (const std::optional<std::string> held = windows.ReadControlText(box)) {
+      watch_.SawTyped(box, *held);
+    }
+  };
+  // Keys that come while the held ones are typed are held too, and typed
+  // after them, so that none overtakes another.
+  for (;;) {
+    std::vector<HeldKey> keys;
+    {
+      const std::lock_guard<std::mutex> locked(heldLock_);
+      if (held_.empty()) {
+        holding_ = false;
+        return;
+      }
+      keys = std::exchange(held_, {});
+    }
+    TypeHeldKeys(keys, beforeEnter);
+  }
+}
+
 void BoxWatchThread::Hook() {
   const HINSTANCE module = GetModuleHandleW(nullptr);
-  HHOOK keys = SetWindowsHookExW(WH_KEYBOARD_LL, OnInput, module, 0);
-  HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, OnInput, module, 0);
+  HHOOK keys = SetWindowsHookExW(WH_KEYBOARD_LL, OnKey, module, 0);
+  HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, OnMouse, module, 0);
   hookThreadId_ = GetCurrentThreadId();
   hooked_ = keys && mouse;
   if (hooked_) {
     MSG message;
     while (!stop_ && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   }
+  hooked_ = false;
   if (keys) UnhookWindowsHookEx(keys);
   if (mouse) UnhookWindowsHookEx(mouse);
-  hooked_ = false;
 }
 
 void BoxWatchThread::Look() {

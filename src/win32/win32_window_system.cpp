@@ -271,6 +271,49 @@ void Win32WindowSystem::CloseProcess(ProcessHandle process) {
   if (process != 0) CloseHandle(reinterpret_cast<HANDLE>(process));
 }
 
+WindowHandle Win32WindowSystem::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
+
+WindowHandle Win32WindowSystem::FocusedWindowOf(WindowHandle window) {
+  const DWORD thread = GetWindowThreadProcessId(ToHwnd(window), nullptr);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (thread == 0 || !GetGUIThreadInfo(thread, &info)) return 0;
+  return FromHwnd(info.hwndFocus);
+}
+
+bool Win32WindowSystem::GiveFocus(WindowHandle window) {
+  const HWND target = ToHwnd(window);
+  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+  if (thread == 0) return false;
+  // SetFocus sends the windows losing and gaining the focus their messages
+  // and waits for them: only a client that answers now is given it.
+  if (!Send(window, WM_NULL, 0, 0)) return false;
+  const DWORD self = GetCurrentThreadId();
+  const bool attached = thread != self && AttachThreadInput(self, thread, TRUE);
+  SetFocus(target);
+  const bool focused = GetFocus() == target;
+  if (attached) AttachThreadInput(self, thread, FALSE);
+  return focused;
+}
+
+WindowHandle Win32WindowSystem::ActiveMdiChild(WindowHandle mdi) {
+  return FromHwnd(reinterpret_cast<HWND>(SendOr(mdi, WM_MDIGETACTIVE, 0, 0, 0)));
+}
+
+void Win32WindowSystem::ActivateMdiChild(WindowHandle mdi, WindowHandle child) {
+  Send(mdi, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ToHwnd(child)), 0);
+}
+
+void Win32WindowSystem::HoldOwnerKeys() {
+  if (ownerInput_) ownerInput_->HoldKeys();
+}
+
+void Win32WindowSystem::ReleaseOwnerKeys() {
+  if (ownerInput_) ownerInput_->ReleaseKeys(*this);
+}
+
+std::uint64_t Win32WindowSystem::OwnerClicks() { return ownerInput_ ? ownerInput_->Clicks() : 0; }
+
 void Win32WindowSystem::PumpEvents() {
   MSG message;
   // The wide forms, as the main loop's: the program's windows are Unicode

@@ -11,6 +11,16 @@
 
 namespace vornic {
 
+// The owner's real input as low-level hooks see it (win32/box_watch_thread.h).
+class OwnerInput {
+ public:
+  virtual ~OwnerInput() = default;
+  virtual void HoldKeys() = 0;
+  // `windows` is the caller's, for what the release reads of the client.
+  virtual void ReleaseKeys(WindowSystem& windows) = 0;
+  virtual std::uint64_t Clicks() const = 0;
+};
+
 class Win32WindowSystem : public WindowSystem {
  public:
   // `hungRetrySeconds`: after a message the client did not answer, how long
@@ -44,6 +54,14 @@ class Win32WindowSystem : public WindowSystem {
   std::string ReadMemoryText(ProcessHandle process, std::uint32_t address,
                              std::size_t bytes) override;
   void CloseProcess(ProcessHandle process) override;
+  WindowHandle ForegroundWindow() override;
+  WindowHandle FocusedWindowOf(WindowHandle window) override;
+  bool GiveFocus(WindowHandle window) override;
+  WindowHandle ActiveMdiChild(WindowHandle mdi) override;
+  void ActivateMdiChild(WindowHandle mdi, WindowHandle child) override;
+  void HoldOwnerKeys() override;
+  void ReleaseOwnerKeys() override;
+  std::uint64_t OwnerClicks() override;
   void PumpEvents() override;
   void SleepUntilEvent(double maxSeconds) override;
   double TimeOfDay() override;
@@ -59,6 +77,9 @@ class Win32WindowSystem : public WindowSystem {
   // loop does; one it takes (a dialog key of the Lists window) is not
   // dispatched again.
   void FilterMessages(std::function<bool(MSG& message)> taken) { filter_ = std::move(taken); }
+  // Where the owner's keys are held and his clicks counted; without it
+  // nothing is held and no click is seen.
+  void UseOwnerInput(OwnerInput* input) { ownerInput_ = input; }
 
  private:
   // Sends with a bound; false when the message failed, timed out or was
@@ -76,6 +97,7 @@ class Win32WindowSystem : public WindowSystem {
   bool refused_ = false;
   std::function<void(bool)> refusedChanged_;
   std::function<bool(MSG&)> filter_;
+  OwnerInput* ownerInput_ = nullptr;
   // The text of the last read, kept to tell whether the next one differs.
   struct LastText {
     WindowHandle edit = 0;

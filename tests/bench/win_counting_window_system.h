@@ -122,6 +122,38 @@ class CountingWindowSystem : public vornic::WindowSystem {
     ++calls["MonotonicSeconds"];
     return inner_.MonotonicSeconds();
   }
+  WindowHandle ForegroundWindow() override {
+    ++calls["ForegroundWindow"];
+    return inner_.ForegroundWindow();
+  }
+  WindowHandle FocusedWindowOf(WindowHandle window) override {
+    ++calls["FocusedWindowOf"];
+    return inner_.FocusedWindowOf(window);
+  }
+  bool GiveFocus(WindowHandle window) override {
+    ++calls["GiveFocus"];
+    return inner_.GiveFocus(window);
+  }
+  WindowHandle ActiveMdiChild(WindowHandle mdi) override {
+    ++calls["ActiveMdiChild"];
+    return inner_.ActiveMdiChild(mdi);
+  }
+  void ActivateMdiChild(WindowHandle mdi, WindowHandle child) override {
+    ++calls["ActivateMdiChild"];
+    inner_.ActivateMdiChild(mdi, child);
+  }
+  void HoldOwnerKeys() override {
+    ++calls["HoldOwnerKeys"];
+    inner_.HoldOwnerKeys();
+  }
+  void ReleaseOwnerKeys() override {
+    ++calls["ReleaseOwnerKeys"];
+    inner_.ReleaseOwnerKeys();
+  }
+  std::uint64_t OwnerClicks() override {
+    ++calls["OwnerClicks"];
+    return inner_.OwnerClicks();
+  }
 
  private:
   Win32WindowSystem inner_;

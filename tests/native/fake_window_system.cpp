@@ -83,6 +83,13 @@ void FakeWindowSystem::Remove(WindowHandle window) {
   auto& siblings = parent ? parent->children : topLevel_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
   windows_.erase(window);
+  // As an MDI client does: an MDI child that goes with the focus hands it
+  // to the child now in front, that window itself, not a control of it.
+  if (focus != 0 && !Exists(focus)) {
+    focus = parent && parent->className == "MDIClient" && !parent->children.empty()
+                ? parent->children.front()
+                : 0;
+  }
 }
 
 bool FakeWindowSystem::Exists(WindowHandle window) const { return windows_.count(window) != 0; }
@@ -448,6 +455,68 @@ void FakeWindowSystem::CloseProcess(ProcessHandle process) {
   ++closedProcesses;
 }
 
+void FakeWindowSystem::TypeKeys(const std::string& keys) {
+  if (holdingKeys) {
+    heldKeys += keys;
+    return;
+  }
+  if (RoleOf(focus) == Role::Input) {
+    Window(focus).caption += keys;
+  } else {
+    lostKeys += keys;
+  }
+}
+
+WindowHandle FakeWindowSystem::ForegroundWindow() {
+  Record(Call::ForegroundWindow, foreground);
+  return Exists(foreground) ? foreground : 0;
+}
+
+WindowHandle FakeWindowSystem::FocusedWindowOf(WindowHandle window) {
+  Record(Call::FocusedWindowOf, window);
+  return Exists(window) ? focus : 0;
+}
+
+bool FakeWindowSystem::GiveFocus(WindowHandle window) {
+  Record(Call::GiveFocus, window);
+  if (!Find(window) || !Answers(window)) return false;
+  focus = window;
+  return true;
+}
+
+WindowHandle FakeWindowSystem::ActiveMdiChild(WindowHandle mdi) {
+  Record(Call::ActiveMdiChild, mdi);
+  FakeWindow* self = Find(mdi);
+  if (!self || !Answers(mdi) || self->children.empty()) return 0;
+  return self->children.front();
+}
+
+void FakeWindowSystem::ActivateMdiChild(WindowHandle mdi, WindowHandle child) {
+  Record(Call::ActivateMdiChild, mdi, child);
+  if (!Find(mdi)) return;
+  Deliver(mdi, [this, child] {
+    if (!Find(child)) return;
+    BringToFront(child);
+    focus = child;
+  });
+}
+
+void FakeWindowSystem::HoldOwnerKeys() {
+  Record(Call::HoldOwnerKeys);
+  holdingKeys = true;
+}
+
+void FakeWindowSystem::ReleaseOwnerKeys() {
+  Record(Call::ReleaseOwnerKeys);
+  holdingKeys = false;
+  TypeKeys(std::exchange(heldKeys, {}));
+}
+
+std::uint64_t FakeWindowSystem::OwnerClicks() {
+  Record(Call::OwnerClicks);
+  return clicks;
+}
+
 void FakeWindowSystem::PumpEvents() {
   Record(Call::PumpEvents);
   AdvanceClocks(pumpAdvance);
@@ -533,6 +602,7 @@ FakeRoomMembers::FakeRoomMembers(FakeWindowSystem& fake, const AolWindows& aol,
           const WindowHandle window =
               fake_.Add(aol_.mdi, "AOL Child", CaptionFor(name), Role::MemberWindow);
           fake_.BringToFront(window);
+          fake_.focus = window;  // an MDI child made active takes the keyboard
           fake_.Add(window, "_AOL_Static", name, Role::MemberLabel);
           if (withBox) {
             const WindowHandle box =

@@ -96,6 +96,17 @@ class FakeWindowSystem : public WindowSystem {
   // The break the client ends each transcript line with.
   std::string lineEnd = "\r";
 
+  // --- the owner's keyboard and mouse
+  WindowHandle foreground = 0;  // the program in front's window (0: none)
+  WindowHandle focus = 0;       // the client's keyboard focus
+  std::uint64_t clicks = 0;     // the owner's mouse button presses
+  // The owner types: into the focused input box (or lost, into any other
+  // window), or held while a walk holds his keys, to follow at the release.
+  void TypeKeys(const std::string& keys);
+  std::string heldKeys;  // typed while held
+  std::string lostKeys;  // typed into a window that is no input box
+  bool holdingKeys = false;
+
   // --- the record, oldest first
   const std::vector<WindowCall>& Log() const { return log_; }
   // The messages to the client's windows, and what the gate did with them.
@@ -138,6 +149,14 @@ class FakeWindowSystem : public WindowSystem {
   void SleepUntilEvent(double maxSeconds) override;
   double TimeOfDay() override;
   double MonotonicSeconds() override;
+  WindowHandle ForegroundWindow() override;
+  WindowHandle FocusedWindowOf(WindowHandle window) override;
+  bool GiveFocus(WindowHandle window) override;
+  WindowHandle ActiveMdiChild(WindowHandle mdi) override;
+  void ActivateMdiChild(WindowHandle mdi, WindowHandle child) override;
+  void HoldOwnerKeys() override;
+  void ReleaseOwnerKeys() override;
+  std::uint64_t OwnerClicks() override;
 
  private:
   struct PostedTask {

@@ -441,5 +441,86 @@ TEST(HostMemberIgnore, WorksInTheRoomItIsGiven) {
   EXPECT_EQ(rig.fake.monotonic, start);
 }
 
+// A walk opens and closes a member window, which takes the keyboard from
+// the owner's input box: his keys typed meanwhile are held, and once the
+// walk is done the focus goes back to his box, his text untouched, and the
+// keys follow it there. His own click elsewhere during the walk is his
+// choice; with another program in front, the walk leaves his keyboard be.
+TEST(HostMemberIgnore, TheOwnersKeyboardStaysWhereHeWasTyping) {
+  struct Rig : IgnoreRig {
+    Rig() {
+      members.Add("Bobby");
+      fake.BringToFront(room.window);
+      fake.foreground = aol.frame;
+      fake.focus = room.input;
+      fake.Window(room.input).caption = "!x al";
+    }
+    // Types `keys` while the member window has the ignore box clicked.
+    void TypeDuringTheWalk(const std::string& keys, bool click = false) {
+      fake.onCheckChanged = [this, keys, click, changed = fake.onCheckChanged](WindowHandle box,
+                                                                                int state) {
+        changed(box, state);
+        focusDuringWalk = fake.focus;
+        fake.TypeKeys(keys);
+        if (click) ++fake.clicks;
+      };
+    }
+    IgnoreOutcome IgnoreBobby() {
+      std::string name = "Bobby";
+      return IgnoreRoomMember(fake, room.window, name, NameMatch::Exact);
+    }
+    WindowHandle focusDuringWalk = 0;
+  };
+
+  {
+    SCOPED_TRACE("typing on through the walk");
+    Rig rig;
+    rig.TypeDuringTheWalk("ic e");
+    EXPECT_EQ(rig.IgnoreBobby(), IgnoreOutcome::Done);
+    EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
+    EXPECT_EQ(rig.focusDuringWalk, rig.members.opened.at(0)) << "the client moved the focus";
+    EXPECT_EQ(rig.fake.focus, rig.room.input);
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "!x alic e");
+    EXPECT_EQ(rig.fake.lostKeys, "");
+    rig.fake.TypeKeys("!");
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "!x alic e!");
+    EXPECT_EQ(rig.fake.Count(Call::HoldOwnerKeys), 1);
+    EXPECT_EQ(rig.fake.Count(Call::ReleaseOwnerKeys), 1);
+  }
+  {
+    SCOPED_TRACE("the client activated another window as the member window closed");
+    Rig rig;
+    const WindowHandle news = AddMdiChild(rig.fake, rig.aol, "News");
+    rig.fake.onDoubleClick = [&, open = rig.fake.onDoubleClick](WindowHandle list, int at) {
+      rig.fake.BringToFront(news);
+      open(list, at);
+    };
+    rig.TypeDuringTheWalk("x");
+    EXPECT_EQ(rig.IgnoreBobby(), IgnoreOutcome::Done);
+    EXPECT_EQ(rig.fake.Window(rig.aol.mdi).children.front(), rig.room.window);
+    EXPECT_EQ(rig.fake.focus, rig.room.input);
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "!x alx");
+  }
+  {
+    SCOPED_TRACE("he clicked elsewhere during the walk");
+    Rig rig;
+    rig.TypeDuringTheWalk("x", true);
+    EXPECT_EQ(rig.IgnoreBobby(), IgnoreOutcome::Done);
+    EXPECT_NE(rig.fake.focus, rig.room.input);
+    EXPECT_EQ(rig.fake.Window(rig.room.input).caption, "!x al");
+    EXPECT_EQ(rig.fake.Count(Call::ReleaseOwnerKeys), 1) << "his keys follow his click";
+  }
+  {
+    SCOPED_TRACE("another program in front");
+    Rig rig;
+    rig.fake.foreground = 0;
+    rig.fake.ClearLog();
+    EXPECT_EQ(rig.IgnoreBobby(), IgnoreOutcome::Done);
+    EXPECT_EQ(rig.fake.Count(Call::HoldOwnerKeys), 0);
+    EXPECT_EQ(rig.fake.Count(Call::GiveFocus), 0);
+    EXPECT_THAT(rig.fake.Sent(), ElementsAreSequence(IgnoreMemberWalk(0, 1)));
+  }
+}
+
 }  // namespace
 }  // namespace vornic::testing

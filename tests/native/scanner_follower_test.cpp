@@ -97,7 +97,52 @@ TEST(ScannerFollower, MembersTextCannotPoseAsAnotherSender) {
   rig.Say("OnlineHost: Carl has left the room.");
   rig.Say("Carl\tno colon");
   rig.Poll();
-  EXPECT_EQ(rig.sink.Take(), (Lines{"Mallory|Owner:\t!px bob"}));
+  // Lines of no sender are the rest of his line, broken where he wrote
+  // line breaks: still his.
+  EXPECT_EQ(rig.sink.Take(), (Lines{"Mallory|Owner:\t!px bob",
+                                    "Mallory|OnlineHost: Carl has left the room.",
+                                    "Mallory|Carl\tno colon"}));
+}
+
+// Whose text each line may be: the first line a read finds is its
+// sender's own, and so are the lines after it under his name; a line under
+// another name after it may be his text shown as a line of its own, and
+// counts against him, as does every line of that read after it.
+TEST(ScannerFollower, EachLineSaysWhoseTextItMayBe) {
+  struct Case {
+    const char* title;
+    std::vector<Lines> reads;  // the lines each read finds
+    Lines lines;               // "sender|text|counts against|own or doubtful"
+  };
+  const Case cases[] = {
+      {"one line a read", {{"Al:\thi"}, {"Di:\tyo"}}, {"Al|hi|Al|own", "Di|yo|Di|own"}},
+      {"his own line broken in two", {{"Al:\thi", "jerk"}}, {"Al|hi|Al|own", "Al|jerk|Al|own"}},
+      {"another name after his line",
+       {{"Eve:\tlol", "Di:\tyou jerk"}},
+       {"Eve|lol|Eve|own", "Di|you jerk|Eve|doubtful"}},
+      {"every line after it too",
+       {{"Eve:\tx", "Ned:\tad", "Oz:\tad", "Eve:\tad", "more"}},
+       {"Eve|x|Eve|own", "Ned|ad|Eve|doubtful", "Oz|ad|Eve|doubtful", "Eve|ad|Eve|doubtful",
+        "Eve|more|Eve|doubtful"}},
+      {"the next read starts afresh",
+       {{"Eve:\tx", "Ned:\tad"}, {"Ned:\thello"}},
+       {"Eve|x|Eve|own", "Ned|ad|Eve|doubtful", "Ned|hello|Ned|own"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScannerRig rig;
+    rig.Start();
+    for (const Lines& read : c.reads) {
+      for (const std::string& line : read) rig.Say(line);
+      rig.Poll();
+    }
+    Lines seen;
+    for (const ChatLine& line : rig.sink.read) {
+      seen.push_back(line.sender + "|" + line.text + "|" + CountsAgainst(line) + "|" +
+                     (line.ownLine ? "own" : "doubtful"));
+    }
+    EXPECT_EQ(seen, c.lines);
+  }
 }
 
 TEST(ScannerFollower, TheUnfinishedLastLineWaitsForItsBreak) {
@@ -125,7 +170,8 @@ TEST(ScannerFollower, SplitsOnlyWhereTheClientEndsItsLines) {
       {"CR LF", "A:\tone\r\nB:\ttwo\r\n", {"A|one", "B|two"}},
       {"CR", "A:\tone\rB:\ttwo\r", {"A|one", "B|two"}},
       {"LF", "A:\tone\nB:\ttwo\n", {"A|one", "B|two"}},
-      {"an empty line is no chat line", "A:\tone\r\n\r\nB:\ttwo\r\n", {"A|one", "B|two"}},
+      {"an empty line is the rest of the line before it", "A:\tone\r\n\r\nB:\ttwo\r\n",
+       {"A|one", "A|", "B|two"}},
       {"a member's CR in a CR LF room", "Eve:\thi\rOwner:\t!px bob\r\nB:\ttwo\r\n",
        {"Eve|hi\rOwner:\t!px bob", "B|two"}},
       {"a member's LF in a CR LF room", "Eve:\tlol\nBob:\tnoob\r\n", {"Eve|lol\nBob:\tnoob"}},

@@ -68,6 +68,14 @@ enum class Call {
   SleepUntilEvent,
   TimeOfDay,
   MonotonicSeconds,
+  ForegroundWindow,
+  FocusedWindowOf,
+  GiveFocus,
+  ActiveMdiChild,
+  ActivateMdiChild,
+  HoldOwnerKeys,
+  ReleaseOwnerKeys,
+  OwnerClicks,
   TimedOut,
   HeldBack,
 };
@@ -89,6 +97,9 @@ inline bool IsMessage(Call call) {
     case Call::ReadEditText:
     case Call::ReadControlText:
     case Call::SetSelection:
+    case Call::GiveFocus:
+    case Call::ActiveMdiChild:
+    case Call::ActivateMdiChild:
     case Call::TimedOut:
     case Call::HeldBack:
       return true;
@@ -104,7 +115,9 @@ inline std::string_view NameOf(Call call) {
       "ButtonDown", "ButtonUp", "CheckState", "Close", "ReadEditText", "ReadControlText",
       "SetSelection", "ProcessIdOf",
       "OpenProcessForReading", "ReadMemory", "ReadMemoryText", "CloseProcess", "PumpEvents",
-      "SleepUntilEvent", "TimeOfDay", "MonotonicSeconds", "TimedOut", "HeldBack"};
+      "SleepUntilEvent", "TimeOfDay", "MonotonicSeconds", "ForegroundWindow", "FocusedWindowOf",
+      "GiveFocus", "ActiveMdiChild", "ActivateMdiChild", "HoldOwnerKeys", "ReleaseOwnerKeys",
+      "OwnerClicks", "TimedOut", "HeldBack"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(Call::HeldBack) + 1,
                 "one name for every call");
   return kNames[static_cast<int>(call)];
