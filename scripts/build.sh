@@ -16,9 +16,8 @@ if [[ $what == win64 || $what == all ]]; then
   configure_and_build "$top/build/win64" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake"
 fi
 if [[ $what == win32 || $what == all ]]; then
-  # Compiled and checked here; 32-bit Windows programs cannot run on this machine.
   configure_and_build "$top/build/win32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-    -DVORNIC_WINDOWS_TEST_BINARIES=OFF
+    -DVORNIC_WINDOWS_TEST_BINARIES=ON
 fi
 if [[ $what == native || $what == all ]]; then
   win64_arg=()

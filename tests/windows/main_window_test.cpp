@@ -13,25 +13,28 @@
 namespace vornic {
 namespace {
 
+struct TooltipSearch {
+  HWND owner;
+  HWND found = nullptr;
+};
+
+// An enumeration callback is called with the system's convention (stdcall on
+// 32-bit x86), which a lambda's own does not have: a named CALLBACK it is.
+BOOL CALLBACK TakeOwnersTooltip(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TooltipSearch*>(data);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring(name) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == search->owner) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The tooltip control that belongs to `owner`, or null.
 HWND TooltipOf(HWND owner) {
-  struct Search {
-    HWND owner;
-    HWND found = nullptr;
-  } search{owner};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (std::wstring(name) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == search->owner) {
-          search->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TooltipSearch search{owner};
+  EnumThreadWindows(GetCurrentThreadId(), TakeOwnersTooltip, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
