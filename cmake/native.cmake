@@ -22,8 +22,10 @@ vornic_warnings(vornic_native_tests)
 gtest_discover_tests(vornic_native_tests TEST_PREFIX "native." DISCOVERY_TIMEOUT 60)
 
 # The Windows tests run the cross-built programs under Wine; they join this
-# ctest run when the 64-bit Windows build directory is given.
+# ctest run when the 64-bit Windows build directory is given, and the
+# pairings with 32-bit programs when the 32-bit one is given too.
 set(VORNIC_WIN64_BUILD "" CACHE PATH "Build directory of the x86_64 Windows build")
+set(VORNIC_WIN32_BUILD "" CACHE PATH "Build directory of the 32-bit x86 Windows build")
 if(VORNIC_WIN64_BUILD)
   include(tests/windows/windows_tests.cmake)
 endif()

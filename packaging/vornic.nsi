@@ -322,7 +322,9 @@ Section "un.Vornic" UnSecProgram
     SetErrorLevel 3
     Abort "Programs left in $INSTDIR; the uninstall entry stays."
   ${EndIf}
+  ; Every entry setup makes, and the one an earlier setup made.
   Delete "${PROGRAMS_MENU}\Vornic.lnk"
+  Delete "${PROGRAMS_MENU}\Practise in the room simulator.lnk"
   Delete "${PROGRAMS_MENU}\Room simulator.lnk"
   Delete "${PROGRAMS_MENU}\Set the reserved-handle password.lnk"
   Delete "${PROGRAMS_MENU}\Vornic guide.lnk"

@@ -20,7 +20,8 @@ if [[ $what == win32 || $what == all ]]; then
     -DVORNIC_WINDOWS_TEST_BINARIES=ON
 fi
 if [[ $what == native || $what == all ]]; then
-  win64_arg=()
-  [[ -d $top/build/win64 ]] && win64_arg=(-DVORNIC_WIN64_BUILD="$top/build/win64")
-  configure_and_build "$top/build/native" "${win64_arg[@]}"
+  windows_args=()
+  [[ -d $top/build/win64 ]] && windows_args+=(-DVORNIC_WIN64_BUILD="$top/build/win64")
+  [[ -d $top/build/win32 ]] && windows_args+=(-DVORNIC_WIN32_BUILD="$top/build/win32")
+  configure_and_build "$top/build/native" "${windows_args[@]}"
 fi

@@ -9,7 +9,7 @@ set -euo pipefail
 # shellcheck disable=SC1091
 source "$(dirname "$0")/wine-lib.sh"
 case ${1:-} in
-  start) wine_setup_start "$2" ;;
-  stop) wine_setup_stop "$2" ;;
+  start) skip_without_32bit; wine_setup_start "$2" ;;
+  stop) skip_without_32bit; wine_setup_stop "$2" ;;
   *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac

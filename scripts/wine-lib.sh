@@ -5,6 +5,9 @@
 #
 #   wine_setup_start DIR, wine_setup_stop DIR
 #                      a private Wine setup in DIR (scripts/wine-env.sh)
+#   wine_runs_32bit    this machine's Wine runs 32-bit Windows programs
+#   skip_without_32bit for a test that needs them ($NEEDS_32BIT=yes): on a
+#                      machine that cannot run them, says so and exits 77
 #   start_wine DIR     starts a setup in DIR that end_wine ends
 #   use_wine DIR       the setup in $WINE_DIR, or else start_wine DIR
 #   end_wine           ends the setup start_wine started, none other
@@ -19,6 +22,7 @@
 #   start_roomsim OUT READY [OPTION...]  the room simulator, ready
 #     (launch_roomsim, then wait_roomsim_ready)
 #   stop_program VARIABLE   ends the process whose id VARIABLE holds
+#   prefix_pids PROGRAM    ids of this prefix's processes running PROGRAM
 #   end_programs       for an exit trap: the simulator, Vornic, the setup
 wine_lib_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wine_lib_wine=/usr/lib/wine/wine64
@@ -31,12 +35,15 @@ wine_setup_start() {
   local dir display=${USE_DISPLAY:-}
   dir=$(mkdir -p "$1" && cd "$1" && pwd)
   if [[ -z $display ]]; then
-    local number=90
-    while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-    display=":$number"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    # Xvfb takes a free display itself and names it once it accepts
+    # clients: setups started at the same moment (the test pairings, other
+    # runs on the machine) never pick the same one.
+    rm -f "$dir/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
-    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$number ]] && break; sleep 0.1; done
+    for _ in $(seq 100); do [[ -s $dir/xvfb.display ]] && break; sleep 0.1; done
+    [[ -s $dir/xvfb.display ]] || { cat "$dir/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+    display=":$(head -n 1 "$dir/xvfb.display")"
   fi
   # Now and then (twice in 150 starts on a busy machine, never in 3,000
   # others) a Windows program failed to start: "failed to map the shared
@@ -69,6 +76,16 @@ ENV
   "$WINE" wineboot -i >/dev/null 2>&1
   # Without a window manager Wine otherwise stalls on every top-level close.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+# The 32-bit Wine (wine32:i386, which scripts/install-deps.sh installs where
+# it can) beside wine64, and a kernel that runs 32-bit x86 code.
+wine_runs_32bit() { [[ -x /usr/lib/wine/wine ]] && "$wine_lib_top/scripts/runs-i386.sh"; }
+skip_without_32bit() {
+  if [[ ${NEEDS_32BIT:-no} == yes ]] && ! wine_runs_32bit; then
+    echo "NOT RUN: this machine cannot run 32-bit Windows programs (no wine32:i386, or a kernel without 32-bit x86 support)"
+    exit 77
+  fi
 }
 
 wine_setup_stop() {
@@ -222,6 +239,20 @@ wait_roomsim_ready() {
   done
 }
 
+# prefix_pids PROGRAM: the ids of the processes of this setup's Wine prefix
+# ($WINEPREFIX) that run PROGRAM (a file name such as vornic.exe, in any
+# case). A program of the same name in another prefix (another test run's,
+# a user's own) is none of them.
+prefix_pids() {
+  local proc command program=${1,,}
+  for proc in /proc/[0-9]*; do
+    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    command=$({ tr '\0' '\n' <"$proc/cmdline"; } 2>/dev/null | head -n 1)
+    command=${command##*[\\/]}
+    [[ ${command,,} != "$program" ]] || echo "${proc#/proc/}"
+  done
+}
+
 stop_program() {
   local pid=${!1}
   if [[ -n $pid ]]; then
@@ -242,6 +273,7 @@ end_programs() {
   if [[ -n $wine_lib_owned ]]; then
     end_wine
   elif [[ -n ${WINE:-} ]]; then
+    # taskkill asks this prefix's own server: other prefixes' copies stay.
     "$WINE" taskkill /f /im vornic.exe >/dev/null 2>&1 || true
     "$WINE" taskkill /f /im roomsim.exe >/dev/null 2>&1 || true
   fi

@@ -6,18 +6,20 @@
 # that Windows would take for an installer's; each installer carries its
 # machine, icon, version, description and manifest. The guide is one HTML
 # page with no Markdown left in it. The x86 installer holds the
-# x86 build (read with 7-Zip; 32-bit programs cannot run here). The 64-bit
-# installer under Wine: a silent install with its uninstall entry, an upgrade
-# and an uninstall that close the programs running from the install folder
-# (Vornic as its Exit does, storing a change it held only in memory), and an
-# uninstaller that removes only what the user's own account holds, and that
-# only when asked.
+# x86 build (read with 7-Zip). Under Wine, the installer of the pairing's
+# Vornic (x64, or x86 in the 32-bit pairing, under the 64-bit Wine that runs
+# 32-bit programs too, as a 64-bit Windows does): a silent install with its
+# uninstall entry, an upgrade and an uninstall that close the programs
+# running from the install folder (Vornic as its Exit does, storing a change
+# it held only in memory), an uninstaller that leaves none of the Start-menu
+# entries setup made, and that removes only what the user's own account
+# holds, and that only when asked.
 source "$(dirname "$0")/lib.sh"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^project(vornic VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 package=$RESULTS/package
 command -v 7zz >/dev/null || fail "7zz is missing (scripts/install-deps.sh installs 7zip)"
-WIN64_BUILD=$BUILD WIN32_BUILD=${WIN32_BUILD:-$top/build/win32} PACKAGE_DIR=$package \
+WIN64_BUILD=${WIN64_BUILD:-$top/build/win64} WIN32_BUILD=${WIN32_BUILD:-$top/build/win32} PACKAGE_DIR=$package \
   "$top/scripts/package.sh" >"$RESULTS/package.log" 2>&1 ||
   fail "scripts/package.sh failed: $(tail -n 20 "$RESULTS/package.log")"
 
@@ -128,40 +130,60 @@ facts "$x86_files/uninstall.exe" >"$RESULTS/uninstall-x86.facts"
 has_fact "$RESULTS/uninstall-x86.facts" "machine x86" || fail "setup-x86.exe's uninstaller is not x86"
 check_manifest "$RESULTS/uninstall-x86.facts" "x86 uninstall.exe" windowed
 
-# The 64-bit installer under Wine (32-bit Windows programs cannot run here).
+# The pairing's installer under Wine: each build has a folder, a Start-menu
+# folder and an uninstall entry of its own.
+arch=$VORNIC_ARCH
+folder=Vornic bits=64-bit
+[[ $arch == x86 ]] && folder="Vornic (32-bit)" bits=32-bit
+echo "installing the $arch package"
 reset_vornic_state
 user_dir=${USER_LISTS_DIR%/AppData/Local/Vornic}
-install_dir=$user_dir/AppData/Local/Programs/Vornic
+install_dir=$user_dir/AppData/Local/Programs/$folder
 # The same folder as Windows names it, for starting programs from it.
-win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Vornic"
-start_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vornic"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vornic'
+win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\$folder"
+start_menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$folder"
+uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$folder"
 uninstall_value() { reg_value "$uninstall_key" "$1"; }  # NAME
+# Every entry setup makes in its Start-menu folder.
+menu_entries=("Vornic.lnk" "Practise in the room simulator.lnk" "Set the reserved-handle password.lnk"
+  "Vornic guide.lnk" "Uninstall Vornic.lnk")
 run_setup() {
-  "$WINE" "$(windows_path "$package/vornic-$version-setup-x64.exe")" /S || fail "the installer failed"
+  "$WINE" "$(windows_path "$package/vornic-$version-setup-$arch.exe")" /S || fail "the installer failed"
   for file in vornic.exe vornic-password.exe roomsim.exe GUIDE.html uninstall.exe; do
     [[ -s $install_dir/$file ]] || fail "the installer left no $file in $install_dir"
   done
-  cmp -s "$install_dir/vornic.exe" "$RESULTS/unzipped/vornic-$version/x64/vornic.exe" ||
-    fail "the installed vornic.exe is not the x64 build"
-  [[ -e $start_menu/Vornic.lnk ]] || fail "no Start-menu entry in $start_menu"
+  cmp -s "$install_dir/vornic.exe" "$RESULTS/unzipped/vornic-$version/$arch/vornic.exe" ||
+    fail "the installed vornic.exe is not the $arch build"
+  local entry
+  for entry in "${menu_entries[@]}"; do
+    [[ -e $start_menu/$entry ]] || fail "no Start-menu entry $entry in $start_menu"
+  done
+  [[ $(ls -A "$start_menu" | sort) == $(printf '%s\n' "${menu_entries[@]}" | sort) ]] ||
+    fail "the Start-menu folder holds other entries: $(ls -A "$start_menu")"
 }
 install() {
   rm -rf "$install_dir"
   run_setup
 }
 # _?= runs the uninstaller in place, so that Wine waits for it (and so it
-# cannot remove itself). Started as the uninstall entry names it.
+# cannot remove itself). Started as the uninstall entry names it. _?= must
+# stand last and unquoted, even with blanks in the folder ("Vornic
+# (32-bit)"): an uninstaller that does not see it copies itself away, starts
+# the copy and ends at once. Wine quotes an argument that has blanks, so the
+# line goes through a batch file, as written.
 uninstall() {
-  "$WINE" "$win_install_dir\\uninstall.exe" /S "$@" "_?=$win_install_dir" ||
-    fail "the uninstaller failed"
-  [[ ! -e $install_dir/vornic.exe && ! -e $start_menu/Vornic.lnk ]] || fail "the uninstaller left the program"
+  printf '@"%s\\uninstall.exe" /S %s_?=%s\r\n@exit /b %%errorlevel%%\r\n' \
+    "$win_install_dir" "${1:+$1 }" "$win_install_dir" >"$RESULTS/uninstall.bat"
+  "$WINE" cmd /c "$(windows_path "$RESULTS/uninstall.bat")" || fail "the uninstaller failed"
+  [[ ! -e $install_dir/vornic.exe ]] || fail "the uninstaller left the program"
+  # No entry setup made stays, nor the folder that held them.
+  [[ ! -e $start_menu ]] || fail "the uninstaller left the Start-menu folder: $(ls -A "$start_menu")"
   [[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left its uninstall entry"
 }
 
 # The uninstall entry: its own name, the folder, and the size in KiB.
 install
-[[ $(uninstall_value DisplayName) == "Vornic $version (64-bit)" ]] ||
+[[ $(uninstall_value DisplayName) == "Vornic $version ($bits)" ]] ||
   fail "uninstall entry DisplayName: '$(uninstall_value DisplayName)'"
 [[ $(uninstall_value InstallLocation) == "$win_install_dir" ]] ||
   fail "uninstall entry InstallLocation: '$(uninstall_value InstallLocation)'"
@@ -171,8 +193,8 @@ installed_kib=$(find "$install_dir" -type f -printf '%s\n' | awk '{ bytes += $1 
 # GetSize rounds down per folder total: at most one KiB apart.
 (( estimated >= installed_kib - 1 && estimated <= installed_kib + 1 )) ||
   fail "EstimatedSize is $((estimated)) KiB, the files hold $installed_kib KiB"
-facts "$install_dir/uninstall.exe" >"$RESULTS/uninstall-x64.facts"
-check_manifest "$RESULTS/uninstall-x64.facts" "x64 uninstall.exe" windowed
+facts "$install_dir/uninstall.exe" >"$RESULTS/uninstall-$arch.facts"
+check_manifest "$RESULTS/uninstall-$arch.facts" "$arch uninstall.exe" windowed
 # The password tool's Start-menu entry keeps its window open until Enter.
 strings -el "$start_menu/Set the reserved-handle password.lnk" | grep -qx -- '--pause' ||
   fail "the password tool's Start-menu entry does not pass --pause"

@@ -85,7 +85,9 @@ stop_program OWNER_PID
 
 # Closing the simulator (its script's end) ends the practice Vornic too.
 finish_sim >/dev/null
-practice_gone() { ! pgrep -f 'vornic\.exe' >/dev/null; }
+# The simulator started it, so its id is found in this test's Wine prefix:
+# another vornic.exe on the machine is not this one.
+practice_gone() { [[ -z $(prefix_pids vornic.exe) ]]; }
 wait_for "the practice Vornic to end with the simulator" 15 practice_gone
 grep -qF $'Owner\t»»» Unloaded' "$RESULTS/transcript.tsv" ||
   fail "the practice Vornic did not end as its Exit does: $(cut -f3- "$RESULTS/transcript.tsv")"

@@ -4,11 +4,15 @@
 set -euo pipefail
 # shellcheck disable=SC1091
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-lib.sh"
-# ctest starts the Wine setup (windows.setup) and names it in WINE_DIR.
+skip_without_32bit
+# ctest starts the pairing's Wine setup (windows.setup) and names it in
+# WINE_DIR, and names the pairing's builds (tests/windows/windows_tests.cmake):
+# Vornic's, with its tools, and the simulator's; VORNIC_ARCH is Vornic's.
 use_wine "${WINE_DIR:?}"
-BUILD=${WIN64_BUILD:?}
-SIM_EXE=$BUILD/tools/roomsim/roomsim.exe
+BUILD=${VORNIC_BUILD:-${WIN64_BUILD:?}}
+SIM_EXE=${SIM_BUILD:-$BUILD}/tools/roomsim/roomsim.exe
 VORNIC_EXE=$BUILD/vornic.exe
+VORNIC_ARCH=${VORNIC_ARCH:-x64}
 RESULTS=${TEST_RESULTS:-/tmp/vornic-results}/$(basename "$0" .sh)
 rm -rf "$RESULTS" && mkdir -p "$RESULTS"
 WINDOWS_DIR=$WINEPREFIX/drive_c/windows
