@@ -636,6 +636,11 @@ void FakeRoomMembers::AddWithItemAt(std::uint32_t item, const std::string& nameB
   WriteEntry(item, 0x10000000, nameBytes, true);
 }
 
+void FakeRoomMembers::AddWithSignExtendedItemAt(std::uint32_t item, const std::string& nameBytes) {
+  WriteEntry(item, item + 0x40, nameBytes, true);
+  fake_.Window(room_.list).items.back() = static_cast<std::intptr_t>(static_cast<std::int32_t>(item));
+}
+
 void FakeRoomMembers::WriteEntry(std::uint32_t item, std::uint32_t member,
                                  const std::string& nameBytes, bool zeroEnded) {
   fake_.WriteU32(item + 24, member);

@@ -247,6 +247,10 @@ class FakeRoomMembers {
   std::uint32_t Add(const std::string& nameBytes, bool zeroEnded = true);
   // An entry whose item record is at `item` (member record just after it).
   void AddWithItemAt(std::uint32_t item, const std::string& nameBytes);
+  // The same, as a 32-bit client's entry reaches a 64-bit caller: its item
+  // data is a 32-bit result, widened with its sign, so a record above 2 GiB
+  // (a large-address-aware client's) comes as 0xFFFFFFFF'8xxxxxxx.
+  void AddWithSignExtendedItemAt(std::uint32_t item, const std::string& nameBytes);
   // An entry whose item record is not in memory.
   void AddUnreadable(std::intptr_t itemData);
   bool IsIgnored(const std::string& name) const;

@@ -201,6 +201,24 @@ TEST(HostMemberIgnore, AddressesWrapAroundAt4GiB) {
   EXPECT_EQ(rig.fake.Only({Call::ReadMemory}).front(), ProcessCall(Call::ReadMemory, 0x40, 0x8, 4));
 }
 
+// A 32-bit client's item data reaches a 64-bit Vornic widened with its sign
+// once its records lie above 2 GiB: only the low 32 bits are the address.
+TEST(HostMemberIgnore, ItemDataOfA32BitClientAbove2GiBIsTakenByItsLow32Bits) {
+  for (const std::uint32_t item : {0x7FFFFF00u, 0x80000000u, 0x80001000u, 0xC0000000u, 0xFFFF0000u}) {
+    SCOPED_TRACE(item);
+    IgnoreRig rig;
+    rig.members.Add("Alice");
+    rig.members.AddWithSignExtendedItemAt(item, "Bobby");
+    std::string name = "bob";
+    EXPECT_EQ(IgnoreRoomMember(rig.fake, kFrontRoom, name), IgnoreOutcome::Done);
+    EXPECT_EQ(name, "Bobby");
+    EXPECT_TRUE(rig.members.IsIgnored("Bobby"));
+    const auto reads = rig.fake.Only({Call::ReadMemory});
+    EXPECT_NE(std::find(reads.begin(), reads.end(), ProcessCall(Call::ReadMemory, 0x40, item + 24, 4)),
+              reads.end());
+  }
+}
+
 TEST(HostMemberIgnore, BoxAlreadyInTheWantedStateIsClickedTwice) {
   struct Case {
     bool ignore;

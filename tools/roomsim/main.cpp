@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +74,16 @@ int main() {
   Simulator& simulator = TheSimulator();
   simulator.set_history_limit(options->history);
   simulator.set_input_limit(options->input_limit);
+  if (options->records_above_2gib) {
+    uint32_t first = 0;
+    if (!simulator.PlaceRecordsAbove2GiB(first)) {
+      Note("cannot place the room list's records above 2 GiB (a 32-bit simulator must be large-address-aware)");
+      return 2;
+    }
+    char where[64];
+    std::snprintf(where, sizeof where, "room list's records from 0x%08X", static_cast<unsigned>(first));
+    Note(where);
+  }
   if (!RegisterSimulatorClasses(instance) || !simulator.Start(instance, options->owner, options->room)) {
     Note("cannot create the windows");
     return 2;

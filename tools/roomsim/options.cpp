@@ -5,7 +5,7 @@
 const char kUsage[] =
     "usage: roomsim [--owner NAME] [--room NAME] [--script FILE|-] [--transcript FILE]\n"
     "               [--messages FILE] [--ready FILE] [--history N] [--input-limit N]\n"
-    "               [--exit-at-end] [--practice]\n";
+    "               [--exit-at-end] [--practice] [--records-above-2gib]\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
@@ -17,6 +17,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (arg == "--practice") {
       options.practice = true;
+      continue;
+    }
+    if (arg == "--records-above-2gib") {
+      options.records_above_2gib = true;
       continue;
     }
     if (arg == "--history" || arg == "--input-limit") {

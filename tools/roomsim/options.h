@@ -14,6 +14,7 @@ struct Options {
   std::string ready;       // file written once all windows exist
   bool exit_at_end = false;
   bool practice = false;   // the practice Vornic beside it (practice_vornic.h)
+  bool records_above_2gib = false;  // room-list records where a large-address-aware client has them
   size_t history = 0;      // lines a transcript keeps; 0: all of them
   size_t input_limit = 0;  // characters an input box holds; 0: no limit
 };

@@ -12,14 +12,23 @@ bool EndsBelowFourGiB(const void* block) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(block)) + kBlockSize <= 0x100000000ull;
 }
 
-void* ReserveLowBlock() {
-  // Fixed low addresses first, so that the records sit where a 32-bit reader
-  // can reach them even in a 64-bit simulator.
-  for (uintptr_t address = 0x20000000; address < 0xF0000000; address += 0x01000000) {
+constexpr uintptr_t kLowStart = 0x20000000;
+constexpr uintptr_t k2GiB = 0x80000000;
+constexpr uintptr_t kFixedEnd = 0xF0000000;
+
+void* ReserveFixedBlock(uintptr_t start) {
+  for (uintptr_t address = start; address < kFixedEnd; address += 0x01000000) {
     void* block = VirtualAlloc(reinterpret_cast<void*>(address), kBlockSize, MEM_RESERVE | MEM_COMMIT,
                                PAGE_READWRITE);
     if (block != nullptr) return block;
   }
+  return nullptr;
+}
+
+void* ReserveLowBlock() {
+  // Fixed low addresses first, so that the records sit where a 32-bit reader
+  // can reach them even in a 64-bit simulator.
+  if (void* block = ReserveFixedBlock(kLowStart)) return block;
   void* block = VirtualAlloc(nullptr, kBlockSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (block != nullptr && !EndsBelowFourGiB(block)) {
     VirtualFree(block, 0, MEM_RELEASE);
@@ -34,8 +43,17 @@ void StoreU32(uint8_t* at, uint32_t value) {
 
 }  // namespace
 
+bool RecordArena::PlaceAbove2GiB(uint32_t& first) {
+  above_2gib_ = true;
+  if (!AddBlock()) return false;
+  first = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(blocks_.back()));
+  return true;
+}
+
 bool RecordArena::AddBlock() {
-  void* block = ReserveLowBlock();
+  // Above 2 GiB only at the fixed addresses: a block the system picks may lie
+  // anywhere.
+  void* block = above_2gib_ ? ReserveFixedBlock(k2GiB) : ReserveLowBlock();
   if (block == nullptr) return false;
   blocks_.push_back(static_cast<uint8_t*>(block));
   used_in_last_ = 0;

@@ -43,6 +43,9 @@ class Simulator {
   void set_history_limit(size_t lines) { history_limit_ = lines; }
   // Characters an input box holds (0: any number); more are cut off.
   void set_input_limit(size_t characters) { input_limit_ = characters; }
+  // The room list's records from here on above 2 GiB (record_arena.h);
+  // false when no memory there can be had. Sets `first` to where they begin.
+  bool PlaceRecordsAbove2GiB(uint32_t& first) { return arena_.PlaceAbove2GiB(first); }
   // How a CR or LF in a member's text shows in the transcript: as a line
   // end (the rich edit's own way, and the default), or kept inside his line.
   void set_keep_member_breaks(bool keep) { keep_member_breaks_ = keep; }
