@@ -61,8 +61,8 @@ class AppWindows {
 };
 
 // The reserved handle's password, kept only as a salted slow hash and asked
-// for in a modal box (title "Password", prompt "What is the password?",
-// input masked). What is typed never leaves the implementation: it is
+// for in a modal box that names Vornic and the reserved handle (title
+// "Vornic: reserved-handle password"), input masked. What is typed never leaves the implementation: it is
 // compared there and wiped.
 class ReservedHandlePassword {
  public:

@@ -63,13 +63,18 @@ class DialogTemplate {
 };
 
 constexpr UINT_PTR kIdleTimer = 1;
-constexpr wchar_t kPrompt[] = L"What is the password?";
+// The box says whose it is: an AOL member is taught never to type a password
+// into a box he cannot place, and this one is not his AOL password.
+constexpr wchar_t kTitle[] = L"Vornic: reserved-handle password";
+constexpr wchar_t kPrompt[] =
+    L"The password you set for Vornic's reserved handle Marlock (not your AOL password):";
 // The Start-menu entry by its place, "Set the reserved-handle password":
 // the box has one line for it.
 constexpr wchar_t kDamagedPrompt[] = L"Stored password damaged: set it again from the Start menu.";
 // Said when the box could not take the keyboard, so that the owner clicks
 // it rather than typing into another program.
-constexpr wchar_t kNoKeyboardPrompt[] = L"Click this box before typing the password.";
+constexpr wchar_t kNoKeyboardPrompt[] =
+    L"Click this box before typing the password for Vornic's reserved handle Marlock.";
 
 // The owner has just typed into the chat client, which is the foreground
 // program, and Windows refuses SetForegroundWindow to a program in the
@@ -164,12 +169,13 @@ void PasswordBox::Cancel() {
 }
 
 std::string PasswordBox::Ask(Prompt prompt) {
-  DialogTemplate box(L"Password", 200, 62, 4);
-  box.Item(SS_LEFT, 7, 7, 186, 10, kPromptId, 0x0082, kPrompt);
-  box.Item(ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 186, 13, kEditId,
+  // Two lines for the prompt.
+  DialogTemplate box(kTitle, 200, 72, 4);
+  box.Item(SS_LEFT, 7, 7, 186, 20, kPromptId, 0x0082, kPrompt);
+  box.Item(ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 30, 186, 13, kEditId,
            0x0081, L"");
-  box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 41, 50, 14, IDOK, 0x0080, L"OK");
-  box.Item(BS_PUSHBUTTON | WS_TABSTOP, 143, 41, 50, 14, IDCANCEL, 0x0080, L"Cancel");
+  box.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 51, 50, 14, IDOK, 0x0080, L"OK");
+  box.Item(BS_PUSHBUTTON | WS_TABSTOP, 143, 51, 50, 14, IDCANCEL, 0x0080, L"Cancel");
   std::wstring answer;
   answer_ = &answer;
   prompt_ = prompt;

@@ -1,6 +1,6 @@
 #pragma once
-// The modal password box: title "Password", a prompt, a masked input, OK
-// and Cancel. Cancel gives "". While it is open the dialog's own loop
+// The modal password box: title "Vornic: reserved-handle password", a
+// prompt that names Vornic's reserved handle, a masked input, OK and Cancel. Cancel gives "". While it is open the dialog's own loop
 // dispatches the thread's events (the room is still read; its lines wait
 // their turn). It closes itself as cancelled after a minute without a key,
 // so that the room is never unguarded for long. The caller wipes what comes
@@ -19,7 +19,7 @@ class PasswordBox {
   explicit PasswordBox(UINT idleMilliseconds = kIdleMilliseconds) : idle_(idleMilliseconds) {}
 
   enum class Prompt {
-    Password,       // "What is the password?"
+    Password,       // the password set for the reserved handle
     RecordDamaged,  // the stored password record is damaged
   };
 

@@ -505,6 +505,62 @@ TEST(PasswordBox, ClosesItselfAsCancelledWithoutAKey) {
   EXPECT_LT(waited, 10000u);
 }
 
+// What the open box shows, looked at from inside its own loop.
+struct ShownBox {
+  std::wstring title;
+  std::wstring prompt;
+  bool masked = false;
+  PasswordBox* box = nullptr;
+};
+ShownBox* g_shownBox = nullptr;
+
+BOOL CALLBACK ReadBoxControl(HWND control, LPARAM) {
+  wchar_t name[32] = {};
+  GetClassNameW(control, name, 32);
+  if (std::wstring_view(name) == L"Static") {
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    g_shownBox->prompt = text;
+  } else if (std::wstring_view(name) == L"Edit") {
+    g_shownBox->masked = (GetWindowLongW(control, GWL_STYLE) & ES_PASSWORD) != 0 &&
+                         SendMessageW(control, EM_GETPASSWORDCHAR, 0, 0) != 0;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK ReadBoxIfDialog(HWND window, LPARAM) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  if (std::wstring_view(name) != L"#32770") return TRUE;
+  wchar_t title[128] = {};
+  GetWindowTextW(window, title, 128);
+  g_shownBox->title = title;
+  EnumChildWindows(window, ReadBoxControl, 0);
+  return FALSE;
+}
+
+VOID CALLBACK LookAtTheBoxAndCancel(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), ReadBoxIfDialog, 0);
+  g_shownBox->box->Cancel();
+}
+
+// The box says whose password it asks for, whichever prompt it shows (the
+// one for a box that could not take the keyboard too), and masks the input.
+TEST(PasswordBox, NamesVornicAndTheReservedHandleAndMasksTheInput) {
+  PasswordBox box;
+  ShownBox shown;
+  shown.box = &box;
+  g_shownBox = &shown;
+  SetTimer(nullptr, 0, 300, LookAtTheBoxAndCancel);
+  EXPECT_EQ(box.Ask(), "");
+  g_shownBox = nullptr;
+  EXPECT_EQ(shown.title, L"Vornic: reserved-handle password");
+  EXPECT_NE(shown.prompt.find(L"Vornic"), std::wstring::npos);
+  EXPECT_NE(shown.prompt.find(L"Marlock"), std::wstring::npos);
+  EXPECT_TRUE(shown.masked);
+}
+
 // "Grüße € 9" in UTF-8, and records of it made outside this program
 // (Python's hashlib.pbkdf2_hmac) with the old count and with today's.
 const std::string kUmlautPassword = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 9";

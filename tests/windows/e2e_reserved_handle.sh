@@ -53,7 +53,8 @@ SCRIPT
 start_sim "$RESULTS/handle.script"
 start_vornic
 
-box_shown() { xdotool search --onlyvisible --name '^Password$'; }
+BOX_TITLE="Vornic: reserved-handle password"
+box_shown() { xdotool search --onlyvisible --name "^$BOX_TITLE\$"; }
 # type_password TEXT: typed at a person's pace. The display has no keys
 # for ü and ß, so xdotool binds each to a spare key for the moment of its
 # press, half the delay, and Wine reads the letter from the binding when
@@ -79,8 +80,15 @@ xdotool type --delay 30 '!handle Marlock'
 xdotool key Return
 wait_for_sim_output BOX-1 40
 wait_for "the password box" 20 box_shown
-wait_for "the password box to take the keyboard" 10 holds_keyboard Password
+wait_for "the password box to take the keyboard" 10 holds_keyboard "$BOX_TITLE"
 screenshot "password-box-keyboard"
+# It says whose password it asks for, in either of its prompts (the one
+# for a box that has the keyboard, or the one that asks to be clicked first).
+prompt_names_vornic() {
+  "$WINE" "$BUILD/vornic_probe.exe" "$BOX_TITLE" >"$RESULTS/password-box.tsv" 2>/dev/null
+  grep -qE $'^control\t[0-9]+\tStatic\t[^\t]*Vornic\'s reserved handle Marlock' "$RESULTS/password-box.tsv"
+}
+wait_for "the password box's prompt to name Vornic and the reserved handle" 10 prompt_names_vornic
 type_password "$PASSWORD"
 xdotool key Return
 wait_for_sim_output WAITED 40
