@@ -11,25 +11,43 @@
 # settings and lists of the owner's even in a Wine setup of one's own.
 # With $DISPLAY set the session plays on that display and the simulator stays
 # open afterwards, with Vornic started again, for typing by hand; without one
-# it plays on a private Xvfb and ends with the script.
-# Environment: WIN64_BUILD (use that build folder), DEMO_DIR (default build/demo).
+# it plays on the display $USE_DISPLAY names, or else on a private Xvfb, and
+# ends with the script.
+#   scripts/demo.sh          the 64-bit programs
+#   scripts/demo.sh --x86    the 32-bit ones (Vornic, its password tool and
+#                            the simulator), as on a 32-bit Windows
+# Environment: WIN64_BUILD, WIN32_BUILD (use that build folder), DEMO_DIR
+# (default build/demo).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+arch=win64
+case ${1:-} in
+  '') ;;
+  --x86) arch=win32 ;;
+  *) echo "usage: $0 [--x86]" >&2; exit 2 ;;
+esac
+# shellcheck disable=SC1091
+source "$top/scripts/wine-lib.sh"
 "$top/scripts/install-deps.sh"
-if [[ -n ${WIN64_BUILD:-} ]]; then
-  build=$WIN64_BUILD
+if [[ $arch == win32 ]] && ! wine_runs_32bit; then
+  echo "demo: this machine cannot run 32-bit Windows programs (no wine32:i386, or a kernel without" \
+    "32-bit x86 support); scripts/demo.sh without --x86 plays the 64-bit ones" >&2
+  exit 1
+fi
+given_build=WIN64_BUILD
+[[ $arch == win32 ]] && given_build=WIN32_BUILD
+if [[ -n ${!given_build:-} ]]; then
+  build=${!given_build}
   cmake --build "$build" -j "${JOBS:-2}" --target vornic roomsim vornic-password vornic_probe
 else
-  build=$top/build/win64
-  "$top/scripts/build.sh" win64
+  build=$top/build/$arch
+  "$top/scripts/build.sh" "$arch"
 fi
 demo=${DEMO_DIR:-$top/build/demo}
 rm -rf "$demo" && mkdir -p "$demo"
 interactive=${DISPLAY:+yes}
-export USE_DISPLAY=${DISPLAY:-}
+export USE_DISPLAY=${USE_DISPLAY:-${DISPLAY:-}}
 
-# shellcheck disable=SC1091
-source "$top/scripts/wine-lib.sh"
 SIM_EXE=$build/tools/roomsim/roomsim.exe
 tail_pid=''
 cleanup() {
@@ -97,7 +115,7 @@ visible() { [[ -n $(window_of "$1") ]]; }
 answer_password_box() {
   local box=''
   for _ in $(seq 300); do
-    box=$(window_of Password)
+    box=$(window_of "Vornic: reserved-handle password")
     [[ -n $box ]] && break
     sleep 0.1
   done

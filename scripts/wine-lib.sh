@@ -51,6 +51,10 @@ wine_setup_start() {
   # go. Every program starts with the same address layout, where the machine
   # allows it, so that where Unix mappings fall is left to no chance; Wine's
   # errors about memory stay on, so that a start that still fails says why.
+  # Where wine32 stands beside wine64, a 32-bit program is started through
+  # start.exe /exec, whose process stands for it: it ends when the program
+  # does, with its exit code, and ending it, even with SIGKILL, ends the
+  # program. So a process id a script keeps is the program's either way.
   local launcher=("$wine_lib_wine")
   if setarch "$(uname -m)" -R true 2>/dev/null; then
     launcher=(setarch "$(uname -m)" -R "$wine_lib_wine")
