@@ -6,10 +6,12 @@
 #     each time); Eve then writes "hi", a line break, "Owner:", a tab and the
 #     same command, which the room shows as a line of the owner's. None may
 #     run before the owner's own Enter, which then runs it once.
-#  2. COUNT real commands ("!wxadd" of a new word each): a quarter typed at
-#     30 ms a key, a quarter at 120, a quarter at 250, and a quarter in
-#     quick succession (the next command's first key 15 ms after the last
-#     Enter, ten a run). Each must be obeyed once.
+#  2. COUNT real commands ("!wxadd" of a new word each) from a real
+#     keyboard (xdotool's X input events, as a person's keys reach Wine): a
+#     quarter typed at 30 ms a key, a quarter at 120, a quarter at 250, and
+#     a quarter in quick succession (the next command's first key a few
+#     milliseconds after the last Enter, ten a run). Each must be obeyed
+#     once.
 # Prints, for example:
 #   forged commands: 0 of 1000 ran; the owner's own Enter ran 1000 of 1000
 #   real commands: 1000 of 1000 obeyed (typed at 30 ms 250, 120 ms 250, 250 ms 250, in succession 250), 0 unseen
@@ -69,34 +71,56 @@ forged_ran=$(grep -c 'CHECK FAILED.*expect-none' "$out/sim-forged.out" || true)
 own_ran=$(owner_answers "$out/transcript-forged.tsv" "added to word-x list")
 echo "forged commands: $forged_ran of $count ran; the owner's own Enter ran $((own_ran - forged_ran)) of $count"
 
-# --- 2. real commands
+# --- 2. real commands, from a real keyboard (X input events, as a person's)
 quarter=$((count / 4))
-{
-  echo "expect 60 Loads : ["
-  n=0
-  for way in 30 120 250; do
-    echo "keys-interval $way"
-    for _ in $(seq 1 "$quarter"); do
-      n=$((n + 1))
-      echo "keys !wxadd r$n\\r"
-      echo "expect 10 Owner:\\t»»» Word [ r$n ]"
-      echo "wait 0.3"
-    done
+reset_vornic_state
+logs=$(user_lists_dir)/logs
+rm -rf "$logs"
+rm -f "$out/sim.pipe"
+mkfifo "$out/sim.pipe"
+SIM_INPUT=$out/sim.pipe launch_roomsim "$out/sim-real.out" "$out/ready" --script - --exit-at-end \
+  --history 50 --transcript "$(windows_path "$out")\\transcript-real.tsv"
+exec 3>"$out/sim.pipe"
+wait_roomsim_ready
+printf '%s\n' "expect 60 Loads : [" "focus-input" "print FOCUSED" >&3
+# Without the pipe's writing end, or the simulator would never see its end.
+"$WINE" "$vornic_exe" >"$out/vornic.out" 2>&1 3>&- &
+VORNIC_PID=$!
+wait_for "Vornic's start" 60 grep -q FOCUSED "$out/sim-real.out"
+read -r input_x input_y < <(sed -n 's/.*input box at \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$out/sim-real.out")
+xdotool mousemove "$input_x" "$input_y" click 1
+sleep 0.3
+answered() { awk -F'\t' -v text="Word [ r$1 ] added" '$3 == "Owner" && index($4, text)' \
+  "$out/transcript-real.tsv" 2>/dev/null | grep -q .; }
+n=0
+for delay in 30 120 250; do
+  for _ in $(seq 1 "$quarter"); do
+    n=$((n + 1))
+    xdotool type --delay "$delay" "!wxadd r$n"
+    xdotool key Return
+    wait_for "the answer to r$n" 10 answered "$n" || true
+    sleep 0.3
   done
-  echo "keys-interval 15"
-  left=$((count - 3 * quarter))
-  while ((left > 0)); do
-    run=$((left < 10 ? left : 10))
-    keys=""
-    for _ in $(seq 1 "$run"); do n=$((n + 1)); keys+="!wxadd r$n\\r"; done
-    echo "keys $keys"
-    echo "expect 20 Owner:\\t»»» Word [ r$n ]"
-    echo "wait 0.5"
-    left=$((left - run))
+done
+# In quick succession: each next command's first key a few milliseconds
+# after the Enter before it, ten a run.
+left=$((count - 3 * quarter))
+while ((left > 0)); do
+  run=$((left < 10 ? left : 10))
+  for _ in $(seq 1 "$run"); do
+    n=$((n + 1))
+    xdotool type --delay 30 "!wxadd r$n"
+    xdotool key Return
   done
-  echo "wait 3"
-} >"$out/real.script"
-run_session real
+  wait_for "the answer to r$n" 20 answered "$n" || true
+  sleep 0.5
+  left=$((left - run))
+done
+sleep 2
+exec 3>&-
+wait "$SIM_PID" || true
+SIM_PID=
+stop_program VORNIC_PID
 obeyed=0
 for i in $(seq 1 "$count"); do
   [[ $(owner_answers "$out/transcript-real.tsv" "Word [ r$i ] added") == 1 ]] && obeyed=$((obeyed + 1))

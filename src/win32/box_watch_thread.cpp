@@ -26,11 +26,27 @@ constexpr DWORD kIdleCheckMilliseconds = 1000;
 constexpr SIZE_T kStackBytes = 64 * 1024;
 constexpr DWORD kMostHoldMilliseconds =
     static_cast<DWORD>(WindowSystem::kMostKeyHoldSeconds * 1000);
+// A key passed on a moment before a hold began may not have reached the
+// client's box yet: the hold gives it this long to land, so that Vornic's
+// read of the box, right after, sees it rather than overwrites it.
+constexpr double kKeyLandsSeconds = 0.03;
 
 // The one watch whose hooks run (hook procedures take no context).
 std::atomic<BoxWatchThread*> gHooked{nullptr};
 
 bool Lately(DWORD tick) { return GetTickCount() - tick < kAfterInputMilliseconds; }
+
+// A clock finer than GetTickCount's 16 ms, in seconds.
+double Seconds() {
+  static const double frequency = [] {
+    LARGE_INTEGER value;
+    QueryPerformanceFrequency(&value);
+    return static_cast<double>(value.QuadPart);
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / frequency;
+}
 
 HANDLE StartThread(LPTHREAD_START_ROUTINE run, void* self) {
   return CreateThread(nullptr, kStackBytes, run, self, STACK_SIZE_PARAM_IS_A_RESERVATION,
@@ -100,6 +116,7 @@ LRESULT CALLBACK BoxWatchThread::OnKey(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && self) {
     self->NoteInput();
     if (self->KeepKey(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam))) return 1;
+    self->lastKeyPassed_ = Seconds();
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -122,9 +139,15 @@ LRESULT CALLBACK BoxWatchThread::OnMouse(int code, WPARAM wParam, LPARAM lParam)
 
 void BoxWatchThread::HoldKeys() {
   if (!hooked_ || holds_++ > 0) return;
-  const std::lock_guard<std::mutex> locked(heldLock_);
-  holding_ = true;
-  holdingSince_ = GetTickCount();
+  {
+    const std::lock_guard<std::mutex> locked(heldLock_);
+    holding_ = true;
+    holdingSince_ = GetTickCount();
+  }
+  const double since = Seconds() - lastKeyPassed_;
+  if (since >= 0 && since < kKeyLandsSeconds) {
+    Sleep(static_cast<DWORD>((kKeyLandsSeconds - since) * 1000) + 1);
+  }
 }
 
 void BoxWatchThread::ReleaseKeys(WindowSystem& windows) {

@@ -70,6 +70,7 @@ class BoxWatchThread : public OwnerInput {
   OwnerBoxWatch watch_{windows_};
   UniqueHandle inputCame_;  // set by the hooks while the looking thread waits
   std::atomic<DWORD> lastHooked_{0};  // GetTickCount() at the last input hooked
+  std::atomic<double> lastKeyPassed_{0};  // Seconds() at the last key passed on
   std::atomic<std::uint64_t> clicks_{0};
   std::atomic<bool> waiting_{false};
   std::atomic<bool> hooked_{false};

@@ -17,6 +17,25 @@ bool Send(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
                              kAnswerMilliseconds, &answer) != 0;
 }
 
+// The edit boxes' own shortcuts, as the messages that do what they do: the
+// box reads the Ctrl or Shift key's state of now when it handles the key,
+// and that key may have been let go meanwhile.
+UINT ShortcutMessage(const HeldKey& held) {
+  const bool control = held.state[VK_CONTROL] & kDown;
+  const bool shift = held.state[VK_SHIFT] & kDown;
+  if (held.state[VK_MENU] & kDown) return 0;
+  switch (held.event.vkCode) {
+    case 'V': return control ? WM_PASTE : 0;
+    case 'X': return control ? WM_CUT : 0;
+    case 'C': return control ? WM_COPY : 0;
+    case 'Z': return control ? WM_UNDO : 0;
+    case 'A': return control ? EM_SETSEL : 0;
+    case VK_INSERT: return shift ? WM_PASTE : control ? WM_COPY : 0;
+    case VK_DELETE: return shift ? WM_CUT : 0;
+  }
+  return 0;
+}
+
 HWND FocusInFront() {
   const HWND front = GetForegroundWindow();
   GUITHREADINFO info{};
@@ -68,6 +87,12 @@ void TypeHeldKeys(const std::vector<HeldKey>& keys,
       continue;
     }
     if (key.vkCode == VK_RETURN && beforeEnter) beforeEnter(target);
+    if (const UINT shortcut = ShortcutMessage(held)) {
+      // Select all is a selection from the start to the end.
+      const bool all = shortcut == EM_SETSEL;
+      if (!Send(target, shortcut, 0, all ? -1 : 0)) return;
+      continue;
+    }
     if (!Send(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key.vkCode, lParam)) return;
     BYTE state[256];
     std::copy(std::begin(held.state), std::end(held.state), std::begin(state));

@@ -11,9 +11,11 @@
 // true. A held key keeps what they were when it was pressed, and its
 // characters come from that and the keyboard layout of the window's
 // thread. What the window's thread reads with GetKeyState while it handles
-// a typed key is the state of now, not of then: a control's own Ctrl+V or
-// Shift+End done so pastes or selects only while the Ctrl or Shift key is
-// still down.
+// a typed key is the state of now, not of then, so the edit boxes' own
+// shortcuts (Ctrl+V, X, C, Z, A, Shift+Insert, Shift+Delete) are sent as
+// the messages that do what they do (WM_PASTE and the like); other
+// shortcuts that read the key state (Shift+End) act as the plain key while
+// the Ctrl or Shift key is no longer down.
 #include <windows.h>
 
 #include <functional>
