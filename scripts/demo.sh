@@ -296,8 +296,8 @@ commands_and_answers() {
     }' "$demo/transcript.tsv"
 }
 # The commands window's entries, as wildcard patterns: the rows of the
-# handler's table that name a command.
-mapfile -t listed_commands < <(sed -n 's/^ *{"\(![^"]*\)",.*/\1/p' "$top/src/commands/chat_line_handler.cpp")
+# handler's table that name a command, in the features' files.
+mapfile -t listed_commands < <(sed -n 's/^ *{"\(![^"]*\)",.*/\1/p' "$top"/src/commands/*.cpp)
 ((${#listed_commands[@]} > 0)) || { echo "demo: no commands found in the handler's table" >&2; exit 1; }
 typed=$(awk -F'\t' '$3 == "Owner" { print tolower($4) }' "$demo/transcript.tsv")
 missing_commands=()

@@ -1,6 +1,7 @@
 #include "commands/flood_guard.h"
 
 #include "commands/guard_numbers.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -40,3 +41,83 @@ bool FloodCounter::Count(const std::string& sender, double readAt,
 }
 
 }  // namespace vornic
+
+namespace vornic::flood {
+namespace {
+
+// The settings, read once at start, and each member's recent lines.
+struct Kept : FeatureState {
+  explicit Kept(StepServices& services) : settings(ReadFloodSettings(services.parts.guard)) {}
+  FloodSettings settings;
+  FloodCounter counter;
+};
+
+std::string FloodNumbers(const FloodSettings& flood) {
+  return Joined({"[ ", std::to_string(flood.lines), " ] lines in [ ",
+                 std::to_string(flood.seconds), " ] s, ignored for [ ",
+                 std::to_string(flood.minutes), " ] min"});
+}
+
+void TellFloodGuard(Step& step, const std::string&) {
+  const FloodSettings& flood = step.Kept<Kept>().settings;
+  step.Post(flood.on ? Joined({"Flood guard is [ on ]: ", FloodNumbers(flood)})
+                     : std::string("Flood guard is [ off ]"));
+}
+
+void SetFloodGuard(Step& step, const std::string& argument) {
+  FloodSettings& flood = step.Kept<Kept>().settings;
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted == "on" || wanted == "off") {
+    flood.on = wanted == "on";
+    WriteFloodSettings(step.GuardSettings(), flood);
+    step.Post(flood.on ? Joined({"Flood guard is now [ on ]: ", FloodNumbers(flood)})
+                       : std::string("Flood guard is now [ off ]"));
+    return;
+  }
+  const std::optional<FloodSettings> set = ParseFloodNumbers(wanted, flood);
+  if (!set) {
+    step.Post("Flood guard: give lines, seconds and minutes, as in !flood 6 10 10");
+    return;
+  }
+  flood = *set;
+  WriteFloodSettings(step.GuardSettings(), flood);
+  step.Post(Joined({"Flood guard set to ", FloodNumbers(flood)}));
+}
+
+void CatchFlooder(Step& step, const std::string&) {
+  Kept& kept = step.Kept<Kept>();
+  const FloodSettings& flood = kept.settings;
+  const ChatLine& said = step.Line().said;
+  // A burst (read after the client did not answer, a room's first read, or
+  // a room come back to the front) is not a flood: its lines were said at
+  // their own pace (docs/BEHAVIOUR.md, "The flood guard").
+  if (!flood.on || said.burst) return;
+  const std::string& sender = said.sender;
+  if (step.Timed().IsLifting(sender)) return;  // his flood ignore still lasts
+  if (!kept.counter.Count(sender, said.readAt, flood)) return;
+  // The owner's lines never lead to a catch, and while no one welcome
+  // window names the owner nobody is caught: the owner may be anyone.
+  // Asked only now, not for every line.
+  const std::string owner = step.Host().OwnerScreenName();
+  if (owner.empty() || sender == owner) return;
+  const std::string detail = Joined({std::to_string(flood.lines), " lines in ",
+                                     std::to_string(flood.seconds), " s"});
+  if (step.Spared(sender, Joined({"flood: ", detail}))) return;
+  step.GuardCatch(sender, LogEvent::FloodCatch, detail, flood.minutes, "flooding",
+                  TimedEnds::Lift::Flood);
+}
+
+// They come after the sixteen steps, so that no line's steps above change
+// (docs/BEHAVIOUR.md, "The flood guard").
+constexpr StepRow kRows[] = {
+    {"!flood", TellFloodGuard, "Tells whether the flood guard is on"},
+    {"!flood *", SetFloodGuard,
+     "Flood guard: on, off, or lines, seconds and minutes (!flood 6 10 10)"},
+    {"", CatchFlooder, ""},
+};
+
+}  // namespace
+
+constexpr StepGroup kSteps{kRows, MakeKept<Kept>};
+
+}  // namespace vornic::flood

@@ -1,13 +1,15 @@
 #pragma once
 // The flood guard (docs/BEHAVIOUR.md, "The flood guard"): off until the
 // owner turns it on; a member is caught when `lines` of his lines were read
-// within `seconds`, and ignored for `minutes`.
+// within `seconds`, and ignored for `minutes`. Its commands and its catch
+// are the rows of flood::kSteps.
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "commands/step.h"
 #include "state/settings_store.h"
 
 namespace vornic {
@@ -46,3 +48,10 @@ class FloodCounter {
 };
 
 }  // namespace vornic
+
+namespace vornic::flood {
+
+// "!flood", "!flood *" and the catch, after "!pxfor".
+extern const StepGroup kSteps;
+
+}  // namespace vornic::flood

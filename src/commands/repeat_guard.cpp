@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "commands/guard_numbers.h"
+#include "commands/word_matcher.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -109,3 +111,116 @@ void RepeatCounter::Settle(std::uint64_t key, const std::string& sender) {
 }
 
 }  // namespace vornic
+
+namespace vornic::repeat {
+namespace {
+
+// The settings, read once at start, and who said each line lately.
+struct Kept : FeatureState {
+  explicit Kept(StepServices& services) : settings(ReadRepeatSettings(services.parts.guard)) {}
+  RepeatSettings settings;
+  RepeatCounter counter;
+};
+
+std::string RepeatNumbers(const RepeatSettings& repeat) {
+  return Joined({"[ ", std::to_string(repeat.times), " ] times in [ ",
+                 std::to_string(repeat.seconds), " ] s, ignored for [ ",
+                 std::to_string(repeat.minutes), " ] min"});
+}
+
+void TellRepeatGuard(Step& step, const std::string&) {
+  const RepeatSettings& repeat = step.Kept<Kept>().settings;
+  step.Post(repeat.on ? Joined({"Repeat guard is [ on ]: ", RepeatNumbers(repeat)})
+                      : std::string("Repeat guard is [ off ]"));
+}
+
+void SetRepeatGuard(Step& step, const std::string& argument) {
+  RepeatSettings& repeat = step.Kept<Kept>().settings;
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted == "on" || wanted == "off") {
+    repeat.on = wanted == "on";
+    WriteRepeatSettings(step.GuardSettings(), repeat);
+    step.Post(repeat.on ? Joined({"Repeat guard is now [ on ]: ", RepeatNumbers(repeat)})
+                        : std::string("Repeat guard is now [ off ]"));
+    return;
+  }
+  const std::optional<RepeatSettings> set = ParseRepeatNumbers(wanted, repeat);
+  if (!set) {
+    step.Post("Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10");
+    return;
+  }
+  repeat = *set;
+  WriteRepeatSettings(step.GuardSettings(), repeat);
+  step.Post(Joined({"Repeat guard set to ", RepeatNumbers(repeat)}));
+}
+
+void CatchRepeater(Step& step, const std::string&) {
+  Kept& kept = step.Kept<Kept>();
+  const RepeatSettings& repeat = kept.settings;
+  RepeatCounter& repeats = kept.counter;
+  const HandledLine& line = step.Line();
+  // A burst is not a repeat, as it is no flood: its lines were said at their
+  // own pace (docs/BEHAVIOUR.md, "The repeat guard").
+  if (!repeat.on || line.said.burst) return;
+  const std::string& sender = line.said.sender;
+  if (step.Timed().IsLifting(sender)) return;  // a guard's ignore of his still lasts
+  const WordMatcher::SameLineKey same = WordMatcher::SameLineKeyOf(line.loweredPoints);
+  if (same.letters < kRepeatLetters) return;
+  const std::uint64_t key = same.hash;
+  const auto [repeated, pasted] = repeats.Count(sender, key, same.letters >= kPasteLetters,
+                                                line.said.readAt, repeat);
+  if (!repeated && !pasted) return;
+  // The owner's lines never lead to a catch, nor count toward a paste; and
+  // while no one welcome window names him, nobody is caught. Asked only now.
+  const std::string owner = step.Host().OwnerScreenName();
+  if (owner.empty()) return;
+  if (pasted) {
+    std::vector<std::string> unsettled;
+    std::size_t members = 0;
+    for (const auto& [name, settled] : repeats.Senders(key, line.said.readAt)) {
+      if (name == owner) {
+        repeats.Settle(key, name);
+        continue;
+      }
+      ++members;
+      if (!settled) unsettled.push_back(name);
+    }
+    if (members >= kPasteMembers) {
+      // The rule's numbers, as the flood guard's notice gives its own.
+      const std::string detail =
+          Joined({std::to_string(kPasteMembers), " members in ",
+                  std::to_string(static_cast<int>(kPasteSeconds)), " s"});
+      for (const std::string& name : unsettled) {
+        repeats.Settle(key, name);
+        if (step.Spared(name, Joined({"paste: ", detail}))) continue;
+        step.GuardCatch(name, LogEvent::PasteCatch, detail, repeat.minutes, "pasting",
+                        TimedEnds::Lift::Repeat);
+      }
+    }
+  }
+  if (!repeated || sender == owner) return;
+  const std::string detail = Joined({std::to_string(repeat.times), " times in ",
+                                     std::to_string(repeat.seconds), " s"});
+  if (step.Spared(sender, Joined({"repeat: ", detail}))) return;
+  step.GuardCatch(sender, LogEvent::RepeatCatch, detail, repeat.minutes, "repeating",
+                  TimedEnds::Lift::Repeat);
+}
+
+// The repeat guard (docs/BEHAVIOUR.md, "The repeat guard"); the trusted
+// members' commands stand between its commands and its catch.
+constexpr StepRow kCommandRows[] = {
+    {"!repeat", TellRepeatGuard, "Tells whether the repeat guard is on"},
+    {"!repeat *", SetRepeatGuard,
+     "Repeat guard: on, off, or times, seconds and minutes (!repeat 3 30 10)"},
+};
+
+constexpr StepRow kCatchRows[] = {
+    {"", CatchRepeater, ""},
+};
+
+}  // namespace
+
+constexpr StepGroup kCommandSteps{kCommandRows, MakeKept<Kept>};
+constexpr StepGroup kCatchSteps{kCatchRows, MakeKept<Kept>};
+
+}  // namespace vornic::repeat

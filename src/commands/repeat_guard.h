@@ -3,7 +3,9 @@
 // owner turns it on; a member who says the same line `times` times within
 // `seconds`, or the same long line said by several members at once (a
 // paste), is ignored for `minutes`. "The same" is as word-x's words rule
-// reads a line (WordMatcher::SameLineKeyOf), kept as its hash.
+// reads a line (WordMatcher::SameLineKeyOf), kept as its hash. Its commands
+// and its catch are the rows of repeat::kCommandSteps and
+// repeat::kCatchSteps.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/step.h"
 #include "state/settings_store.h"
 
 namespace vornic {
@@ -81,3 +84,12 @@ class RepeatCounter {
 };
 
 }  // namespace vornic
+
+namespace vornic::repeat {
+
+// "!repeat" and "!repeat *", after word-x inside lines.
+extern const StepGroup kCommandSteps;
+// The catch, after the trusted members' commands.
+extern const StepGroup kCatchSteps;
+
+}  // namespace vornic::repeat

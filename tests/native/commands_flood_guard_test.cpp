@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/flood_guard.h"
 #include "commands/list_editor.h"
 #include "fakes/handler_rig.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/repeat_guard.h"
 #include "commands/word_matcher.h"
 #include "state/text.h"
 #include "fakes/handler_rig.h"

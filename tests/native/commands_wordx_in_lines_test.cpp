@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/wordx_in_lines.h"
 #include "fakes/handler_rig.h"
 
 namespace vornic {

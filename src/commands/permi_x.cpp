@@ -1,0 +1,126 @@
+#include "commands/permi_x.h"
+
+#include <utility>
+
+#include "commands/replies.h"
+#include "state/calendar.h"
+#include "state/counter.h"
+#include "state/text.h"
+
+namespace vornic::permi_x {
+namespace {
+
+// "30m", "12h", "7d": 1 to 999 minutes, hours or days, at most 365 days.
+std::optional<std::int64_t> DurationMinutes(std::string_view text) {
+  constexpr std::int64_t kMostMinutes = 365 * 24 * 60;
+  if (text.size() < 2 || text.size() > 4) return std::nullopt;
+  const std::string_view digits = text.substr(0, text.size() - 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits[0] == '0')
+    return std::nullopt;
+  const std::int64_t count = std::stoll(std::string(digits));
+  std::int64_t unit = 0;
+  switch (text.back()) {
+    case 'm': unit = 1; break;
+    case 'h': unit = 60; break;
+    case 'd': unit = 24 * 60; break;
+    default: return std::nullopt;
+  }
+  if (count * unit > kMostMinutes) return std::nullopt;
+  return count * unit;
+}
+
+// "!px" and "!pxfor": the member ignored, the name he was taken by put on
+// permi-x, counted, answered and saved. `end` (with its text as typed)
+// for a timed entry; none makes the entry permanent.
+void PermiX(Step& step, const std::string& typed, std::optional<std::int64_t> end,
+            std::string_view duration) {
+  ProgramState& state = step.Program();
+  std::string name = typed;
+  std::vector<UndoStep> steps;
+  if (step.SetIgnored(name, true) == IgnoreOutcome::Done) {
+    steps.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
+  }
+  state.permiList.push_back(name);
+  steps.push_back({UndoStep::Kind::Added, name, UndoList::Permi, std::nullopt});
+  step.Journal(LogEventName(LogEvent::Command), std::move(steps));
+  step.Log().Record(LogEvent::ListAdd, name,
+                    end ? Joined({kPermiKind, " ", name, ", until ", FormatMinute(*end)})
+                        : Joined({kPermiKind, " ", name}));
+  IncrementCounter(state.permiCounter, step.Settings());
+  step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
+                : Joined({"User [ ", name, " ] added to permi-x"}));
+  step.Save(UndoList::Permi);
+  if (end) {
+    step.Timed().SetPermiEnd(name, *end);
+  } else {
+    step.Timed().DropPermiEnd(name);
+  }
+}
+
+void AddToPermiList(Step& step, const std::string& typed) {
+  PermiX(step, typed, std::nullopt, {});
+}
+
+void RemoveFromPermiList(Step& step, const std::string& typed) {
+  if (step.Program().permiList.empty()) return;
+  std::string name = typed;
+  step.SetIgnored(name, false);
+  step.RemovalPass(UndoList::Permi, kPermiKind, name,
+                   Joined({"User [ ", name, " ] removed from permi-x list"}));
+}
+
+void CatchPermiListed(Step& step, const std::string&) {
+  // A member ignored since this line was read is not caught again: a
+  // burst of his lines read before then, or a second entry of his name,
+  // would only switch his box off and on (docs/BEHAVIOUR.md).
+  const StringList& permiList = step.Program().permiList;
+  HandledLine& line = step.Line();
+  for (std::size_t i = 0; i < permiList.size(); ++i) {
+    if (permiList[i] != line.sender) continue;
+    if (step.IgnoredSince(line.sender)) continue;
+    if (step.CatchHeld(line.sender)) continue;
+    step.Log().Record(LogEvent::PermiCatch, line.sender, permiList[i]);
+    if (step.SetIgnored(line.sender, true, NameMatch::Exact) == IgnoreOutcome::Done) {
+      step.Journal(LogEventName(LogEvent::PermiCatch),
+                   {{UndoStep::Kind::Ignored, line.sender, UndoList::Permi, std::nullopt}});
+    }
+    const std::string_view tail = step.RandomTail(PermiCatchReplies);
+    step.Post(Joined({"User [ ", line.sender, tail}));
+  }
+}
+
+void AddToPermiListFor(Step& step, const std::string& durationAndName) {
+  // "DURATION NAME": the name starts after the blank that ends the
+  // duration, as a command's argument does after its blank.
+  const std::size_t blank = durationAndName.find(' ');
+  const std::string typedDuration = durationAndName.substr(0, blank);
+  // "1M" may mean a month to the owner: only a lower-case "m" is minutes.
+  const std::string duration =
+      typedDuration.ends_with('M') ? std::string() : LowerText(typedDuration);
+  const std::string name =
+      blank == std::string::npos ? std::string() : durationAndName.substr(blank + 1);
+  const std::optional<std::int64_t> minutes = DurationMinutes(duration);
+  if (!minutes) {
+    step.Post("Give a time such as 30m, 12h or 7d, as in !pxfor 7d name");
+    return;
+  }
+  if (TrimBlanks(name).empty()) return;  // as for "!px", a blank name changes nothing
+  PermiX(step, name, step.Timed().EndAfter(*minutes), duration);
+}
+
+constexpr StepRow kRows[] = {
+    {"!px *", AddToPermiList, "Permi-x someone", true},
+    {"!unpx *", RemoveFromPermiList, "Take someone off the Permi-x list", true},
+    {"", CatchPermiListed, ""},
+};
+
+constexpr StepRow kTimedRows[] = {
+    {"!pxfor *", AddToPermiListFor, "Permi-x someone for a while (30m, 12h, 7d)", true},
+};
+
+}  // namespace
+
+constexpr StepGroup kSteps{kRows};
+constexpr StepGroup kTimedSteps{kTimedRows};
+
+}  // namespace vornic::permi_x

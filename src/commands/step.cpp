@@ -1,0 +1,171 @@
+#include "commands/step.h"
+
+#include <utility>
+
+#include "commands/ignore_record.h"
+#include "commands/replies.h"
+#include "commands/trusted_members.h"
+#include "state/calendar.h"
+#include "state/text.h"
+
+namespace vornic {
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
+StepServices::StepServices(const StepParts& given)
+    : parts(given),
+      editor({parts.state, parts.settings, parts.lists, parts.host, parts.log, parts.timed, undo}) {}
+
+bool StepServices::PostLine(const std::string& line, WindowHandle room) {
+  if (!parts.host.PostChatLine(room, line)) return false;
+  echoes.Record(line);
+  return true;
+}
+
+void Step::Post(std::string_view message) {
+  const std::string notice = Notice(message);
+  if (!PostLine(notice, line_.said.room)) {
+    Log().Record(LogEvent::NoticeDropped, "", Joined({"room gone: ", message}));
+  }
+}
+
+bool Step::IsOwner(const std::string& sender) {
+  // With no welcome window the owner's name is empty, and that is nobody.
+  const std::string owner = Host().OwnerScreenName();
+  return !owner.empty() && owner == sender;
+}
+
+std::string_view Step::RandomTail(const std::array<std::string_view, 5>& table) {
+  const auto k = static_cast<std::size_t>(RandomUpTo(services_.parts.random, "5"));
+  return table[k - 1];
+}
+
+IgnoreOutcome Step::Walk(std::string& name, bool ignored, NameMatch match) {
+  const IgnoreOutcome outcome = ignored ? Host().IgnoreRoomMember(line_.said.room, name, match)
+                                        : Host().UnignoreRoomMember(line_.said.room, name, match);
+  const double now = Host().MonotonicSeconds();
+  if (!ignored) return outcome;
+  if (outcome == IgnoreOutcome::Done) {
+    services_.ignores.Done(name, now);
+  } else {
+    // Only an exact pick's failure says something of that member: a typed
+    // fragment that took nobody says nothing of whoever bears it.
+    services_.ignores.Failed(name, outcome, match == NameMatch::Exact, now);
+  }
+  return outcome;
+}
+
+IgnoreOutcome Step::SetIgnored(std::string& name, bool ignored, NameMatch match) {
+  const IgnoreOutcome outcome = Walk(name, ignored, match);
+  RecordIgnore(Log(), ignored, outcome, name);
+  // The owner's word on a member ("!x", "!unx", "!px", "!unpx") is never
+  // undone by a flood lift that was pending for him.
+  if (match == NameMatch::Contains) Timed().DropLift(name);
+  return outcome;
+}
+
+bool Step::CatchHeld(const std::string& name) {
+  const std::optional<IgnoreMemory::Hold> hold =
+      services_.ignores.HeldCatch(name, Host().MonotonicSeconds());
+  if (!hold) return false;
+  if (!hold->told) {
+    Log().Record(LogEvent::CatchHeld, name,
+                 Joined({hold->why, ": not caught for ",
+                         std::to_string(static_cast<long long>(hold->left + 0.5)), " s"}));
+  }
+  return true;
+}
+
+bool Step::IgnoredSince(const std::string& name) const {
+  return services_.ignores.IgnoredSince(name, line_.said.readAt);
+}
+
+void Step::GuardCatch(const std::string& sender, LogEvent event, const std::string& detail,
+                      int minutes, std::string_view announced, TimedEnds::Lift lift) {
+  if (IgnoredSince(sender)) return;
+  if (CatchHeld(sender)) return;
+  const std::int64_t until = Timed().EndAfter(minutes);
+  // His own entry, never one that merely holds his name.
+  std::string name = sender;
+  const IgnoreOutcome outcome = Walk(name, true, NameMatch::Exact);
+  const bool done = outcome == IgnoreOutcome::Done;
+  Log().Record(event, sender,
+               done ? Joined({detail, ", until ", FormatMinute(until).substr(11)}) : detail);
+  RecordIgnore(Log(), true, outcome, name);
+  // Only an ignore that took effect is announced and later lifted: the room
+  // is never told of one that did not happen. The log says why it failed.
+  if (!done) return;
+  Journal(LogEventName(event), {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
+  Timed().StartLift(name, line_.said.room, until, lift);
+  Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )"}));
+}
+
+bool Step::Spared(const std::string& name, const std::string& what) {
+  if (!IsTrusted(Program(), name)) return false;
+  Log().Record(LogEvent::Spared, name, what);
+  return true;
+}
+
+void Step::Journal(std::string_view origin, std::vector<UndoStep> steps) {
+  services_.undo.Record(
+      {line_.said.room, Host().MonotonicSeconds(), std::string(origin), std::move(steps)});
+}
+
+StringList& Step::ListOf(UndoList list) {
+  ProgramState& state = Program();
+  switch (list) {
+    case UndoList::Permi: return state.permiList;
+    case UndoList::Word: return state.wordList;
+    case UndoList::Allowed: return state.allowedWords;
+    case UndoList::Trusted: return state.trustedNames;
+  }
+  return state.permiList;
+}
+
+ListFile& Step::FileOf(UndoList list) {
+  ListFiles& lists = Files();
+  switch (list) {
+    case UndoList::Permi: return lists.permi;
+    case UndoList::Word: return lists.word;
+    case UndoList::Allowed: return lists.allow;
+    case UndoList::Trusted: return lists.trusted;
+  }
+  return lists.permi;
+}
+
+void Step::Save(UndoList list) {
+  ListFile& file = FileOf(list);
+  if (!file.Save(ListOf(list))) Log().Record(LogEvent::SaveFailed, "", file.FailedPath());
+}
+
+void Step::RemovalPass(UndoList undoList, std::string_view kind, const std::string& needle,
+                       const std::string& message) {
+  StringList& list = ListOf(undoList);
+  std::vector<UndoStep> steps;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    if (!ContainsIgnoringCase(list[i], needle)) {
+      ++i;
+      continue;
+    }
+    const std::string entry = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    Log().Record(LogEvent::ListRemove, kind == kPermiKind ? entry : std::string(),
+                 Joined({kind, " ", entry}));
+    Post(message);
+    Save(undoList);
+    // Where it stood before the pass: the entries removed so far stood
+    // before it.
+    steps.push_back({UndoStep::Kind::Removed, entry, undoList,
+                     kind == kPermiKind ? Timed().PermiEnd(entry) : std::nullopt,
+                     i + steps.size()});
+    if (kind == kPermiKind) Timed().DropPermiEnd(entry);
+  }
+  Journal(LogEventName(LogEvent::Command), std::move(steps));
+}
+
+}  // namespace vornic

@@ -1,0 +1,194 @@
+#include "commands/word_x.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "commands/wordx_in_lines.h"
+#include "state/counter.h"
+#include "state/log_line.h"
+#include "state/text.h"
+
+namespace vornic::word_x {
+namespace {
+
+// The matcher over the lists, built again only when they change; the
+// owner's switch of words inside lines is read at start.
+struct Kept : FeatureState {
+  explicit Kept(StepServices& services) : finder(services.parts.state, services.parts.lists) {
+    services.parts.state.wordxInLines = ReadWordxInLines(services.parts.guard);
+  }
+  WordxFinder finder;
+};
+
+void SwitchWordx(Step& step, bool on) {
+  ProgramState& state = step.Program();
+  const std::string_view said = on ? "on" : "off";
+  if (state.wordxEnabled == on) {
+    step.Post(Joined({"Word-x is already [ ", said, " ]"}));
+  } else {
+    state.wordxEnabled = on;
+    step.Post(Joined({"Word-x is now [ ", said, " ]"}));
+  }
+}
+
+void SwitchWordxOn(Step& step, const std::string&) { SwitchWordx(step, true); }
+void SwitchWordxOff(Step& step, const std::string&) { SwitchWordx(step, false); }
+
+void AddWord(Step& step, const std::string& word) {
+  ProgramState& state = step.Program();
+  state.wordList.push_back(word);
+  step.Journal(LogEventName(LogEvent::Command),
+               {{UndoStep::Kind::Added, word, UndoList::Word, std::nullopt}});
+  step.Log().Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
+  IncrementCounter(state.wordCounter, step.Settings());
+  step.Post(Joined({"Word [ ", word, " ] added to word-x list"}));
+  step.Save(UndoList::Word);
+}
+
+void RemoveWord(Step& step, const std::string& word) {
+  step.RemovalPass(UndoList::Word, kWordKind, word,
+                   Joined({"Word [ ", word, " ] removed from word-x list"}));
+}
+
+void CatchWordxLine(Step& step, const std::string&) {
+  const ProgramState& state = step.Program();
+  if (state.wordxInLines) return;  // CatchWordsInLine catches instead
+  HandledLine& line = step.Line();
+  const std::string& text = line.said.text;
+  for (std::size_t i = 0; i < state.wordList.size(); ++i) {
+    if (!state.wordxEnabled || state.wordList[i] != text) continue;
+    // The owner is always trusted, and so is a member the owner trusts
+    // (docs/BEHAVIOUR.md, "Trusted members"): asked only on a find.
+    if (step.IsOwner(line.said.sender)) return;
+    if (step.Spared(line.sender, Joined({"word-x: ", state.wordList[i]}))) return;
+    if (step.IgnoredSince(line.sender)) continue;
+    if (step.CatchHeld(line.sender)) continue;
+    step.Log().Record(LogEvent::WordCatch, line.sender, EscapeLogField(state.wordList[i]));
+    if (step.SetIgnored(line.sender, true, NameMatch::Exact) == IgnoreOutcome::Done) {
+      step.Journal(LogEventName(LogEvent::WordCatch),
+                   {{UndoStep::Kind::Ignored, line.sender, UndoList::Word, std::nullopt}});
+    }
+    step.Post(
+        Joined({"User [ ", line.sender, " ] caught by word-x for saying ( ", text, " )"}));
+  }
+}
+
+std::string WordxInLinesState(const ProgramState& state) {
+  return state.wordxInLines ? "[ words inside lines ]" : "[ whole lines only ]";
+}
+
+void TellWordxInLines(Step& step, const std::string&) {
+  step.Post(Joined({"Word-x catches ", WordxInLinesState(step.Program())}));
+}
+
+void SetWordxInLines(Step& step, const std::string& argument) {
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (wanted != "on" && wanted != "off") {
+    step.Post("Word-x inside lines: !wxwords on, or !wxwords off for whole lines only");
+    return;
+  }
+  ProgramState& state = step.Program();
+  state.wordxInLines = wanted == "on";
+  WriteWordxInLines(step.GuardSettings(), state.wordxInLines);
+  step.Post(Joined({"Word-x now catches ", WordxInLinesState(state)}));
+}
+
+void AllowWord(Step& step, const std::string& typed) {
+  // Listed once: a second "!wxallow" of the same word only answers.
+  StringList& allowed = step.Program().allowedWords;
+  const std::string word(TrimBlanks(typed));
+  if (std::find(allowed.begin(), allowed.end(), word) == allowed.end()) {
+    allowed.push_back(word);
+    step.Journal(LogEventName(LogEvent::Command),
+                 {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
+    step.Log().Record(LogEvent::ListAdd, "", Joined({kAllowKind, " ", word}));
+    step.Save(UndoList::Allowed);
+  }
+  step.Post(Joined({"Word [ ", word, " ] never counts for word-x"}));
+}
+
+void UnallowWord(Step& step, const std::string& typed) {
+  // Exactly the word given (ignoring case and outer blanks), never every
+  // allowed word that holds it: "!wxunallow as" must not drop "assist*".
+  StringList& allowedWords = step.Program().allowedWords;
+  const std::string word(TrimBlanks(typed));
+  const std::string lowered = LowerText(word);
+  const std::size_t before = allowedWords.size();
+  std::vector<UndoStep> steps;
+  std::erase_if(allowedWords, [&](const std::string& allowed) {
+    if (LowerText(TrimBlanks(allowed)) != lowered) return false;
+    step.Log().Record(LogEvent::ListRemove, "", Joined({kAllowKind, " ", allowed}));
+    steps.push_back({UndoStep::Kind::Removed, allowed, UndoList::Allowed, std::nullopt});
+    return true;
+  });
+  step.Journal(LogEventName(LogEvent::Command), std::move(steps));
+  if (allowedWords.size() == before) {
+    step.Post(Joined({"Word [ ", word, " ] is not among the words that never count"}));
+    return;
+  }
+  step.Save(UndoList::Allowed);
+  step.Post(Joined({"Word [ ", word, " ] counts again for word-x"}));
+}
+
+void CatchWordsInLine(Step& step, const std::string&) {
+  const ProgramState& state = step.Program();
+  if (!state.wordxEnabled || !state.wordxInLines) return;
+  HandledLine& line = step.Line();
+  const std::vector<std::size_t> found =
+      step.Kept<Kept>().finder.Find(line.said.text, line.loweredPoints);
+  if (found.empty()) return;
+  // The owner lists the words and names them in his commands: his lines are
+  // never caught by them; and while no one welcome window names him, nobody
+  // is, since he may be anyone (as for floods). Asked only now.
+  const std::string owner = step.Host().OwnerScreenName();
+  if (owner.empty() || line.said.sender == owner) return;
+  std::vector<std::string> entries;
+  for (const std::size_t i : found) entries.push_back(state.wordList[i]);
+  if (step.Spared(line.sender, Joined({"word-x: ", entries.front()}))) return;
+  // One catch per ignore: once he is ignored, or his catch is held, the
+  // other entries of the line do nothing.
+  for (const std::string& entry : entries) {
+    if (step.IgnoredSince(line.sender)) return;
+    if (step.CatchHeld(line.sender)) return;
+    // The entry escaped once more, so that a reader splits it from the line
+    // at the first tab whatever either holds (moderation_log.h).
+    step.Log().Record(LogEvent::WordCatch, line.sender,
+                      Joined({EscapeLogField(entry), "\t", line.said.text}));
+    // Only an ignore that took effect is announced, as for floods; and
+    // nothing of his line is repeated into the room.
+    if (step.SetIgnored(line.sender, true, NameMatch::Exact) != IgnoreOutcome::Done) return;
+    step.Journal(LogEventName(LogEvent::WordCatch),
+                 {{UndoStep::Kind::Ignored, line.sender, UndoList::Word, std::nullopt}});
+    step.Post(Joined({"User [ ", line.sender, " ] caught by word-x"}));
+  }
+}
+
+constexpr StepRow kSwitchRows[] = {
+    {"!wxon", SwitchWordxOn, "Turn on word ignore"},
+    {"!wxoff", SwitchWordxOff, "Turn off word ignore"},
+};
+
+constexpr StepRow kListRows[] = {
+    {"!wxadd *", AddWord, "Add a word to the Word-x list", true},
+    {"!wxrem *", RemoveWord, "Remove a word from Word-x list", true},
+    {"", CatchWordxLine, ""},
+};
+
+// While the owner has it on, it takes over from the whole-line catch above.
+constexpr StepRow kInLinesRows[] = {
+    {"!wxwords", TellWordxInLines,
+     "Tells whether word-x catches whole lines only or words inside lines"},
+    {"!wxwords *", SetWordxInLines,
+     "Word-x: on catches words inside lines, off whole lines only"},
+    {"!wxallow *", AllowWord, "A word that never counts for word-x", true},
+    {"!wxunallow *", UnallowWord, "A word that counts for word-x again", true},
+    {"", CatchWordsInLine, ""},
+};
+
+}  // namespace
+
+constexpr StepGroup kSwitchSteps{kSwitchRows, MakeKept<Kept>};
+constexpr StepGroup kListSteps{kListRows, MakeKept<Kept>};
+constexpr StepGroup kInLinesSteps{kInLinesRows, MakeKept<Kept>};
+
+}  // namespace vornic::word_x
