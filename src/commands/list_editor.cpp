@@ -1,10 +1,13 @@
 #include "commands/list_editor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
 #include "commands/ignore_record.h"
+#include "commands/trusted_members.h"
+#include "host/room_list_pick.h"
 #include "state/calendar.h"
 #include "state/counter.h"
 #include "state/text.h"
@@ -15,6 +18,23 @@ namespace {
 // The source the moderation log names, so that a change made outside the
 // room reads apart from the room's commands.
 constexpr std::string_view kSource = " (Lists window)";
+// The change the room's commands note for "!undo".
+constexpr std::string_view kCommand = LogEventName(LogEvent::Command);
+
+// The list as the moderation log names it.
+std::string_view KindOf(UndoList list) {
+  switch (list) {
+    case UndoList::Permi: return "permi";
+    case UndoList::Word: return "word";
+    case UndoList::Allowed: return "allow";
+    case UndoList::Trusted: return "trust";
+  }
+  return "";
+}
+
+std::string Logged(UndoList list, const std::string& item) {
+  return std::string(KindOf(list)) + " " + item;
+}
 
 bool Listed(const StringList& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -56,7 +76,11 @@ void ListEditor::Save(ListFile& file, StringList& list) {
 }
 
 void ListEditor::Journal(std::vector<UndoStep> steps) {
-  parts_.undo.Record({kFrontRoom, parts_.host.MonotonicSeconds(), "lists-window", std::move(steps)});
+  Journal(kFrontRoom, "lists-window", std::move(steps));
+}
+
+void ListEditor::Journal(WindowHandle room, std::string_view origin, std::vector<UndoStep> steps) {
+  parts_.undo.Record({room, parts_.host.MonotonicSeconds(), std::string(origin), std::move(steps)});
 }
 
 ListAddOutcome ListEditor::AddItem(ListFile& file, StringList& list, std::string_view kind,
@@ -162,6 +186,151 @@ ListAddOutcome ListEditor::AddTrusted(const std::string& name) {
 
 std::size_t ListEditor::RemoveTrusted(std::span<const std::string> names) {
   return RemoveItems(parts_.lists.trusted, parts_.state.trustedNames, "trust", UndoList::Trusted, names, true);
+}
+
+StringList& ListEditor::ListOf(UndoList list) {
+  ProgramState& state = parts_.state;
+  switch (list) {
+    case UndoList::Permi: return state.permiList;
+    case UndoList::Word: return state.wordList;
+    case UndoList::Allowed: return state.allowedWords;
+    case UndoList::Trusted: return state.trustedNames;
+  }
+  return state.permiList;
+}
+
+ListFile& ListEditor::FileOf(UndoList list) {
+  ListFiles& lists = parts_.lists;
+  switch (list) {
+    case UndoList::Permi: return lists.permi;
+    case UndoList::Word: return lists.word;
+    case UndoList::Allowed: return lists.allow;
+    case UndoList::Trusted: return lists.trusted;
+  }
+  return lists.permi;
+}
+
+void ListEditor::Save(UndoList list) { Save(FileOf(list), ListOf(list)); }
+
+void ListEditor::AppendPermi(WindowHandle room, std::vector<UndoStep> walked,
+                             const std::string& name, std::optional<std::int64_t> end,
+                             const std::function<void()>& tell) {
+  parts_.state.permiList.push_back(name);
+  walked.push_back({UndoStep::Kind::Added, name, UndoList::Permi, std::nullopt});
+  Journal(room, kCommand, std::move(walked));
+  std::string detail = Logged(UndoList::Permi, name);
+  if (end) detail += ", until " + FormatMinute(*end);
+  parts_.log.Record(LogEvent::ListAdd, name, detail);
+  IncrementCounter(parts_.state.permiCounter, parts_.settings);
+  tell();
+  Save(UndoList::Permi);
+  if (end) {
+    parts_.timed.SetPermiEnd(name, *end);
+  } else {
+    parts_.timed.DropPermiEnd(name);
+  }
+}
+
+void ListEditor::AppendWord(WindowHandle room, const std::string& word,
+                            const std::function<void()>& tell) {
+  parts_.state.wordList.push_back(word);
+  Journal(room, kCommand, {{UndoStep::Kind::Added, word, UndoList::Word, std::nullopt}});
+  parts_.log.Record(LogEvent::ListAdd, "", Logged(UndoList::Word, word));
+  IncrementCounter(parts_.state.wordCounter, parts_.settings);
+  tell();
+  Save(UndoList::Word);
+}
+
+void ListEditor::RemoveContaining(WindowHandle room, UndoList undoList, const std::string& needle,
+                                  const std::function<void()>& tell) {
+  StringList& list = ListOf(undoList);
+  const bool permi = undoList == UndoList::Permi;
+  std::vector<UndoStep> steps;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    if (!ContainsIgnoringCase(list[i], needle)) {
+      ++i;
+      continue;
+    }
+    const std::string entry = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    parts_.log.Record(LogEvent::ListRemove, permi ? entry : std::string(), Logged(undoList, entry));
+    tell();
+    Save(undoList);
+    // Where it stood before the pass: the entries removed so far stood
+    // before it.
+    steps.push_back({UndoStep::Kind::Removed, entry, undoList,
+                     permi ? parts_.timed.PermiEnd(entry) : std::nullopt, i + steps.size()});
+    if (permi) parts_.timed.DropPermiEnd(entry);
+  }
+  Journal(room, kCommand, std::move(steps));
+}
+
+bool ListEditor::AllowOnce(WindowHandle room, const std::string& word) {
+  StringList& allowed = parts_.state.allowedWords;
+  if (Listed(allowed, word)) return false;
+  allowed.push_back(word);
+  Journal(room, kCommand, {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
+  parts_.log.Record(LogEvent::ListAdd, "", Logged(UndoList::Allowed, word));
+  Save(UndoList::Allowed);
+  return true;
+}
+
+bool ListEditor::TrustOnce(WindowHandle room, const std::string& name) {
+  if (IsTrusted(parts_.state, name)) return false;
+  parts_.state.trustedNames.push_back(name);
+  Journal(room, kCommand, {{UndoStep::Kind::Added, name, UndoList::Trusted, std::nullopt}});
+  parts_.log.Record(LogEvent::ListAdd, name, Logged(UndoList::Trusted, name));
+  Save(UndoList::Trusted);
+  return true;
+}
+
+bool ListEditor::RemoveWhere(WindowHandle room, UndoList undoList,
+                             const std::function<bool(const std::string&)>& matches) {
+  StringList& list = ListOf(undoList);
+  const bool named = undoList == UndoList::Trusted;
+  const std::size_t before = list.size();
+  std::vector<UndoStep> steps;
+  std::erase_if(list, [&](const std::string& item) {
+    if (!matches(item)) return false;
+    parts_.log.Record(LogEvent::ListRemove, named ? item : std::string(), Logged(undoList, item));
+    steps.push_back({UndoStep::Kind::Removed, item, undoList, std::nullopt});
+    return true;
+  });
+  Journal(room, kCommand, std::move(steps));
+  if (list.size() == before) return false;
+  Save(undoList);
+  return true;
+}
+
+bool ListEditor::UnallowExactly(WindowHandle room, const std::string& word) {
+  const std::string lowered = LowerText(word);
+  return RemoveWhere(room, UndoList::Allowed, [&](const std::string& allowed) {
+    return LowerText(TrimBlanks(allowed)) == lowered;
+  });
+}
+
+bool ListEditor::UntrustExactly(WindowHandle room, const std::string& name) {
+  return RemoveWhere(room, UndoList::Trusted,
+                     [&](const std::string& trusted) { return SameScreenName(trusted, name); });
+}
+
+bool ListEditor::TakeBackAdded(UndoList undoList, const std::string& item) {
+  StringList& list = ListOf(undoList);
+  const auto last = std::find(list.rbegin(), list.rend(), item);
+  if (last == list.rend()) return false;
+  list.erase(std::next(last).base());
+  if (undoList == UndoList::Permi && !Listed(list, item)) parts_.timed.DropPermiEnd(item);
+  Save(undoList);
+  return true;
+}
+
+void ListEditor::PutBackRemoved(const UndoStep& removed) {
+  StringList& list = ListOf(removed.list);
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(removed.at, list.size())),
+              removed.item);
+  Save(removed.list);
+  if (removed.end) parts_.timed.SetPermiEnd(removed.item, *removed.end);
 }
 
 }  // namespace vornic

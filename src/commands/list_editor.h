@@ -1,22 +1,31 @@
 #pragma once
-// The owner's changes to the lists made outside the room (the Lists
-// window): the same lists, files, counters and moderation log as the room
-// commands, but nothing is ever posted in the room, and the room list is
-// walked only to lift the ignore of a name taken off permi-x.
+// Every change Vornic makes to its lists: those of the room's commands
+// ("!px", "!wxadd", "!wxallow", "!trust" and the rest, and "!undo"), and
+// the owner's changes made outside the room (the Lists window). Each
+// change is logged, saved and noted for "!undo" here, in one place; the
+// rules of copies, blanks and ends each command has kept stand side by
+// side below.
 //
-// Each call changes the program's lists and drives the client's windows, so
-// it runs as a turn (app/turn_queue.h). Items are taken exactly as given;
-// an item that is empty or all blanks changes nothing. An item already on
-// its list is not listed twice.
+// The Lists window's changes: the same lists, files, counters and
+// moderation log as the room commands, but nothing is ever posted in the
+// room, and the room list is walked only to lift the ignore of a name taken
+// off permi-x. Each call changes the program's lists and drives the
+// client's windows, so it runs as a turn (app/turn_queue.h). Items are
+// taken exactly as given; an item that is empty or all blanks changes
+// nothing. An item already on its list is not listed twice.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/chat_host.h"
 #include "commands/moderation_log.h"
 #include "commands/timed_ends.h"
 #include "commands/undo_journal.h"
+#include "host/chat_line.h"
 #include "state/list_file.h"
 #include "state/program_state.h"
 #include "state/settings_store.h"
@@ -71,7 +80,49 @@ class ListEditor {
   ListAddOutcome AddTrusted(const std::string& name);
   std::size_t RemoveTrusted(std::span<const std::string> names);
 
+  // The room's commands, each change noted as one of the line's in `room`
+  // ("command" made it) and logged without a source. Where the command's
+  // notice goes between the change and its save, `tell` posts it.
+
+  // "!px", "!pxfor": `name` appended (a copy each time), with `walked` (the
+  // ignore the command did) one change, counted, told, saved; its end
+  // `end`, or none: for good.
+  void AppendPermi(WindowHandle room, std::vector<UndoStep> walked, const std::string& name,
+                   std::optional<std::int64_t> end, const std::function<void()>& tell);
+  // "!wxadd": `word` appended (a copy each time), counted, told, saved.
+  void AppendWord(WindowHandle room, const std::string& word, const std::function<void()>& tell);
+  // "!unpx", "!wxrem": every entry of `list` that contains `needle`
+  // (ignoring case) taken off, each logged, told and saved in turn (a
+  // permi-x entry's end goes with it); one change.
+  void RemoveContaining(WindowHandle room, UndoList list, const std::string& needle,
+                        const std::function<void()>& tell);
+  // "!wxallow": `word` listed once (compared exactly); true when added.
+  bool AllowOnce(WindowHandle room, const std::string& word);
+  // "!wxunallow": every allowed word that is `word`, ignoring case and
+  // outer blanks; true when any went.
+  bool UnallowExactly(WindowHandle room, const std::string& word);
+  // "!trust": `name` listed once (as screen names compare); true when added.
+  bool TrustOnce(WindowHandle room, const std::string& name);
+  // "!untrust": every trusted name that is `name` (as screen names
+  // compare); true when any went.
+  bool UntrustExactly(WindowHandle room, const std::string& name);
+
+  // "!undo": the last copy of `item` added to `list` taken off (a permi-x
+  // entry's end with its last copy); false when it is no longer listed.
+  bool TakeBackAdded(UndoList list, const std::string& item);
+  // "!undo": an item removed put back where it stood, with its end.
+  void PutBackRemoved(const UndoStep& removed);
+
  private:
+  StringList& ListOf(UndoList list);
+  ListFile& FileOf(UndoList list);
+  void Save(UndoList list);
+  // An item the room's commands take off by a test of their own, one
+  // change; true when any went.
+  bool RemoveWhere(WindowHandle room, UndoList list,
+                   const std::function<bool(const std::string&)>& matches);
+  void Journal(WindowHandle room, std::string_view origin, std::vector<UndoStep> steps);
+
   void Record(LogEvent event, const std::string& name, const std::string& detail);
   void Save(ListFile& file, StringList& list);
   void SavePermi();

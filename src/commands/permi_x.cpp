@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "commands/replies.h"
-#include "state/calendar.h"
-#include "state/counter.h"
 #include "state/text.h"
 
 namespace vornic::permi_x {
@@ -34,27 +32,15 @@ std::optional<std::int64_t> DurationMinutes(std::string_view text) {
 // for a timed entry; none makes the entry permanent.
 void PermiX(Step& step, const std::string& typed, std::optional<std::int64_t> end,
             std::string_view duration) {
-  ProgramState& state = step.Program();
   std::string name = typed;
-  std::vector<UndoStep> steps;
+  std::vector<UndoStep> walked;
   if (step.SetIgnored(name, true) == IgnoreOutcome::Done) {
-    steps.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
+    walked.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
   }
-  state.permiList.push_back(name);
-  steps.push_back({UndoStep::Kind::Added, name, UndoList::Permi, std::nullopt});
-  step.Journal(LogEventName(LogEvent::Command), std::move(steps));
-  step.Log().Record(LogEvent::ListAdd, name,
-                    end ? Joined({kPermiKind, " ", name, ", until ", FormatMinute(*end)})
-                        : Joined({kPermiKind, " ", name}));
-  IncrementCounter(state.permiCounter, step.Settings());
-  step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
-                : Joined({"User [ ", name, " ] added to permi-x"}));
-  step.Save(UndoList::Permi);
-  if (end) {
-    step.Timed().SetPermiEnd(name, *end);
-  } else {
-    step.Timed().DropPermiEnd(name);
-  }
+  step.Lists().AppendPermi(step.Line().said.room, std::move(walked), name, end, [&] {
+    step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
+                  : Joined({"User [ ", name, " ] added to permi-x"}));
+  });
 }
 
 void AddToPermiList(Step& step, const std::string& typed) {
@@ -65,8 +51,9 @@ void RemoveFromPermiList(Step& step, const std::string& typed) {
   if (step.Program().permiList.empty()) return;
   std::string name = typed;
   step.SetIgnored(name, false);
-  step.RemovalPass(UndoList::Permi, kPermiKind, name,
-                   Joined({"User [ ", name, " ] removed from permi-x list"}));
+  const std::string notice = Joined({"User [ ", name, " ] removed from permi-x list"});
+  step.Lists().RemoveContaining(step.Line().said.room, UndoList::Permi, name,
+                                [&] { step.Post(notice); });
 }
 
 void CatchPermiListed(Step& step, const std::string&) {

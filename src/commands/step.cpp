@@ -6,7 +6,6 @@
 #include "commands/replies.h"
 #include "commands/trusted_members.h"
 #include "state/calendar.h"
-#include "state/text.h"
 
 namespace vornic {
 
@@ -113,59 +112,6 @@ bool Step::Spared(const std::string& name, const std::string& what) {
 void Step::Journal(std::string_view origin, std::vector<UndoStep> steps) {
   services_.undo.Record(
       {line_.said.room, Host().MonotonicSeconds(), std::string(origin), std::move(steps)});
-}
-
-StringList& Step::ListOf(UndoList list) {
-  ProgramState& state = Program();
-  switch (list) {
-    case UndoList::Permi: return state.permiList;
-    case UndoList::Word: return state.wordList;
-    case UndoList::Allowed: return state.allowedWords;
-    case UndoList::Trusted: return state.trustedNames;
-  }
-  return state.permiList;
-}
-
-ListFile& Step::FileOf(UndoList list) {
-  ListFiles& lists = Files();
-  switch (list) {
-    case UndoList::Permi: return lists.permi;
-    case UndoList::Word: return lists.word;
-    case UndoList::Allowed: return lists.allow;
-    case UndoList::Trusted: return lists.trusted;
-  }
-  return lists.permi;
-}
-
-void Step::Save(UndoList list) {
-  ListFile& file = FileOf(list);
-  if (!file.Save(ListOf(list))) Log().Record(LogEvent::SaveFailed, "", file.FailedPath());
-}
-
-void Step::RemovalPass(UndoList undoList, std::string_view kind, const std::string& needle,
-                       const std::string& message) {
-  StringList& list = ListOf(undoList);
-  std::vector<UndoStep> steps;
-  std::size_t i = 0;
-  while (i < list.size()) {
-    if (!ContainsIgnoringCase(list[i], needle)) {
-      ++i;
-      continue;
-    }
-    const std::string entry = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    Log().Record(LogEvent::ListRemove, kind == kPermiKind ? entry : std::string(),
-                 Joined({kind, " ", entry}));
-    Post(message);
-    Save(undoList);
-    // Where it stood before the pass: the entries removed so far stood
-    // before it.
-    steps.push_back({UndoStep::Kind::Removed, entry, undoList,
-                     kind == kPermiKind ? Timed().PermiEnd(entry) : std::nullopt,
-                     i + steps.size()});
-    if (kind == kPermiKind) Timed().DropPermiEnd(entry);
-  }
-  Journal(LogEventName(LogEvent::Command), std::move(steps));
 }
 
 }  // namespace vornic

@@ -33,12 +33,6 @@ namespace vornic {
 // The parts of a notice, joined.
 std::string Joined(std::initializer_list<std::string_view> parts);
 
-// The lists as the moderation log names them.
-inline constexpr std::string_view kPermiKind = "permi";
-inline constexpr std::string_view kWordKind = "word";
-inline constexpr std::string_view kAllowKind = "allow";
-inline constexpr std::string_view kTrustKind = "trust";
-
 // One line as its steps see it: the line as read, its text lowered and
 // decoded once (the commands' patterns, the catches' readings), the sender
 // as a catch may hand it back (notices and later catches; owner rights come
@@ -178,16 +172,6 @@ class Step {
   // Notes a change of the line's, for "!undo"; `origin` is the event that
   // made it.
   void Journal(std::string_view origin, std::vector<UndoStep> steps);
-
-  // A list of the program's, its file, and its save (a failed one logged).
-  StringList& ListOf(UndoList list);
-  ListFile& FileOf(UndoList list);
-  void Save(UndoList list);
-  // Removes every entry of `list` containing `needle` (ignoring case); for
-  // each, records the removal from the `kind` list, posts `message` and
-  // saves the list.
-  void RemovalPass(UndoList undoList, std::string_view kind, const std::string& needle,
-                   const std::string& message);
 
  private:
   // The ignore itself, remembered but not logged.

@@ -1,7 +1,6 @@
 #include "commands/undo_command.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "commands/ignore_record.h"
 #include "state/calendar.h"
@@ -56,26 +55,14 @@ std::optional<std::string> UndoStepBack(Step& step, const UndoStep& undone,
       return Joined({"User [ ", name, " ] unignored"});
     }
     case UndoStep::Kind::Added: {
-      StringList& list = step.ListOf(undone.list);
-      const auto last = std::find(list.rbegin(), list.rend(), undone.item);
-      if (last == list.rend()) {
+      if (!step.Lists().TakeBackAdded(undone.list, undone.item)) {
         cannot = Joined({Named(undone.list, undone.item), " is no longer listed"});
         return std::nullopt;
       }
-      list.erase(std::next(last).base());
-      if (undone.list == UndoList::Permi &&
-          std::find(list.begin(), list.end(), undone.item) == list.end()) {
-        step.Timed().DropPermiEnd(undone.item);
-      }
-      step.Save(undone.list);
       return Joined({Named(undone.list, undone.item), Taken(undone.list)});
     }
     case UndoStep::Kind::Removed: {
-      StringList& list = step.ListOf(undone.list);
-      list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(undone.at, list.size())),
-                  undone.item);
-      step.Save(undone.list);
-      if (undone.end) step.Timed().SetPermiEnd(undone.item, *undone.end);
+      step.Lists().PutBackRemoved(undone);
       return Joined({Named(undone.list, undone.item), PutBack(undone.list),
                      undone.end ? Joined({" until ", FormatMinute(*undone.end)}) : std::string()});
     }

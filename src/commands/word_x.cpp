@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "commands/wordx_in_lines.h"
-#include "state/counter.h"
 #include "state/log_line.h"
 #include "state/text.h"
 
@@ -35,19 +34,14 @@ void SwitchWordxOn(Step& step, const std::string&) { SwitchWordx(step, true); }
 void SwitchWordxOff(Step& step, const std::string&) { SwitchWordx(step, false); }
 
 void AddWord(Step& step, const std::string& word) {
-  ProgramState& state = step.Program();
-  state.wordList.push_back(word);
-  step.Journal(LogEventName(LogEvent::Command),
-               {{UndoStep::Kind::Added, word, UndoList::Word, std::nullopt}});
-  step.Log().Record(LogEvent::ListAdd, "", Joined({kWordKind, " ", word}));
-  IncrementCounter(state.wordCounter, step.Settings());
-  step.Post(Joined({"Word [ ", word, " ] added to word-x list"}));
-  step.Save(UndoList::Word);
+  step.Lists().AppendWord(step.Line().said.room, word,
+                          [&] { step.Post(Joined({"Word [ ", word, " ] added to word-x list"})); });
 }
 
 void RemoveWord(Step& step, const std::string& word) {
-  step.RemovalPass(UndoList::Word, kWordKind, word,
-                   Joined({"Word [ ", word, " ] removed from word-x list"}));
+  const std::string notice = Joined({"Word [ ", word, " ] removed from word-x list"});
+  step.Lists().RemoveContaining(step.Line().said.room, UndoList::Word, word,
+                                [&] { step.Post(notice); });
 }
 
 void CatchWordxLine(Step& step, const std::string&) {
@@ -95,38 +89,19 @@ void SetWordxInLines(Step& step, const std::string& argument) {
 
 void AllowWord(Step& step, const std::string& typed) {
   // Listed once: a second "!wxallow" of the same word only answers.
-  StringList& allowed = step.Program().allowedWords;
   const std::string word(TrimBlanks(typed));
-  if (std::find(allowed.begin(), allowed.end(), word) == allowed.end()) {
-    allowed.push_back(word);
-    step.Journal(LogEventName(LogEvent::Command),
-                 {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
-    step.Log().Record(LogEvent::ListAdd, "", Joined({kAllowKind, " ", word}));
-    step.Save(UndoList::Allowed);
-  }
+  step.Lists().AllowOnce(step.Line().said.room, word);
   step.Post(Joined({"Word [ ", word, " ] never counts for word-x"}));
 }
 
 void UnallowWord(Step& step, const std::string& typed) {
   // Exactly the word given (ignoring case and outer blanks), never every
   // allowed word that holds it: "!wxunallow as" must not drop "assist*".
-  StringList& allowedWords = step.Program().allowedWords;
   const std::string word(TrimBlanks(typed));
-  const std::string lowered = LowerText(word);
-  const std::size_t before = allowedWords.size();
-  std::vector<UndoStep> steps;
-  std::erase_if(allowedWords, [&](const std::string& allowed) {
-    if (LowerText(TrimBlanks(allowed)) != lowered) return false;
-    step.Log().Record(LogEvent::ListRemove, "", Joined({kAllowKind, " ", allowed}));
-    steps.push_back({UndoStep::Kind::Removed, allowed, UndoList::Allowed, std::nullopt});
-    return true;
-  });
-  step.Journal(LogEventName(LogEvent::Command), std::move(steps));
-  if (allowedWords.size() == before) {
+  if (!step.Lists().UnallowExactly(step.Line().said.room, word)) {
     step.Post(Joined({"Word [ ", word, " ] is not among the words that never count"}));
     return;
   }
-  step.Save(UndoList::Allowed);
   step.Post(Joined({"Word [ ", word, " ] counts again for word-x"}));
 }
 
