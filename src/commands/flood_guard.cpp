@@ -1,7 +1,7 @@
 #include "commands/flood_guard.h"
 
+#include "commands/guard_commands.h"
 #include "commands/guard_numbers.h"
-#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -53,35 +53,19 @@ struct Kept : FeatureState {
 };
 
 std::string FloodNumbers(const FloodSettings& flood) {
-  return Joined({"[ ", std::to_string(flood.lines), " ] lines in [ ",
-                 std::to_string(flood.seconds), " ] s, ignored for [ ",
-                 std::to_string(flood.minutes), " ] min"});
+  return GuardNumbersText("lines", flood.lines, flood.seconds, flood.minutes);
 }
 
+constexpr CountingGuard<FloodSettings> kGuard{
+    "Flood guard", "Flood guard: give lines, seconds and minutes, as in !flood 6 10 10",
+    FloodNumbers, WriteFloodSettings, ParseFloodNumbers};
+
 void TellFloodGuard(Step& step, const std::string&) {
-  const FloodSettings& flood = step.Kept<Kept>().settings;
-  step.Post(flood.on ? Joined({"Flood guard is [ on ]: ", FloodNumbers(flood)})
-                     : std::string("Flood guard is [ off ]"));
+  TellGuard(step, kGuard, step.Kept<Kept>().settings);
 }
 
 void SetFloodGuard(Step& step, const std::string& argument) {
-  FloodSettings& flood = step.Kept<Kept>().settings;
-  const std::string wanted = LowerText(TrimBlanks(argument));
-  if (wanted == "on" || wanted == "off") {
-    flood.on = wanted == "on";
-    WriteFloodSettings(step.GuardSettings(), flood);
-    step.Post(flood.on ? Joined({"Flood guard is now [ on ]: ", FloodNumbers(flood)})
-                       : std::string("Flood guard is now [ off ]"));
-    return;
-  }
-  const std::optional<FloodSettings> set = ParseFloodNumbers(wanted, flood);
-  if (!set) {
-    step.Post("Flood guard: give lines, seconds and minutes, as in !flood 6 10 10");
-    return;
-  }
-  flood = *set;
-  WriteFloodSettings(step.GuardSettings(), flood);
-  step.Post(Joined({"Flood guard set to ", FloodNumbers(flood)}));
+  SetGuard(step, kGuard, step.Kept<Kept>().settings, argument);
 }
 
 void CatchFlooder(Step& step, const std::string&) {

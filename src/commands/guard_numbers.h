@@ -1,6 +1,7 @@
 #pragma once
-// The settings of a guard that counts (the flood guard, the repeat guard):
-// on or off, and three numbers within their bounds, kept under
+// The guards' settings, read, written and parsed here alone: a switch (the
+// flood guard, the repeat guard, word-x inside lines) and, for a guard that
+// counts, three numbers within their bounds, kept under
 // HKCU\Software\Vornic\Guard ("on"/"off" and decimal text). A value that is
 // missing or out of its bounds reads as its default.
 #include <charconv>
@@ -31,12 +32,29 @@ inline std::optional<int> NumberWithin(std::string_view text, int low, int high)
   return value;
 }
 
+// A switch as the owner types it: "on" or "off" in any case, blanks
+// around; nothing for any other text.
+inline std::optional<bool> ParseSwitch(std::string_view typed) {
+  const std::string wanted = LowerText(TrimBlanks(typed));
+  if (wanted == "on") return true;
+  if (wanted == "off") return false;
+  return std::nullopt;
+}
+
+// A switch as stored: on only when its value is "on".
+inline bool ReadGuardSwitch(SettingsStore& guard, const char* key) {
+  return guard.Read(key) == "on";
+}
+inline void WriteGuardSwitch(SettingsStore& guard, const char* key, bool on) {
+  guard.Write(key, on ? "on" : "off");
+}
+
 // `Settings` has `bool on` and the numbers' fields, with their defaults.
 template <typename Settings>
 Settings ReadGuardSettings(SettingsStore& guard, const char* onKey,
                            std::span<const GuardNumber<Settings>> numbers) {
   Settings settings;
-  settings.on = guard.Read(onKey) == "on";
+  settings.on = ReadGuardSwitch(guard, onKey);
   for (const GuardNumber<Settings>& number : numbers) {
     if (auto value = NumberWithin(guard.Read(number.key), number.low, number.high)) {
       settings.*number.field = *value;
@@ -48,7 +66,7 @@ Settings ReadGuardSettings(SettingsStore& guard, const char* onKey,
 template <typename Settings>
 void WriteGuardSettings(SettingsStore& guard, const char* onKey,
                         std::span<const GuardNumber<Settings>> numbers, const Settings& settings) {
-  guard.Write(onKey, settings.on ? "on" : "off");
+  WriteGuardSwitch(guard, onKey, settings.on);
   for (const GuardNumber<Settings>& number : numbers) {
     guard.Write(number.key, std::to_string(settings.*number.field));
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/guard_commands.h"
 #include "commands/guard_numbers.h"
 #include "commands/word_matcher.h"
-#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -123,35 +123,19 @@ struct Kept : FeatureState {
 };
 
 std::string RepeatNumbers(const RepeatSettings& repeat) {
-  return Joined({"[ ", std::to_string(repeat.times), " ] times in [ ",
-                 std::to_string(repeat.seconds), " ] s, ignored for [ ",
-                 std::to_string(repeat.minutes), " ] min"});
+  return GuardNumbersText("times", repeat.times, repeat.seconds, repeat.minutes);
 }
 
+constexpr CountingGuard<RepeatSettings> kGuard{
+    "Repeat guard", "Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10",
+    RepeatNumbers, WriteRepeatSettings, ParseRepeatNumbers};
+
 void TellRepeatGuard(Step& step, const std::string&) {
-  const RepeatSettings& repeat = step.Kept<Kept>().settings;
-  step.Post(repeat.on ? Joined({"Repeat guard is [ on ]: ", RepeatNumbers(repeat)})
-                      : std::string("Repeat guard is [ off ]"));
+  TellGuard(step, kGuard, step.Kept<Kept>().settings);
 }
 
 void SetRepeatGuard(Step& step, const std::string& argument) {
-  RepeatSettings& repeat = step.Kept<Kept>().settings;
-  const std::string wanted = LowerText(TrimBlanks(argument));
-  if (wanted == "on" || wanted == "off") {
-    repeat.on = wanted == "on";
-    WriteRepeatSettings(step.GuardSettings(), repeat);
-    step.Post(repeat.on ? Joined({"Repeat guard is now [ on ]: ", RepeatNumbers(repeat)})
-                        : std::string("Repeat guard is now [ off ]"));
-    return;
-  }
-  const std::optional<RepeatSettings> set = ParseRepeatNumbers(wanted, repeat);
-  if (!set) {
-    step.Post("Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10");
-    return;
-  }
-  repeat = *set;
-  WriteRepeatSettings(step.GuardSettings(), repeat);
-  step.Post(Joined({"Repeat guard set to ", RepeatNumbers(repeat)}));
+  SetGuard(step, kGuard, step.Kept<Kept>().settings, argument);
 }
 
 void CatchRepeater(Step& step, const std::string&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/guard_numbers.h"
 #include "commands/wordx_in_lines.h"
 #include "state/log_line.h"
 #include "state/text.h"
@@ -76,13 +77,13 @@ void TellWordxInLines(Step& step, const std::string&) {
 }
 
 void SetWordxInLines(Step& step, const std::string& argument) {
-  const std::string wanted = LowerText(TrimBlanks(argument));
-  if (wanted != "on" && wanted != "off") {
+  const std::optional<bool> on = ParseSwitch(argument);
+  if (!on) {
     step.Post("Word-x inside lines: !wxwords on, or !wxwords off for whole lines only");
     return;
   }
   ProgramState& state = step.Program();
-  state.wordxInLines = wanted == "on";
+  state.wordxInLines = *on;
   WriteWordxInLines(step.GuardSettings(), state.wordxInLines);
   step.Post(Joined({"Word-x now catches ", WordxInLinesState(state)}));
 }

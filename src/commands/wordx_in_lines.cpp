@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "commands/guard_numbers.h"
 #include "state/text.h"
 
 namespace vornic {
 
-bool ReadWordxInLines(SettingsStore& guard) { return guard.Read("wxwords") == "on"; }
+bool ReadWordxInLines(SettingsStore& guard) { return ReadGuardSwitch(guard, "wxwords"); }
 
-void WriteWordxInLines(SettingsStore& guard, bool on) {
-  guard.Write("wxwords", on ? "on" : "off");
-}
+void WriteWordxInLines(SettingsStore& guard, bool on) { WriteGuardSwitch(guard, "wxwords", on); }
 
 WordxIndex::WordxIndex(const StringList& entries, const StringList& allowed)
     : matcher_(entries, allowed) {

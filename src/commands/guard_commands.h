@@ -1,0 +1,59 @@
+#pragma once
+// What a guard that counts (the flood guard, the repeat guard) answers to
+// its two commands, "!flood" and "!flood *" say: whether it is on, with its
+// numbers; and on, off, or its numbers in their order, stored at once.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/guard_numbers.h"
+#include "commands/step.h"
+#include "state/settings_store.h"
+#include "state/text.h"
+
+namespace vornic {
+
+template <typename Settings>
+struct CountingGuard {
+  std::string_view title;  // "Flood guard"
+  std::string_view usage;  // the answer to a text that is neither
+  std::string (*numbers)(const Settings& settings);
+  void (*write)(SettingsStore& guard, const Settings& settings);
+  std::optional<Settings> (*parse)(std::string_view text, Settings settings);
+};
+
+// "[ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min".
+inline std::string GuardNumbersText(std::string_view counted, int count, int seconds,
+                                    int minutes) {
+  return Joined({"[ ", std::to_string(count), " ] ", counted, " in [ ", std::to_string(seconds),
+                 " ] s, ignored for [ ", std::to_string(minutes), " ] min"});
+}
+
+template <typename Settings>
+void TellGuard(Step& step, const CountingGuard<Settings>& guard, const Settings& settings) {
+  step.Post(settings.on ? Joined({guard.title, " is [ on ]: ", guard.numbers(settings)})
+                        : Joined({guard.title, " is [ off ]"}));
+}
+
+template <typename Settings>
+void SetGuard(Step& step, const CountingGuard<Settings>& guard, Settings& settings,
+              const std::string& argument) {
+  const std::string wanted = LowerText(TrimBlanks(argument));
+  if (const std::optional<bool> on = ParseSwitch(wanted)) {
+    settings.on = *on;
+    guard.write(step.GuardSettings(), settings);
+    step.Post(settings.on ? Joined({guard.title, " is now [ on ]: ", guard.numbers(settings)})
+                          : Joined({guard.title, " is now [ off ]"}));
+    return;
+  }
+  const std::optional<Settings> set = guard.parse(wanted, settings);
+  if (!set) {
+    step.Post(guard.usage);
+    return;
+  }
+  settings = *set;
+  guard.write(step.GuardSettings(), settings);
+  step.Post(Joined({guard.title, " set to ", guard.numbers(settings)}));
+}
+
+}  // namespace vornic
