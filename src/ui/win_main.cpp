@@ -11,6 +11,7 @@
 
 #include "app/aol_host.h"
 #include "app/daily_moderation_log.h"
+#include "app/periodic_turn.h"
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "app/turn_queue.h"
@@ -260,21 +261,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The owner is read once a second besides, so that the bar's word on
   // welcome windows that disagree comes and goes without a command; the
   // list files (for the owner's edits by hand) and the timed ends are
-  // looked at every few seconds, whoever speaks.
-  DWORD ownerReadTick = GetTickCount(), endsTick = GetTickCount();
+  // looked at every few seconds, whoever speaks, in one turn at a time.
+  DWORD ownerReadTick = GetTickCount();
+  PeriodicTurn periodic(turns, 5, host.MonotonicSeconds(), [&] {
+    lists.Refresh(state);
+    timed.RunDue();
+  });
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();
     if (GetTickCount() - ownerReadTick >= 1000) {
       ownerReadTick = GetTickCount();
       host.OwnerScreenName();
     }
-    if (GetTickCount() - endsTick >= 5000) {
-      endsTick = GetTickCount();
-      turns.Run([&] {
-        lists.Refresh(state);
-        timed.RunDue();
-      });
-    }
+    periodic.Tick(host.MonotonicSeconds());
     return lines;
   });
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/periodic_turn.h"
 #include "fakes/app_rig.h"
 
 namespace vornic::testing {
@@ -284,6 +285,43 @@ TEST(OneLineAtATime, ExitDuringAWaitComesAfterTheLineIsStored) {
   EXPECT_EQ(permiFileAtExit, "Bobby\r\n");
   // No line is handled after the exit has begun.
   EXPECT_TRUE(rig.state.wordList.empty());
+}
+
+// The program's timer asks for the periodic turn (the lists read again, the
+// ends due) every 5 s. A turn that waits long, a password box left open an
+// hour, leaves one such turn behind it, not one for every 5 s it waited;
+// and the timer goes on asking as before once it is done.
+TEST(OneLineAtATime, APasswordBoxLeftOpenAnHourLeavesOnePeriodicTurnBehindIt) {
+  AppRig rig;
+  int ran = 0;
+  bool ranDuringTheBox = false;
+  PeriodicTurn periodic(rig.turns, 5, rig.fake.monotonic, [&] { ++ran; });
+  rig.fake.onPump = [&] {
+    ++rig.pumps;
+    rig.turns.Poll();
+    periodic.Tick(rig.fake.monotonic);
+  };
+  rig.password.stored = "s3cret";
+  rig.password.typed = "s3cret";
+  rig.password.whileOpen = [&] {
+    const double until = rig.fake.monotonic + 3600;
+    while (rig.fake.monotonic < until) {
+      rig.fake.PumpEvents();
+      rig.fake.SleepUntilEvent(0.5);
+    }
+    ranDuringTheBox = ran > 0;
+  };
+  rig.Say("Owner", "!handle Marlock");
+  // One pump: the line's turn, the hour in its box, and what was left
+  // behind it.
+  rig.Run(0.001);
+  EXPECT_EQ(rig.password.asked, 1);
+  EXPECT_FALSE(ranDuringTheBox) << "a turn ran inside the line's";
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(CountWith(rig.OwnersLines(), "New handle [ Marlock ] set"), 1);
+  rig.Run(60);
+  EXPECT_GE(ran, 1 + 10);
+  EXPECT_LE(ran, 1 + 13);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Recording fakes of the program's windows and the reserved handle's password.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,15 +24,18 @@ class FakeAppWindows : public AppWindows {
 };
 
 // The password box and the stored password together, as the handler sees
-// them: `typed` is what the owner types into the box.
+// them: `typed` is what the owner types into the box; `whileOpen` runs
+// while it is open (a modal box dispatches events until it closes).
 class FakeReservedPassword : public ReservedHandlePassword {
  public:
   std::optional<std::string> stored;  // none set by default
   std::string typed;
+  std::function<void()> whileOpen;
   int asked = 0;
   bool IsSet() override { return stored.has_value(); }
   bool AskAndCheck() override {
     ++asked;
+    if (whileOpen) whileOpen();
     return stored.has_value() && typed == *stored;
   }
 };
