@@ -54,15 +54,18 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
   // It comes back as the owner's line; a member repeating it is not skipped.
   // Without a welcome window the owner is unknown, and the text alone must
   // do, or a caught reply could catch its own echo again and again.
+  // The line is decoded once, for the echoes and, lowered, for every step.
+  std::u32string points = DecodeUtf8(said.text);
   EchoFilter& echoes = services_.echoes;
-  if (echoes.IsPending(said.text) && IsEchoSender(said.sender)) {
-    echoes.Consume(said.text);
+  if (echoes.IsPending(points) && IsEchoSender(said.sender)) {
+    echoes.Consume(points);
     return;
   }
 
   currentRoom_ = said.room;
+  for (char32_t& point : points) point = LowerCodePoint(point);
   SettingsStore& settings = services_.parts.settings;
-  HandledLine line{said, DecodeUtf8(LowerText(said.text)), said.sender, settings.Read("handle"),
+  HandledLine line{said, std::move(points), said.sender, settings.Read("handle"),
                    settings.Read("private"), std::nullopt};
   // A line may run more than one step ("!handle " with its blank is both
   // "!handle *" and "!handle?"); each step that runs records the line once.

@@ -30,23 +30,27 @@ void EchoFilter::Record(std::string_view notice) {
 
 namespace {
 
-auto EchoOf(const std::u32string& shownText) {
-  return [&shownText](const std::u32string& notice) { return MayBeShownFormOf(shownText, notice); };
+auto EchoOf(std::u32string_view shownText) {
+  return [shownText](const std::u32string& notice) { return MayBeShownFormOf(shownText, notice); };
 }
 
 }  // namespace
 
-bool EchoFilter::IsPending(std::string_view shownText) const {
-  const std::u32string shown = DecodeUtf8(shownText);
-  return std::find_if(pending_.begin(), pending_.end(), EchoOf(shown)) != pending_.end();
+bool EchoFilter::IsPending(std::u32string_view shownText) const {
+  return std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText)) != pending_.end();
 }
 
-bool EchoFilter::Consume(std::string_view shownText) {
-  const std::u32string shown = DecodeUtf8(shownText);
-  const auto found = std::find_if(pending_.begin(), pending_.end(), EchoOf(shown));
+bool EchoFilter::Consume(std::u32string_view shownText) {
+  const auto found = std::find_if(pending_.begin(), pending_.end(), EchoOf(shownText));
   if (found == pending_.end()) return false;
   pending_.erase(found);
   return true;
 }
+
+bool EchoFilter::IsPending(std::string_view shownText) const {
+  return IsPending(DecodeUtf8(shownText));
+}
+
+bool EchoFilter::Consume(std::string_view shownText) { return Consume(DecodeUtf8(shownText)); }
 
 }  // namespace vornic

@@ -24,9 +24,13 @@ class EchoFilter {
   static std::string ShownForm(std::string_view notice);
 
   void Record(std::string_view notice);
-  // Whether `shownText` may be the echo of a notice not yet seen back.
-  bool IsPending(std::string_view shownText) const;
+  // Whether `shownText` (decoded once by the caller, DecodeUtf8) may be the
+  // echo of a notice not yet seen back.
+  bool IsPending(std::u32string_view shownText) const;
   // Forgets the oldest recorded echo `shownText` may be; false when none.
+  bool Consume(std::u32string_view shownText);
+  // The same of a text not yet decoded.
+  bool IsPending(std::string_view shownText) const;
   bool Consume(std::string_view shownText);
 
  private:
