@@ -52,28 +52,6 @@ SIZE OuterSize(int width, int height, DWORD style, DWORD exStyle, int dpi) {
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void LimitTrackSize(LPARAM minMaxInfo, SIZE least, DWORD style, int dpi) {
-  const SIZE outer = OuterSize(least.cx, least.cy, style, 0, dpi);
-  reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = POINT{outer.cx, outer.cy};
-}
-
-void TakeProposedPlace(HWND window, LPARAM proposedRect) {
-  const RECT* proposed = reinterpret_cast<const RECT*>(proposedRect);
-  SetWindowPos(window, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
-               proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool KeepFocus(HWND window, WPARAM activation, HWND& focus) {
-  if (LOWORD(activation) == WA_INACTIVE) {
-    HWND now = GetFocus();
-    if (now && IsChild(window, now)) focus = now;
-    return false;
-  }
-  if (!focus || !IsWindow(focus)) return false;
-  SetFocus(focus);
-  return true;
-}
-
 LOGFONTW MessageFontAt(int dpi) {
   static const auto read = User32Call<SystemParametersInfoForDpiCall>("SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};

@@ -28,15 +28,4 @@ SIZE OuterSize(int width, int height, DWORD style, DWORD exStyle, int dpi);
 // The system's message font (the one dialogs use) at `dpi`.
 LOGFONTW MessageFontAt(int dpi);
 
-// What a resizable window of the owner's (Lists, Report) answers alike:
-// WM_GETMINMAXINFO, no smaller than a client area of `least` at `dpi`;
-void LimitTrackSize(LPARAM minMaxInfo, SIZE least, DWORD style, int dpi);
-// WM_DPICHANGED (moved onto a monitor of other dots per inch), the place
-// the system proposes for it;
-void TakeProposedPlace(HWND window, LPARAM proposedRect);
-// and WM_ACTIVATE: the focus kept in `focus` as the window goes inactive
-// and given back when it comes back; true when it was given back (the
-// message is then answered 0).
-bool KeepFocus(HWND window, WPARAM activation, HWND& focus);
-
 }  // namespace vornic

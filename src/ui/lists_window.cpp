@@ -9,7 +9,6 @@
 #include "ui/dpi.h"
 #include "ui/gdi.h"
 #include "win32/ansi_text.h"
-#include "win32/window_self.h"
 
 namespace vornic {
 
@@ -70,15 +69,10 @@ constexpr int kColumns = 2;  // panes side by side; more go on a row below
 constexpr int kTryLabelId = 900, kTryBoxId = 901, kTryButtonId = 902, kTryAnswerId = 903;
 constexpr int kDropRows = 7;  // the duration's open list: every choice
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // The widest end shown, to size the Ends column.
 constexpr wchar_t kWidestEnd[] = L"2000-00-00 00:00";
 
 const TimedNames kNoEnds;
-
-#ifndef WM_DPICHANGED
-constexpr UINT WM_DPICHANGED = 0x02E0;
-#endif
 
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -107,39 +101,24 @@ struct ListsWindow::Metrics {
 };
 
 ListsWindow::ListsWindow(HINSTANCE instance, Parts parts)
-    : instance_(instance), parts_(std::move(parts)), place_(parts_.placeStore, "ListsWindow") {
+    : instance_(instance),
+      parts_(std::move(parts)),
+      frame_(instance, parts_.placeStore, "ListsWindow") {
   for (std::size_t i = 0; i < panes_.size(); ++i) panes_[i].look = &kPaneLooks[i];
 }
-
-int ListsWindow::Scale(int dips) const { return MulDiv(dips, dpi_, 96); }
 
 bool ListsWindow::Create() {
   // The window follows its monitor's dots per inch where the system can.
   const PerMonitorDpiScope perMonitor;
   static const bool registered = [this] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kListsWindowClass;
+    const WNDCLASSEXW windowClass = frame_.Class(kListsWindowClass);
     return RegisterClassExW(&windowClass) != 0;
   }();
-  if (!registered) return false;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  window_.reset(CreateWindowExW(0, kListsWindowClass, kListsWindowTitle, kStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance_, this));
-  HWND window = window_.get();
-  if (!window) return false;
-  dpi_ = WindowDpi(window);
+  if (!registered || !frame_.Create(kListsWindowClass, kListsWindowTitle, *this)) return false;
   for (Pane& pane : panes_) CreateControls(pane);
   CreateTryControls();
   ApplyFonts();
-  PutBackPlace();
+  frame_.PutBack(*this, SIZE{kDefaultWidth, kDefaultHeight});
   Layout();
   for (Pane& pane : panes_) Reshow(pane, [] {});  // the headings and columns
   return true;
@@ -152,7 +131,7 @@ void ListsWindow::CreateControls(Pane& pane) {
     if (look.timedOnly && !pane.look->timed) continue;
     const wchar_t* text = look.text ? look.text : pane.look->itemLabel;
     pane.controls[static_cast<std::size_t>(part)] = CreateWindowExW(
-        look.exStyle, look.className, text, look.style, 0, 0, 0, 0, window_.get(),
+        look.exStyle, look.className, text, look.style, 0, 0, 0, 0, frame_.handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(pane.look->firstId + part)), instance_,
         nullptr);
   }
@@ -181,7 +160,7 @@ void ListsWindow::CreateControls(Pane& pane) {
 void ListsWindow::CreateTryControls() {
   auto make = [&](const wchar_t* className, DWORD style, DWORD exStyle, const wchar_t* text,
                   int id) {
-    return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, window_.get(),
+    return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, frame_.handle(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   };
   tryLabel_ = make(WC_STATICW, kChild | SS_LEFTNOWORDWRAP, 0, L"&Try a line:", kTryLabelId);
@@ -195,13 +174,13 @@ void ListsWindow::CreateTryControls() {
 
 void ListsWindow::ApplyFonts() {
   for (HWND control : {tryLabel_, tryBox_, tryButton_, tryAnswer_})
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_)), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(frame_.dpi())), TRUE);
   for (Pane& pane : panes_) {
     for (int part = 0; part < kPartCount; ++part) {
       HWND control = pane.controls[static_cast<std::size_t>(part)];
       if (!control) continue;
       const bool heading = part == static_cast<int>(Part::Heading);
-      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_, heading)),
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(frame_.dpi(), heading)),
                    TRUE);
     }
   }
@@ -209,7 +188,7 @@ void ListsWindow::ApplyFonts() {
 
 ListsWindow::Metrics ListsWindow::Measure() const {
   const ScreenDc screen;
-  const ScopedSelect font(screen.dc(), MessageFont(dpi_));
+  const ScopedSelect font(screen.dc(), MessageFont(frame_.dpi()));
   auto width = [&](std::wstring_view text) {
     SIZE extent{};
     GetTextExtentPoint32W(screen.dc(), text.data(), static_cast<int>(text.size()), &extent);
@@ -262,7 +241,7 @@ SIZE ListsWindow::MinimumClientSize() const {
 }
 
 void ListsWindow::Layout() {
-  HWND window = window_.get();
+  HWND window = frame_.handle();
   if (!window || !tryAnswer_) return;  // still being made
   RECT client{};
   GetClientRect(window, &client);
@@ -345,47 +324,15 @@ void ListsWindow::FitColumns(const Pane& pane) {
   ListView_SetColumnWidth(list, 0, std::max(rest, Scale(40)));
 }
 
-void ListsWindow::PutBackPlace() {
-  const SIZE least = MinimumClientSize();
-  showMaximized_ =
-      place_.PutBack(window_.get(), OuterSize(least.cx, least.cy, kStyle, 0, dpi_),
-                     OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_));
-}
-
-void ListsWindow::SavePlace() {
-  HWND window = window_.get();
-  // Only the owner's doing: not the window's making while hidden, nor every
-  // step of a drag.
-  if (!window || !IsWindowVisible(window) || sizingOrMoving_) return;
-  place_.Keep(window);
-}
-
 void ListsWindow::Open() {
-  if (!window_.get() && !Create()) return;
-  HWND window = window_.get();
+  if (!frame_.handle() && !Create()) return;
   for (Pane& pane : panes_) FollowPane(pane);
-  if (!shownBefore_) {
-    shownBefore_ = true;
-    ShowWindow(window, showMaximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    focus_ = panes_[0].control(Part::Text);
-  } else {
-    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
-  }
-  SetForegroundWindow(window);
-  if (focus_) SetFocus(focus_);
+  frame_.Show(panes_[0].control(Part::Text));
 }
 
-void ListsWindow::Hide() {
-  SavePlace();
-  ShowWindow(window_.get(), SW_HIDE);
-}
+void ListsWindow::Hide() { frame_.Hide(); }
 
-bool ListsWindow::TakeDialogKey(MSG& message) {
-  HWND window = window_.get();
-  if (!window || !IsWindowVisible(window)) return false;
-  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
-  return IsDialogMessageW(window, &message) != 0;
-}
+bool ListsWindow::TakeDialogKey(MSG& message) { return frame_.TakeDialogKey(message); }
 
 const StringList& ListsWindow::ItemsOf(const Pane& pane) const {
   switch (pane.look->kind) {
@@ -402,7 +349,7 @@ const TimedNames& ListsWindow::EndsOf(const Pane& pane) const {
 }
 
 void ListsWindow::Follow() {
-  HWND window = window_.get();
+  HWND window = frame_.handle();
   if (!window || !IsWindowVisible(window)) return;
   for (Pane& pane : panes_) FollowPane(pane);
 }
@@ -596,47 +543,16 @@ LRESULT ListsWindow::OnNotify(const NMHDR& header) {
   return 0;
 }
 
-LRESULT CALLBACK ListsWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
-  ListsWindow* lists = WindowSelf<ListsWindow>(window, message, lParam);
-  if (!lists) return DefWindowProcW(window, message, wParam, lParam);
+bool ListsWindow::Own(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
   switch (message) {
     case WM_COMMAND:
-      return lists->OnCommand(wParam, lParam);
+      answer = OnCommand(wParam, lParam);
+      return true;
     case WM_NOTIFY:
-      return lists->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_SIZE:
-      lists->Layout();
-      if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) lists->SavePlace();
-      return 0;
-    case WM_ENTERSIZEMOVE:
-      lists->sizingOrMoving_ = true;
-      return 0;
-    case WM_EXITSIZEMOVE:
-      lists->sizingOrMoving_ = false;
-      lists->SavePlace();
-      return 0;
-    case WM_GETMINMAXINFO:
-      if (!lists->tryAnswer_) break;
-      LimitTrackSize(lParam, lists->MinimumClientSize(), kStyle, lists->dpi_);
-      return 0;
-    case WM_DPICHANGED:
-      // Moved onto a monitor of other dots per inch: new fonts, and the
-      // size the system proposes for it.
-      lists->dpi_ = HIWORD(wParam);
-      lists->ApplyFonts();
-      TakeProposedPlace(window, lParam);
-      lists->Layout();
-      return 0;
-    case WM_ACTIVATE:
-      // The focus comes back to the control that had it.
-      if (KeepFocus(window, wParam, lists->focus_)) return 0;
-      break;
-    case WM_CLOSE:
-      lists->Hide();  // made once, hidden and shown again
-      return 0;
+      answer = OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      return true;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return false;
 }
 
 }  // namespace vornic

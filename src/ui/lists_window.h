@@ -31,7 +31,7 @@ struct ListsPaneLook;
 inline constexpr wchar_t kListsWindowClass[] = L"VornicLists";
 inline constexpr wchar_t kListsWindowTitle[] = L"Vornic Lists";
 
-class ListsWindow {
+class ListsWindow : private OwnerWindowFrame::Framed {
  public:
   // The lists it shows, a pane each: permi-x, word-x, the trusted members
   // and the words that never count for word-x.
@@ -58,7 +58,7 @@ class ListsWindow {
   // for this window; true when the message was taken and must not be
   // dispatched. Called by every loop that dispatches messages.
   bool TakeDialogKey(MSG& message);
-  HWND handle() const { return window_.get(); }
+  HWND handle() const { return frame_.handle(); }
 
  private:
   // The controls of one list's pane, in their tab order.
@@ -73,21 +73,20 @@ class ListsWindow {
   };
   struct Metrics;
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  OwnerWindowFrame& Frame() override { return frame_; }
+  bool Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   bool Create();
   void CreateControls(Pane& pane);
   void CreateTryControls();
-  void ApplyFonts();
-  int Scale(int dips) const;
+  void ApplyFonts() override;
+  int Scale(int dips) const { return frame_.Scale(dips); }
   Metrics Measure() const;
-  SIZE MinimumClientSize() const;
+  SIZE MinimumClientSize() const override;
   static int PaneRows();
   int TryRowHeight(const Metrics& m) const;
-  void Layout();
+  void Layout() override;
   void FitColumns(const Pane& pane);
-  void PutBackPlace();
-  void SavePlace();
-  void Hide();
+  void Hide() override;
 
   const StringList& ItemsOf(const Pane& pane) const;
   const TimedNames& EndsOf(const Pane& pane) const;
@@ -110,15 +109,9 @@ class ListsWindow {
 
   HINSTANCE instance_;
   Parts parts_;
-  UniqueWindow window_;
-  int dpi_ = 96;
+  OwnerWindowFrame frame_;
   std::array<Pane, kPaneCount> panes_;
   HWND tryLabel_ = nullptr, tryBox_ = nullptr, tryButton_ = nullptr, tryAnswer_ = nullptr;
-  HWND focus_ = nullptr;  // the control that had the focus when the window lost it
-  bool shownBefore_ = false;
-  bool showMaximized_ = false;  // the first showing, as the window was left
-  bool sizingOrMoving_ = false;
-  WindowMemory place_;
 };
 
 }  // namespace vornic

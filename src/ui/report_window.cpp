@@ -10,16 +10,10 @@
 #include "ui/dpi.h"
 #include "ui/gdi.h"
 #include "win32/ansi_text.h"
-#include "win32/window_self.h"
 
 namespace vornic {
 namespace {
 
-#ifndef WM_DPICHANGED
-constexpr UINT WM_DPICHANGED = 0x02E0;
-#endif
-
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr wchar_t kChartClass[] = L"VornicChart";
 constexpr UINT_PTR kFollowTimer = 1;
@@ -221,39 +215,23 @@ void ReportWindow::Chart::Paint(HWND window, HDC dc) const {
 }
 
 ReportWindow::ReportWindow(HINSTANCE instance, Parts parts)
-    : instance_(instance), parts_(std::move(parts)), place_(parts_.placeStore, "ReportWindow") {}
-
-int ReportWindow::Scale(int dips) const { return MulDiv(dips, dpi_, 96); }
+    : instance_(instance),
+      parts_(std::move(parts)),
+      frame_(instance, parts_.placeStore, "ReportWindow") {}
 
 SIZE ReportWindow::MinimumClientSize() const { return SIZE{Scale(kMinWidth), Scale(kMinHeight)}; }
 
 bool ReportWindow::Create() {
   const PerMonitorDpiScope perMonitor;
   static const bool registered = [this] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kReportWindowClass;
-    WNDCLASSEXW chartClass = windowClass;
-    chartClass.lpfnWndProc = ChartProcedure;
+    const WNDCLASSEXW windowClass = frame_.Class(kReportWindowClass);
+    WNDCLASSEXW chartClass = frame_.Class(kChartClass, ChartProcedure);
     chartClass.hIcon = nullptr;
     chartClass.hbrBackground = nullptr;
-    chartClass.lpszClassName = kChartClass;
     return RegisterClassExW(&windowClass) != 0 && RegisterClassExW(&chartClass) != 0;
   }();
-  if (!registered) return false;
-  INITCOMMONCONTROLSEX common{sizeof common, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&common);
-  window_.reset(CreateWindowExW(0, kReportWindowClass, kReportWindowTitle, kStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance_, this));
-  HWND window = window_.get();
-  if (!window) return false;
-  dpi_ = WindowDpi(window);
+  if (!registered || !frame_.Create(kReportWindowClass, kReportWindowTitle, *this)) return false;
+  HWND window = frame_.handle();
   const DWORD heading = kChild | SS_LEFT | SS_NOPREFIX;
   const DWORD list = kChild | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
   auto make = [&](Control which, const wchar_t* className, DWORD style, DWORD exStyle,
@@ -279,14 +257,11 @@ bool ReportWindow::Create() {
   for (const Control chart : {kDays, kHours}) {
     auto* made = new Chart();
     made->said = controls_[chart == kDays ? kDaysSaid : kHoursSaid];
-    made->dpi = dpi_;
+    made->dpi = frame_.dpi();
     SetWindowLongPtrW(controls_[chart], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
   }
   ApplyFonts();
-  const SIZE least = MinimumClientSize();
-  showMaximized_ =
-      place_.PutBack(window, OuterSize(least.cx, least.cy, kStyle, 0, dpi_),
-                     OuterSize(Scale(kDefaultWidth), Scale(kDefaultHeight), kStyle, 0, dpi_));
+  frame_.PutBack(*this, SIZE{kDefaultWidth, kDefaultHeight});
   Layout();
   return true;
 }
@@ -296,17 +271,17 @@ void ReportWindow::ApplyFonts() {
     const bool heading = which == kDaysHeading || which == kHoursHeading ||
                          which == kMembersHeading || which == kEntriesHeading ||
                          which == kIdleHeading;
-    SendMessageW(controls_[which], WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(dpi_, heading)),
-                 TRUE);
+    SendMessageW(controls_[which], WM_SETFONT,
+                 reinterpret_cast<WPARAM>(MessageFont(frame_.dpi(), heading)), TRUE);
   }
   for (const Control chart : {kDays, kHours}) {
     if (auto* made = reinterpret_cast<Chart*>(GetWindowLongPtrW(controls_[chart], GWLP_USERDATA)))
-      made->dpi = dpi_;
+      made->dpi = frame_.dpi();
   }
 }
 
 void ReportWindow::Layout() {
-  HWND window = window_.get();
+  HWND window = frame_.handle();
   if (!window || !controls_[kTotals]) return;
   RECT client{};
   GetClientRect(window, &client);
@@ -316,7 +291,7 @@ void ReportWindow::Layout() {
   TEXTMETRICW metrics{};
   {
     const ScreenDc screen;
-    const ScopedSelect font(screen.dc(), MessageFont(dpi_));
+    const ScopedSelect font(screen.dc(), MessageFont(frame_.dpi()));
     GetTextMetricsW(screen.dc(), &metrics);
   }
   const int line = static_cast<int>(metrics.tmHeight) + Scale(2);
@@ -449,30 +424,20 @@ void ReportWindow::Show(const Report& report) {
 }
 
 void ReportWindow::Open() {
-  if (!window_.get() && !Create()) return;
-  HWND window = window_.get();
+  if (!frame_.handle() && !Create()) return;
   Reload();
-  if (!shownBefore_) {
-    shownBefore_ = true;
-    ShowWindow(window, showMaximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    focus_ = controls_[kDays];
-  } else {
-    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
-  }
-  SetTimer(window, kFollowTimer, kFollowMilliseconds, nullptr);
-  SetForegroundWindow(window);
-  if (focus_) SetFocus(focus_);
+  SetTimer(frame_.handle(), kFollowTimer, kFollowMilliseconds, nullptr);
+  frame_.Show(controls_[kDays]);
 }
 
 void ReportWindow::Hide() {
-  KillTimer(window_.get(), kFollowTimer);
-  place_.Keep(window_.get());
-  ShowWindow(window_.get(), SW_HIDE);
+  KillTimer(frame_.handle(), kFollowTimer);
+  frame_.Hide();
 }
 
 void ReportWindow::CopyText() {
   const std::wstring text = Wide(shownText_);
-  if (!OpenClipboard(window_.get())) return;
+  if (!OpenClipboard(frame_.handle())) return;
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
@@ -488,9 +453,7 @@ void ReportWindow::CopyText() {
 }
 
 bool ReportWindow::TakeDialogKey(MSG& message) {
-  HWND window = window_.get();
-  if (!window || !IsWindowVisible(window)) return false;
-  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  if (!frame_.IsOwnMessage(message)) return false;
   if (message.message == WM_KEYDOWN) {
     if (message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
       CopyText();
@@ -501,7 +464,7 @@ bool ReportWindow::TakeDialogKey(MSG& message) {
       return true;
     }
   }
-  return IsDialogMessageW(window, &message) != 0;
+  return frame_.TakeDialogKey(message);
 }
 
 LRESULT CALLBACK ReportWindow::ChartProcedure(HWND window, UINT message, WPARAM wParam,
@@ -550,54 +513,23 @@ LRESULT CALLBACK ReportWindow::ChartProcedure(HWND window, UINT message, WPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ReportWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
-  ReportWindow* report = WindowSelf<ReportWindow>(window, message, lParam);
-  if (!report) return DefWindowProcW(window, message, wParam, lParam);
+bool ReportWindow::Own(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+  answer = 0;
   switch (message) {
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) report->Hide();
-      return 0;
+      if (LOWORD(wParam) == IDCANCEL) Hide();
+      return true;
     case WM_TIMER:
-      if (wParam == kFollowTimer && IsWindowVisible(window)) report->Reload();
-      return 0;
-    case WM_SIZE:
-      report->Layout();
-      if ((wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) && !report->sizingOrMoving_ &&
-          IsWindowVisible(window))
-        report->place_.Keep(window);
-      return 0;
-    case WM_ENTERSIZEMOVE:
-      report->sizingOrMoving_ = true;
-      return 0;
-    case WM_EXITSIZEMOVE:
-      report->sizingOrMoving_ = false;
-      report->place_.Keep(window);
-      return 0;
-    case WM_GETMINMAXINFO:
-      LimitTrackSize(lParam, report->MinimumClientSize(), kStyle, report->dpi_);
-      return 0;
-    case WM_DPICHANGED:
-      report->dpi_ = HIWORD(wParam);
-      report->ApplyFonts();
-      TakeProposedPlace(window, lParam);
-      report->Layout();
-      return 0;
+      if (wParam == kFollowTimer && IsWindowVisible(window)) Reload();
+      return true;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
       // A high-contrast theme turned on or off: the bars' look follows.
       InvalidateRect(window, nullptr, TRUE);
-      for (HWND chart : {report->controls_[kDays], report->controls_[kHours]})
-        InvalidateRect(chart, nullptr, TRUE);
-      break;
-    case WM_ACTIVATE:
-      if (KeepFocus(window, wParam, report->focus_)) return 0;
-      break;
-    case WM_CLOSE:
-      report->Hide();
-      return 0;
+      for (HWND chart : {controls_[kDays], controls_[kHours]}) InvalidateRect(chart, nullptr, TRUE);
+      return false;  // and as a window does by default
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return false;
 }
 
 }  // namespace vornic

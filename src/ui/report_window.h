@@ -27,7 +27,7 @@ namespace vornic {
 inline constexpr wchar_t kReportWindowClass[] = L"VornicReport";
 inline constexpr wchar_t kReportWindowTitle[] = L"Vornic Report";
 
-class ReportWindow {
+class ReportWindow : private OwnerWindowFrame::Framed {
  public:
   struct Parts {
     ReportReader& reader;
@@ -43,30 +43,26 @@ class ReportWindow {
   // The dialog keys of a message for this window, and its own (Ctrl+C,
   // F5); true when the message was taken and must not be dispatched.
   bool TakeDialogKey(MSG& message);
-  HWND handle() const { return window_.get(); }
+  HWND handle() const { return frame_.handle(); }
 
  private:
   struct Chart;
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  OwnerWindowFrame& Frame() override { return frame_; }
+  bool Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   static LRESULT CALLBACK ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool Create();
   void Reload();
   void Show(const Report& report);
-  void Layout();
-  void ApplyFonts();
-  int Scale(int dips) const;
-  SIZE MinimumClientSize() const;
+  void Layout() override;
+  void ApplyFonts() override;
+  int Scale(int dips) const { return frame_.Scale(dips); }
+  SIZE MinimumClientSize() const override;
   void CopyText();
-  void Hide();
+  void Hide() override;
 
   HINSTANCE instance_;
   Parts parts_;
-  UniqueWindow window_;
-  WindowMemory place_;
-  int dpi_ = 96;
-  bool shownBefore_ = false;
-  bool showMaximized_ = false;  // the first showing, as the window was left
-  bool sizingOrMoving_ = false;
+  OwnerWindowFrame frame_;
   Report report_;
   std::string shownText_;  // ReportText of what is shown
   // The controls, in their tab order with the headings before them.
@@ -75,7 +71,6 @@ class ReportWindow {
     kMembers, kEntriesHeading, kEntries, kIdleHeading, kIdle, kTotals, kControlCount
   };
   std::array<HWND, kControlCount> controls_{};
-  HWND focus_ = nullptr;
 };
 
 }  // namespace vornic
