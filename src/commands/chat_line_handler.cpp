@@ -35,8 +35,9 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
   for (const StepGroup* group : StepTable()) {
     FeatureState* kept = nullptr;
     if (group->makeKept) {
-      const auto known = std::find_if(made.begin(), made.end(),
-                                      [&](const auto& one) { return one.first == group->makeKept; });
+      const auto known = std::find_if(made.begin(), made.end(), [&](const auto& one) {
+        return one.first == group->makeKept;
+      });
       if (known != made.end()) {
         kept = known->second;
       } else {
@@ -45,7 +46,9 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
         made.emplace_back(group->makeKept, kept);
       }
     }
-    for (const StepRow& row : group->rows) steps_.push_back({&row, WildcardPattern(row.pattern), kept});
+    for (const StepRow& row : group->rows) {
+      steps_.push_back({&row, WildcardPattern(row.pattern), kept});
+    }
   }
 }
 

@@ -17,7 +17,8 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 StepServices::StepServices(const StepParts& given)
     : parts(given),
-      editor({parts.state, parts.settings, parts.lists, parts.host, parts.log, parts.timed, undo}) {}
+      editor({parts.state, parts.settings, parts.lists, parts.host, parts.log, parts.timed,
+              undo}) {}
 
 bool StepServices::PostLine(const std::string& line, WindowHandle room) {
   if (!parts.host.PostChatLine(room, line)) return false;
