@@ -14,8 +14,14 @@
 // with one replace, so the file is always either the old one or the new
 // one, whole; on any failure, a missing folder included, it leaves the old
 // file as it was and returns false. MakeFolder makes one folder whose
-// parent exists, and is true when the folder is there afterwards. No call
-// pumps events or throws.
+// parent exists, and is true when the folder is there afterwards. StampOf
+// tells a file's size and last-write time without reading it, nothing for a
+// file that is missing or no file; it is how a list is looked at for an
+// edit by hand without reading it whole (a clock that lies keeps the time,
+// so the caller reads whole now and then regardless). No call pumps events
+// or throws.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "state/text_encoding.h"
@@ -29,6 +35,12 @@ struct FileRead {
   TextEncoding encoding = TextEncoding::Ansi;  // the file's, when Read
 };
 
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t written = 0;  // the last-write time, in the file system's units
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileStore {
  public:
   virtual ~FileStore() = default;
@@ -37,6 +49,7 @@ class FileStore {
                             const std::string& contents,
                             TextEncoding encoding) = 0;
   virtual bool MakeFolder(const std::string& path) = 0;
+  virtual std::optional<FileStamp> StampOf(const std::string& path) = 0;
 };
 
 }  // namespace vornic

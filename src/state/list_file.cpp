@@ -1,7 +1,7 @@
 #include "state/list_file.h"
 
 #include <iterator>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace vornic {
@@ -85,19 +85,36 @@ StringList ParseListFields(std::string_view text) {
   return items;
 }
 
-namespace {
+ItemHash HashItem(std::string_view item) {
+  // FNV-1a over the bytes, then mixed (the finish of splitmix64) so that
+  // every bit depends on every byte.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : item) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3u;
+  }
+  hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9u;
+  hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebu;
+  return hash ^ (hash >> 31);
+}
 
-}  // namespace
+std::vector<ItemHash> HashItems(const StringList& items) {
+  std::vector<ItemHash> hashes;
+  hashes.reserve(items.size());
+  for (const std::string& item : items) hashes.push_back(HashItem(item));
+  return hashes;
+}
 
-StringList MergeListChanges(const StringList& base, const StringList& mine,
+StringList MergeListChanges(const std::vector<ItemHash>& base, const StringList& mine,
                             const StringList& theirs) {
   // Copies of each item `mine` holds beyond `base` (negative: lost).
-  std::map<std::string, long> gained;
-  for (const std::string& item : mine) ++gained[item];
-  for (const std::string& item : base) --gained[item];
+  const std::vector<ItemHash> mineHashes = HashItems(mine);
+  std::unordered_map<ItemHash, long> gained;
+  for (const ItemHash item : mineHashes) ++gained[item];
+  for (const ItemHash item : base) --gained[item];
   StringList merged;
   for (const std::string& item : theirs) {
-    long& count = gained[item];
+    long& count = gained[HashItem(item)];
     if (count < 0) {
       ++count;  // one lost copy leaves
     } else {
@@ -105,15 +122,15 @@ StringList MergeListChanges(const StringList& base, const StringList& mine,
     }
   }
   // The copies gained are the last ones of each item in `mine`.
-  StringList added;
-  for (auto item = mine.rbegin(); item != mine.rend(); ++item) {
-    long& count = gained[*item];
+  std::vector<std::size_t> added;
+  for (std::size_t at = mine.size(); at-- > 0;) {
+    long& count = gained[mineHashes[at]];
     if (count > 0) {
       --count;
-      added.push_back(*item);
+      added.push_back(at);
     }
   }
-  merged.insert(merged.end(), added.rbegin(), added.rend());
+  for (auto at = added.rbegin(); at != added.rend(); ++at) merged.push_back(mine[*at]);
   return merged;
 }
 
@@ -149,23 +166,40 @@ const std::string& ListFile::Path() const {
   return inUserFolder_ ? userPath_ : usualPath_;
 }
 
+StringList ListFile::TakeItems(const FileRead& read, const std::optional<FileStamp>& stamp) {
+  stamp_ = stamp;
+  stampKnown_ = true;
+  StringList items;
+  if (read.outcome == FileRead::Outcome::Read) {
+    encoding_ = read.encoding;
+    items = ParseListFields(read.contents);
+  }
+  stored_ = HashItems(items);
+  return items;
+}
+
 void ListFile::Load(StringList& list, const std::function<void()>& pumpEvents) {
   loaded_ = true;
   FileRead read;
+  std::optional<FileStamp> stamp;
   if (!userPath_.empty()) {
+    stamp = files_.StampOf(userPath_);
     read = files_.ReadWhole(userPath_);
     inUserFolder_ = read.outcome != FileRead::Outcome::Missing;
   }
-  if (!inUserFolder_) read = files_.ReadWhole(usualPath_);
+  if (!inUserFolder_) {
+    stamp = files_.StampOf(usualPath_);
+    read = files_.ReadWhole(usualPath_);
+  }
   if (read.outcome == FileRead::Outcome::Unreadable) {
     unread_ = true;
     status_.Report(name_, ListFileProblem::Unreadable, Path());
     return;
   }
+  StringList items = TakeItems(read, stamp);
   if (read.outcome == FileRead::Outcome::Missing) return;
-  encoding_ = read.encoding;
-  stored_ = ParseListFields(read.contents);
-  list.insert(list.end(), stored_.begin(), stored_.end());
+  list.insert(list.end(), std::make_move_iterator(items.begin()),
+              std::make_move_iterator(items.end()));
   ++revision_;
   if (pumpEvents) pumpEvents();
 }
@@ -183,17 +217,36 @@ bool ListFile::Refresh(StringList& list) {
     ++revision_;
     return true;
   }
+  const std::optional<FileStamp> stamp = files_.StampOf(Path());
   const FileRead read = files_.ReadWhole(Path());
-  if (read.outcome != FileRead::Outcome::Read) return false;
-  StringList theirs = ParseListFields(read.contents);
-  if (theirs == stored_) return false;
+  if (read.outcome != FileRead::Outcome::Read) {
+    // Gone: nothing changes (a save writes it again). Unreadable now: it is
+    // read again at the next look.
+    stamp_ = stamp;
+    stampKnown_ = read.outcome == FileRead::Outcome::Missing;
+    return false;
+  }
+  stamp_ = stamp;
+  stampKnown_ = true;
+  const StringList theirs = ParseListFields(read.contents);
+  std::vector<ItemHash> theirHashes = HashItems(theirs);
+  if (theirHashes == stored_) return false;
   StringList merged = MergeListChanges(stored_, list, theirs);
-  stored_ = std::move(theirs);
+  stored_ = std::move(theirHashes);
   encoding_ = read.encoding;
   if (merged == list) return false;
   list = std::move(merged);
   ++revision_;
   return true;
+}
+
+bool ListFile::RefreshIfChanged(StringList& list, double now) {
+  if (loaded_ && !unread_ && stampKnown_ && now - readWholeAt_ < kReadAtLeastEvery &&
+      files_.StampOf(Path()) == stamp_) {
+    return false;
+  }
+  readWholeAt_ = now;
+  return Refresh(list);
 }
 
 bool ListFile::Save(StringList& list) {
@@ -209,7 +262,9 @@ bool ListFile::Store(StringList& list) {
   const std::string contents = FormatListFile(list);
   if (!inUserFolder_) {
     if (files_.ReplaceWhole(usualPath_, contents, encoding_)) {
-      stored_ = list;
+      stored_ = HashItems(list);
+      stamp_ = files_.StampOf(usualPath_);
+      stampKnown_ = true;
       status_.Report(name_, ListFileProblem::None, usualPath_);
       return true;
     }
@@ -217,7 +272,9 @@ bool ListFile::Store(StringList& list) {
   }
   if (WriteUserCopy(contents)) {
     inUserFolder_ = true;
-    stored_ = list;
+    stored_ = HashItems(list);
+    stamp_ = files_.StampOf(userPath_);
+    stampKnown_ = true;
     status_.Report(name_, ListFileProblem::None, userPath_);
     return true;
   }
@@ -231,15 +288,13 @@ bool ListFile::Refuse(ListFileProblem problem, const std::string& path) {
 }
 
 bool ListFile::ReadBack(StringList& list) {
+  const std::optional<FileStamp> stamp = files_.StampOf(Path());
   const FileRead read = files_.ReadWhole(Path());
   if (read.outcome == FileRead::Outcome::Unreadable) return false;
   unread_ = false;
-  stored_.clear();
-  if (read.outcome == FileRead::Outcome::Read) {
-    encoding_ = read.encoding;
-    stored_ = ParseListFields(read.contents);
-    list.insert(list.end(), stored_.begin(), stored_.end());
-  }
+  StringList items = TakeItems(read, stamp);
+  list.insert(list.end(), std::make_move_iterator(items.begin()),
+              std::make_move_iterator(items.end()));
   return true;
 }
 

@@ -6,8 +6,10 @@
 // fields, see ParseListFields.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/file_store.h"
 #include "state/program_state.h"
@@ -36,11 +38,23 @@ StringList ParseListFields(std::string_view contents);
 // ParseListFields gives every list back unchanged.
 std::string FormatListFile(const StringList& items);
 
+// An item as a merge compares it: 64 bits of it, so that the file's items
+// as last read or written are known without a second copy of each. Two
+// items that differ are taken for the same once in 2^64.
+using ItemHash = std::uint64_t;
+ItemHash HashItem(std::string_view item);
+std::vector<ItemHash> HashItems(const StringList& items);
+
 // `theirs` (the file as another program left it) with the changes `mine`
 // made since both were `base`: the items `mine` lost leave `theirs` (as many
 // copies as it lost), and the items `mine` gained follow it, in their order.
-StringList MergeListChanges(const StringList& base, const StringList& mine,
+// `base` is known by its items' hashes.
+StringList MergeListChanges(const std::vector<ItemHash>& base, const StringList& mine,
                             const StringList& theirs);
+inline StringList MergeListChanges(const StringList& base, const StringList& mine,
+                                   const StringList& theirs) {
+  return MergeListChanges(HashItems(base), mine, theirs);
+}
 
 // One list's file, loaded at start and saved after every change.
 //
@@ -61,7 +75,9 @@ StringList MergeListChanges(const StringList& base, const StringList& mine,
 // The file may be changed by another program while the list is in memory
 // (the owner's edit in Notepad): Refresh reads it again, and every save
 // refreshes first, so that such a change is kept and takes effect rather
-// than being written over.
+// than being written over. RefreshIfChanged, the program's look every few
+// seconds, reads it only when its size or last-write time changed, and at
+// least once a minute besides, should the clock lie.
 //
 // The file is written in the encoding it was read in (see TextEncoding),
 // also when the list moves to the user's copy; a list without a file gets
@@ -83,6 +99,12 @@ class ListFile {
   // not be read before is read as a save would, and a change held only in
   // memory is then stored.
   bool Refresh(StringList& list);
+  // As Refresh, when the file's stamp (size, last-write time) is not the
+  // one it had when it was last read or written, or kReadAtLeastEvery
+  // seconds (`now`, on the monotonic clock) have passed since it was last
+  // read whole; else it changes nothing and reads nothing.
+  bool RefreshIfChanged(StringList& list, double now);
+  static constexpr double kReadAtLeastEvery = 60;
 
   // Replaces the file with the list's items, after a Refresh; may first
   // append the items of a file that could not be read before (see above).
@@ -114,6 +136,9 @@ class ListFile {
  private:
   bool Store(StringList& list);
   bool ReadBack(StringList& list);
+  // The file's items, from `read`, as the items last read or written; the
+  // stamp taken before the read with them.
+  StringList TakeItems(const FileRead& read, const std::optional<FileStamp>& stamp);
   // Tells the bar why a save stored nothing: false.
   bool Refuse(ListFileProblem problem, const std::string& path);
   bool WriteUserCopy(const std::string& contents);
@@ -130,7 +155,11 @@ class ListFile {
   bool unsaved_ = false;  // the last save did not store the list
   std::string failedPath_;
   TextEncoding encoding_ = TextEncoding::Ansi;  // of the file last read
-  StringList stored_;  // the file's items as last read or written
+  std::vector<ItemHash> stored_;  // the file's items as last read or written
+  // The file's stamp then (none: missing), once it is known.
+  std::optional<FileStamp> stamp_;
+  bool stampKnown_ = false;
+  double readWholeAt_ = 0;  // RefreshIfChanged's last whole read
   std::uint64_t revision_ = 0;
 };
 
@@ -149,6 +178,14 @@ struct ListFiles {
     permi.Refresh(state.permiList);
     allow.Refresh(state.allowedWords);
     trusted.Refresh(state.trustedNames);
+  }
+  // The same, reading only a file whose stamp changed, or one not read
+  // whole for a minute (ListFile::RefreshIfChanged).
+  void RefreshIfChanged(ProgramState& state, double now) {
+    word.RefreshIfChanged(state.wordList, now);
+    permi.RefreshIfChanged(state.permiList, now);
+    allow.RefreshIfChanged(state.allowedWords, now);
+    trusted.RefreshIfChanged(state.trustedNames, now);
   }
   ListFile word;
   ListFile permi;

@@ -264,7 +264,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // looked at every few seconds, whoever speaks, in one turn at a time.
   DWORD ownerReadTick = GetTickCount();
   PeriodicTurn periodic(turns, 5, host.MonotonicSeconds(), [&] {
-    lists.Refresh(state);
+    lists.RefreshIfChanged(state, host.MonotonicSeconds());
     timed.RunDue();
   });
   Win32ChatScanner scanner([&] {

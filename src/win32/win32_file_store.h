@@ -13,6 +13,7 @@ class Win32FileStore : public FileStore {
   bool ReplaceWhole(const std::string& path, const std::string& contents,
                     TextEncoding encoding) override;
   bool MakeFolder(const std::string& path) override;
+  std::optional<FileStamp> StampOf(const std::string& path) override;
 
  private:
   SystemAnsiCodePage codePage_;

@@ -428,6 +428,57 @@ TEST(ListFile, AChangeByAnotherProgramIsTakenInAndKeptThroughASave) {
   EXPECT_EQ(list, (StringList{"hand added", "second", "ours"}));
 }
 
+// The program's look every few seconds reads a file only when its size or
+// last-write time changed, or when it was not read whole for a minute (a
+// clock that lies keeps the time when the file changes).
+TEST(ListFile, TheLookEveryFewSecondsReadsOnlyAChangedFileOrOnceAMinute) {
+  ListRig rig;
+  rig.files.files[kUsual] = "noob\r\n";
+  StringList list;
+  ListFile file = rig.Start(list);
+  double now = 1000;
+  EXPECT_FALSE(file.RefreshIfChanged(list, now));  // the first look reads whole
+  const int reads = rig.files.reads;
+  for (int look = 0; look < 11; ++look) EXPECT_FALSE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_EQ(rig.files.reads, reads) << "an unchanged file is not read";
+
+  rig.files.files[kUsual] = "noob\r\nhand added\r\n";
+  EXPECT_TRUE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_EQ(list, (StringList{"noob", "hand added"}));
+  EXPECT_EQ(rig.files.reads, reads + 1);
+
+  // Our own save is no change to read again.
+  list.push_back("ours");
+  EXPECT_TRUE(file.Save(list));
+  const int afterSave = rig.files.reads;
+  EXPECT_FALSE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_EQ(rig.files.reads, afterSave);
+
+  // An edit whose stamp stays as it was is taken in within a minute.
+  rig.files.frozenStamps[kUsual] = *rig.files.StampOf(kUsual);
+  rig.files.files[kUsual] = "noob\r\nhand added\r\nours\r\nsame stamp\r\n";
+  const double edited = now;
+  while (!file.RefreshIfChanged(list, now += 5)) ASSERT_LT(now - edited, 120);
+  EXPECT_LE(now - edited, ListFile::kReadAtLeastEvery + 5);
+  EXPECT_EQ(list, (StringList{"noob", "hand added", "ours", "same stamp"}));
+  rig.files.frozenStamps.clear();
+
+  // A file held open at a look is looked at again at the next, as is one
+  // that was gone and comes back.
+  rig.files.files[kUsual] = "noob\r\n";
+  rig.files.held.insert(kUsual);
+  EXPECT_FALSE(file.RefreshIfChanged(list, now += 5));
+  rig.files.held.clear();
+  EXPECT_TRUE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_EQ(list, StringList{"noob"});
+  rig.files.files.erase(kUsual);
+  EXPECT_FALSE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_FALSE(file.RefreshIfChanged(list, now += 5));
+  rig.files.files[kUsual] = "back\r\n";
+  EXPECT_TRUE(file.RefreshIfChanged(list, now += 5));
+  EXPECT_EQ(list, StringList{"back"});
+}
+
 // A file that could not be read at the start is read by a refresh as a
 // save would read it; a change held only in memory is then stored.
 TEST(ListFile, ARefreshReadsAFileThatCouldNotBeReadBefore) {

@@ -5,7 +5,9 @@
 // reads as missing and cannot be replaced, and writes can be made to fail.
 // Files hold bytes, decoded and encoded as the Windows one does, with
 // Latin-1 as the ANSI code page; bytes that cannot be decoded are
-// unreadable.
+// unreadable. A file's stamp changes with every change of its bytes, unless
+// the test freezes it (a clock that lies).
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,6 +27,7 @@ class MemoryFileStore : public FileStore {
   std::set<std::string> held;        // open elsewhere without sharing
   std::set<std::string> unwritable;  // replacing these fails
   bool failWrites = false;           // every replace fails
+  std::map<std::string, FileStamp> frozenStamps;  // these stamps stay as they are
   int writes = 0;
   int reads = 0;
   Latin1CodePage codePage;
@@ -53,6 +56,15 @@ class MemoryFileStore : public FileStore {
     if (files.count(path) || !folders.count(Parent(path))) return false;
     folders.insert(path);
     return true;
+  }
+
+  std::optional<FileStamp> StampOf(const std::string& path) override {
+    if (const auto frozen = frozenStamps.find(path); frozen != frozenStamps.end()) {
+      return frozen->second;
+    }
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    return FileStamp{found->second.size(), std::hash<std::string>{}(found->second)};
   }
 
   static std::string Parent(const std::string& path) {
