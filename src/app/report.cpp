@@ -1,6 +1,8 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "state/daily_log_files.h"
@@ -135,8 +137,42 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
 
 Report ReportReader::Read(const LocalTime& today, const StringList& words,
                           const StringList& permi) {
+  ReadGained(today, std::numeric_limits<std::size_t>::max());
+  return Counted(today, words, permi);
+}
+
+void ReportReader::ReadFile(const std::string& name, std::int64_t day) {
+  FileCounts& file = files_[name];
+  file.date = DateOf(day);
+  std::optional<LogStore::Read> read = store_.ReadFrom(name, file.readTo);
+  if (!read) return;  // held by another program now: as last read
+  if (read->size < file.readTo) {  // made anew: counted again whole
+    file = FileCounts{};
+    file.date = DateOf(day);
+    read = store_.ReadFrom(name, 0);
+    if (!read) return;
+  }
+  file.readTo = read->size;
+  std::string_view bytes = read->bytes;
+  std::size_t start = 0;
+  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+       end = bytes.find('\n', start)) {
+    if (!file.partial.empty()) {
+      file.partial.append(bytes.substr(start, end - start));
+      Count(file, file.partial);
+      file.partial.clear();
+    } else {
+      Count(file, bytes.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  file.partial.append(bytes.substr(start));
+}
+
+bool ReportReader::ReadGained(const LocalTime& today, std::size_t most) {
   const std::int64_t todayNumber = DayOf(today);
-  std::set<std::string> present;
+  // The days' files, newest first: today's is read first.
+  std::map<std::string, std::int64_t, std::greater<>> present;
   for (const std::string& name : store_.FileNames()) {
     const auto date = NumbersInShape(name, "0000-00-00.log");
     if (!date || (*date)[1] < 1 || (*date)[1] > 12 || (*date)[2] < 1 ||
@@ -145,35 +181,21 @@ Report ReportReader::Read(const LocalTime& today, const StringList& words,
     }
     const std::int64_t day = DayNumber((*date)[0], (*date)[1], (*date)[2]);
     if (day > todayNumber || todayNumber - day > kLogKeepDays) continue;
-    present.insert(name);
-    FileCounts& file = files_[name];
-    file.date = DateOf(day);
-    std::optional<LogStore::Read> read = store_.ReadFrom(name, file.readTo);
-    if (!read) continue;  // held by another program now: as last read
-    if (read->size < file.readTo) {  // made anew: counted again whole
-      file = FileCounts{};
-      file.date = DateOf(day);
-      read = store_.ReadFrom(name, 0);
-      if (!read) continue;
-    }
-    file.readTo = read->size;
-    std::string_view bytes = read->bytes;
-    std::size_t start = 0;
-    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
-         end = bytes.find('\n', start)) {
-      if (!file.partial.empty()) {
-        file.partial.append(bytes.substr(start, end - start));
-        Count(file, file.partial);
-        file.partial.clear();
-      } else {
-        Count(file, bytes.substr(start, end - start));
-      }
-      start = end + 1;
-    }
-    file.partial.append(bytes.substr(start));
+    present.emplace(name, day);
   }
   std::erase_if(files_, [&](const auto& entry) { return !present.contains(entry.first); });
+  present_ = present.size();
+  std::size_t firstReads = 0;
+  for (const auto& [name, day] : present) {
+    if (!files_.contains(name) && firstReads++ == most) return false;
+    ReadFile(name, day);
+  }
+  return true;
+}
 
+Report ReportReader::Counted(const LocalTime& today, const StringList& words,
+                             const StringList& permi) const {
+  const std::int64_t todayNumber = DayOf(today);
   Report report;
   for (std::int64_t day = todayNumber - (kReportChartDays - 1); day <= todayNumber; ++day) {
     report.days.push_back({DateOf(day), {}});

@@ -72,6 +72,17 @@ class ReportReader {
   // call.
   Report Read(const LocalTime& today, const StringList& words, const StringList& permi);
 
+  // The same in parts, so that a window can show before its first reading
+  // is done: reads what the logs gained since the last read, but at most
+  // `most` days never read before (today's first, then back); true once
+  // every day is read. Counted then gives the report of what is read.
+  bool ReadGained(const LocalTime& today, std::size_t most);
+  Report Counted(const LocalTime& today, const StringList& words, const StringList& permi) const;
+  // The days of the last kLogKeepDays that have a log, and those of them
+  // read so far.
+  std::size_t DaysWithLogs() const { return present_; }
+  std::size_t DaysRead() const { return files_.size(); }
+
  private:
   // What one day's file holds, counted.
   struct FileCounts {
@@ -87,9 +98,11 @@ class ReportReader {
     int unreadable = 0;
   };
   void Count(FileCounts& file, std::string_view line) const;
+  void ReadFile(const std::string& name, std::int64_t day);
 
   LogStore& store_;
   std::map<std::string, FileCounts> files_;
+  std::size_t present_ = 0;
 };
 
 // The report as text, for the clipboard: a mail's worth of plain lines.

@@ -18,6 +18,10 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr wchar_t kChartClass[] = L"VornicChart";
 constexpr UINT_PTR kFollowTimer = 1;
 constexpr UINT kFollowMilliseconds = 5000;
+// The first reading's slices: each reads days for about this long, then
+// lets the window answer what came meanwhile.
+constexpr UINT kReadOnMessage = WM_APP + 1;
+constexpr DWORD kSliceMilliseconds = 30;
 // The layout, in pixels at 96 dots per inch.
 constexpr int kMargin = 10, kGap = 6, kColumnGap = 12, kMinListHeight = 80;
 constexpr int kDefaultWidth = 760, kDefaultHeight = 620;
@@ -336,7 +340,23 @@ void ReportWindow::Layout() {
   FitColumns(controls_[kIdle], 2);
 }
 
+void ReportWindow::ReadOn() {
+  if (readWhole_) return;
+  const DWORD start = GetTickCount();
+  while (!parts_.reader.ReadGained(parts_.now(), 1)) {
+    if (GetTickCount() - start < kSliceMilliseconds) continue;
+    const std::string said = "Reading the logs: " + std::to_string(parts_.reader.DaysRead()) +
+                             " of " + std::to_string(parts_.reader.DaysWithLogs()) + " days...";
+    SetWindowTextW(controls_[kTotals], Wide(said).c_str());
+    PostMessageW(frame_.handle(), kReadOnMessage, 0, 0);
+    return;
+  }
+  Reload();
+}
+
 void ReportWindow::Reload() {
+  reading_ = false;
+  readWhole_ = true;
   Report read = parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList);
   // Shown again only when something changed: filling the lists anew would
   // take the owner's selection and scrolling away every 5 s.
@@ -425,7 +445,15 @@ void ReportWindow::Show(const Report& report) {
 
 void ReportWindow::Open() {
   if (!frame_.handle() && !Create()) return;
-  Reload();
+  if (readWhole_) {
+    Reload();
+  } else if (!reading_) {
+    // The days read so far (none yet), and the rest behind the first paint.
+    reading_ = true;
+    Show(parts_.reader.Counted(parts_.now(), parts_.state.wordList, parts_.state.permiList));
+    SetWindowTextW(controls_[kTotals], L"Reading the logs...");
+    PostMessageW(frame_.handle(), kReadOnMessage, 0, 0);
+  }
   SetTimer(frame_.handle(), kFollowTimer, kFollowMilliseconds, nullptr);
   frame_.Show(controls_[kDays]);
 }
@@ -520,7 +548,10 @@ bool ReportWindow::Own(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT
       if (LOWORD(wParam) == IDCANCEL) Hide();
       return true;
     case WM_TIMER:
-      if (wParam == kFollowTimer && IsWindowVisible(window)) Reload();
+      if (wParam == kFollowTimer && IsWindowVisible(window) && readWhole_) Reload();
+      return true;
+    case kReadOnMessage:
+      ReadOn();
       return true;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:

@@ -9,7 +9,9 @@
 // colours (hatched bars in a high-contrast theme). Tab goes through its
 // parts, the arrow keys or the pointer pick a bar and say its day's total,
 // Ctrl+C copies the report as text, F5 reads the logs again, Escape hides
-// it; while shown it follows the logs as they grow, every 5 s.
+// it; while shown it follows the logs as they grow, every 5 s. Its first
+// opening shows at once and reads the days behind its first paint, a slice
+// at a time, so that the window answers meanwhile and fills in when done.
 #include <windows.h>
 
 #include <array>
@@ -51,6 +53,9 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   bool Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   static LRESULT CALLBACK ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool Create();
+  // Reads the logs' days in slices, posting itself the next until all are
+  // read; the totals line says how far it is meanwhile.
+  void ReadOn();
   void Reload();
   void Show(const Report& report);
   void Layout() override;
@@ -63,6 +68,8 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   HINSTANCE instance_;
   Parts parts_;
   OwnerWindowFrame frame_;
+  bool reading_ = false;    // the first reading goes on
+  bool readWhole_ = false;  // the first reading is done
   Report report_;
   std::string shownText_;  // ReportText of what is shown
   // The controls, in their tab order with the headings before them.

@@ -122,5 +122,34 @@ TEST(Report, TellsItAllAsText) {
   }
 }
 
+// Read in parts, as the window's first opening does behind its first paint:
+// today's log first, then the days before, a few at a time; what is read
+// so far is counted, and once every day is read the report is the one a
+// reading in one go gives.
+TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
+  MemoryLogStore logs;
+  logs.files["2024-05-29.log"] = Line("2024-05-29 20:00:00", "word-catch", "Al", "noob");
+  logs.files["2024-05-30.log"] = Line("2024-05-30 20:00:00", "flood-catch", "Spam", "6 lines in 10 s");
+  logs.files["2024-05-31.log"] = Line("2024-05-31 20:00:00", "permi-catch", "Pest", "Pest");
+  ReportReader reader(logs);
+  EXPECT_FALSE(reader.ReadGained(kToday, 1));
+  EXPECT_EQ(reader.DaysWithLogs(), 3u);
+  EXPECT_EQ(reader.DaysRead(), 1u);
+  const Report first = reader.Counted(kToday, {}, {});
+  EXPECT_EQ(first.guardTotal, 1);
+  EXPECT_EQ(first.days.back().counts, (KindCounts{0, 1, 0, 0, 0, 0}));
+
+  // Today's log grows meanwhile: each part reads what it gained too.
+  logs.files["2024-05-31.log"] += Line("2024-05-31 20:01:00", "word-catch", "Bob", "jerk");
+  EXPECT_FALSE(reader.ReadGained(kToday, 1));
+  EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 3);
+  EXPECT_TRUE(reader.ReadGained(kToday, 1));
+  EXPECT_EQ(reader.DaysRead(), 3u);
+  ReportReader inOneGo(logs);
+  EXPECT_EQ(ReportText(reader.Counted(kToday, {"noob", "zzz"}, {"Pest"})),
+            ReportText(inOneGo.Read(kToday, {"noob", "zzz"}, {"Pest"})));
+  EXPECT_TRUE(reader.ReadGained(kToday, 0)) << "nothing is left unread";
+}
+
 }  // namespace
 }  // namespace vornic
