@@ -174,6 +174,41 @@ TEST(Win32FileStore, ReplacesWholeInTheAnsiCodePage) {
             FileRead::Outcome::Missing);
 }
 
+// A file's stamp, as the look every few seconds compares it: its size and
+// last-write time; none for a file that is missing or a folder. A rewrite
+// of the same size with a later time, or of another size, is another stamp.
+TEST(Win32FileStore, AStampTellsAChangeOfSizeOrWriteTime) {
+  Win32FileStore files;
+  const std::wstring path = TempFolder() + L"\\stamped.txt";
+  const std::string utf8Path = WideToUtf8(path);
+  EXPECT_FALSE(files.StampOf(utf8Path).has_value());
+  EXPECT_FALSE(files.StampOf(WideToUtf8(TempFolder())).has_value());
+  WriteBytes(path, "noob\r\n");
+  const std::optional<FileStamp> first = files.StampOf(utf8Path);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 6u);
+  EXPECT_EQ(files.StampOf(utf8Path), first) << "an unchanged file keeps its stamp";
+  WriteBytes(path, "noob\r\nlamer\r\n");
+  EXPECT_EQ(files.StampOf(utf8Path)->size, 13u);
+  // The same size written later: the time tells it.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME later{};
+  GetSystemTimeAsFileTime(&later);
+  ULARGE_INTEGER time{{later.dwLowDateTime, later.dwHighDateTime}};
+  time.QuadPart += 10'000'000;  // a second on
+  later = {time.LowPart, time.HighPart};
+  SetFileTime(file, nullptr, nullptr, &later);
+  CloseHandle(file);
+  const std::optional<FileStamp> touched = files.StampOf(utf8Path);
+  ASSERT_TRUE(touched.has_value());
+  EXPECT_EQ(touched->size, 13u);
+  EXPECT_EQ(touched->written, time.QuadPart);
+  DeleteFileW(path.c_str());
+  EXPECT_FALSE(files.StampOf(utf8Path).has_value());
+}
+
 // A list file edited by hand, in each encoding Notepad saves, through the
 // real code page (Windows-1252 in the test prefix): what it loads as, and
 // the bytes after one item is added. "ā" has no Windows-1252 form of its
