@@ -6,6 +6,8 @@
 #   quiet    vornic.exe's processor use in a quiet 23-member room whose
 #            transcript is full (a bounded history of QUIET_HISTORY lines),
 #            scanner on; the simulator alone first, in the same run
+#   quietlists  the same room with two 100,000-item lists (word.txt and
+#            permi.txt in C:\windows), which Vornic looks at for edits by hand
 #   latency  scanner latency and cost per line in full bounded histories of
 #            10 and 500 lines
 #   ignore   IgnoreRoomMember / UnignoreRoomMember in a 23-member room
@@ -17,19 +19,29 @@
 # Environment: BUILD (default build/ev64, built here), OUT (default
 # /tmp/vornic-measure), WINE_DIR (an existing scripts/wine-env.sh setup to
 # reuse; default: a new one under $OUT, ended at exit), QUIET_SECONDS (30),
-# QUIET_HISTORY (500), LATENCY_LINES (1000), SESSION_ROUNDS (40).
+# QUIET_HISTORY (500), QUIET_RUNS (1), LATENCY_LINES (1000), SESSION_ROUNDS
+# (40), BIGLIST_RUNS (5).
+# Side by side: VORNIC_EXES="NAME=PATH NAME=PATH ..." names the vornic.exe
+# builds that quiet, quietlists and biglists measure, each in turn within
+# every run (interleaved), their figures' keys starting with NAME_ and
+# followed by the median of the runs; default: BUILD's own, keys as they
+# were.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/ev64}
 out=${OUT:-/tmp/vornic-measure}
 sections=("$@")
-((${#sections[@]})) || sections=(binary waits quiet latency ignore memory biglists)
+((${#sections[@]})) || sections=(binary waits quiet quietlists latency ignore memory biglists)
 # shellcheck disable=SC1091
 source "$top/scripts/wine-lib.sh"
 prepare_measuring "$build" "$out" vornic roomsim win_measure
 : >"$out/figures.txt"
 
 figure() { echo "$*" | tee -a "$out/figures.txt"; }
+read -ra vornic_exes <<<"${VORNIC_EXES:-=$build/vornic.exe}"
+exe_name() { local name=${1%%=*}; echo "${name:+${name}_}"; }
+exe_path() { echo "${1#*=}"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 measure() {  # section, win_measure arguments...
   local section=$1; shift
   "$WINE" "$build/win_measure.exe" "$@" | tr -d '\r' | while read -r key value; do
@@ -48,10 +60,25 @@ start_sim() {
 # wait_printed TEXT SECONDS NAME: waits until the simulator of NAME printed
 # TEXT (its stdout).
 wait_printed() { wait_for "'$1' from the simulator" "$2" grep -qF -- "$1" "$out/$3.sim.out"; }
-start_vornic() {
+start_vornic() {  # [EXE [lists]]: with "lists", the two big lists in place first
   reset_vornic_state
-  "$WINE" "$build/vornic.exe" >"$out/vornic.out" 2>&1 &
+  [[ -z ${2:-} ]] || put_big_lists
+  "$WINE" "${1:-$build/vornic.exe}" >"$out/vornic.out" 2>&1 &
   VORNIC_PID=$!
+}
+# Two 100,000-item lists, made once.
+make_big_lists() {
+  [[ -e $out/big-permi.txt ]] && return
+  python3 - "$out/big-word.txt" "$out/big-permi.txt" <<'PY'
+import sys
+for path, stem in zip(sys.argv[1:], ("badword", "Member")):
+    with open(path, "wb") as f:
+        f.write(b"".join(b"%s%06d\r\n" % (stem.encode(), i) for i in range(100_000)))
+PY
+}
+put_big_lists() {
+  cp "$out/big-word.txt" "$WINEPREFIX/drive_c/windows/word.txt"
+  cp "$out/big-permi.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
 }
 # User plus system clock ticks of a Linux process (the Wine process itself).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -79,27 +106,47 @@ cpu_shares() {  # SECONDS NAME=PID...
   done
 }
 
-section_quiet() {
-  local seconds=${QUIET_SECONDS:-30} history=${QUIET_HISTORY:-500} server name share
-  { room_members; echo "burst $history Filler"; echo "print FILLED"; echo "wait 3600"; } >"$out/quiet.script"
-  start_sim quiet --history "$history"
-  wait_printed FILLED 300 quiet
+# The quiet room, vornic.exe's share of a core in it; with "lists", two
+# 100,000-item lists in C:\windows.
+quiet_room() {  # SECTION [lists]
+  local section=$1 lists=${2:-} seconds=${QUIET_SECONDS:-30} history=${QUIET_HISTORY:-500}
+  local runs=${QUIET_RUNS:-1} server name share run pair
+  { room_members; echo "burst $history Filler"; echo "print FILLED"; echo "wait 3600"; } >"$out/$section.script"
+  start_sim "$section" --history "$history"
+  wait_printed FILLED 300 "$section"
   server=$(cat "$WINE_DIR/wineserver.pid" 2>/dev/null || true)
+  [[ -z $lists ]] || make_big_lists
   # The simulator and the wineserver alone, then with vornic.exe polling.
   while read -r name share; do
-    figure "quiet ${name}_alone_cpu_percent_of_core $share"
+    figure "$section ${name}_alone_cpu_percent_of_core $share"
   done < <(cpu_shares "$seconds" simulator="$SIM_PID" wineserver="$server")
-  start_vornic
-  wait_printed "Loads : [" 60 quiet
-  sleep 3  # the start sequence's own waits end
-  while read -r name share; do
-    figure "quiet ${name}_cpu_percent_of_core $share"
-  done < <(cpu_shares "$seconds" vornic="$VORNIC_PID" simulator="$SIM_PID" wineserver="$server")
-  figure "quiet seconds $seconds"
-  figure "quiet history_lines $history"
-  stop_program VORNIC_PID
+  : >"$out/$section.shares"
+  for run in $(seq "$runs"); do
+    for pair in "${vornic_exes[@]}"; do
+      local seen
+      seen=$(grep -cF "Loads : [" "$out/$section.sim.out" || true)
+      start_vornic "$(exe_path "$pair")" "$lists"
+      wait_for "Vornic's start" 60 eval '(( $(grep -cF "Loads : [" "$out/$section.sim.out" || true) > seen ))'
+      sleep 3  # the start sequence's own waits end
+      while read -r name share; do
+        figure "$section $(exe_name "$pair")${name}_cpu_percent_of_core$( ((runs > 1)) && echo "_run$run") $share"
+        [[ $name == vornic ]] && echo "$(exe_name "$pair") $share" >>"$out/$section.shares"
+      done < <(cpu_shares "$seconds" vornic="$VORNIC_PID" simulator="$SIM_PID" wineserver="$server")
+      stop_program VORNIC_PID
+    done
+  done
+  if ((runs > 1)); then
+    for pair in "${vornic_exes[@]}"; do
+      figure "$section $(exe_name "$pair")vornic_cpu_percent_of_core_median $(
+        awk -v n="$(exe_name "$pair")" '$1 == n || (n == "" && NF == 1) { print $NF }' "$out/$section.shares" | median)"
+    done
+  fi
+  figure "$section seconds $seconds"
+  figure "$section history_lines $history"
   stop_program SIM_PID
 }
+section_quiet() { quiet_room quiet; }
+section_quietlists() { quiet_room quietlists lists; }
 
 section_latency() {
   local lines=${LATENCY_LINES:-1000}
@@ -180,36 +227,39 @@ section_memory() {
 # private bytes once started (win_measure's sum of its committed private
 # memory: Wine answers PrivateUsage with 0).
 section_biglists() {
-  local runs=${BIGLIST_RUNS:-5} kind run started banner
-  python3 - "$out/big-word.txt" "$out/big-permi.txt" <<'PY'
-import sys
-for path, stem in zip(sys.argv[1:], ("badword", "Member")):
-    with open(path, "wb") as f:
-        f.write(b"".join(b"%s%06d\r\n" % (stem.encode(), i) for i in range(100_000)))
-PY
+  local runs=${BIGLIST_RUNS:-5} kind run started banner pair
+  make_big_lists
   echo "wait 3600" >"$out/biglists.script"
   start_sim biglists
+  : >"$out/biglists.private"
   for run in $(seq "$runs"); do
     for kind in none big; do
-      reset_vornic_state
-      if [[ $kind == big ]]; then
-        cp "$out/big-word.txt" "$WINEPREFIX/drive_c/windows/word.txt"
-        cp "$out/big-permi.txt" "$WINEPREFIX/drive_c/windows/permi.txt"
-      fi
-      local seen
-      seen=$(grep -c 'Vornic 1.0' "$out/biglists.sim.out" || true)
-      started=$(date +%H:%M:%S.%N)
-      "$WINE" "$build/vornic.exe" >"$out/vornic.out" 2>&1 &
-      VORNIC_PID=$!
-      wait_for "the banner" 60 eval '(( $(grep -c "Vornic 1.0" "$out/biglists.sim.out" || true) > seen ))'
-      banner=$(grep 'Vornic 1.0' "$out/biglists.sim.out" | tail -n 1 | sed 's/^\[\([0-9:.]*\)\].*/\1/')
-      wait_printed "Loads : [ " 30 biglists
-      sleep 1
-      figure "biglists ${kind}_seconds_to_banner_run$run $(awk -v a="$started" -v b="$banner" 'BEGIN {
-        split(a, x, ":"); split(b, y, ":"); printf "%.3f", (y[1] * 3600 + y[2] * 60 + y[3]) - (x[1] * 3600 + x[2] * 60 + x[3]) }')"
-      figure "biglists ${kind}_private_mb_run$run $("$WINE" "$build/win_measure.exe" process vornic.exe | tr -d '\r' |
-        awk '$1 == "private_committed_bytes" { printf "%.1f", $2 / 1048576 }')"
-      stop_program VORNIC_PID
+      for pair in "${vornic_exes[@]}"; do
+        reset_vornic_state
+        [[ $kind == none ]] || put_big_lists
+        local seen private
+        seen=$(grep -c 'Vornic 1.0' "$out/biglists.sim.out" || true)
+        started=$(date +%H:%M:%S.%N)
+        "$WINE" "$(exe_path "$pair")" >"$out/vornic.out" 2>&1 &
+        VORNIC_PID=$!
+        wait_for "the banner" 60 eval '(( $(grep -c "Vornic 1.0" "$out/biglists.sim.out" || true) > seen ))'
+        banner=$(grep 'Vornic 1.0' "$out/biglists.sim.out" | tail -n 1 | sed 's/^\[\([0-9:.]*\)\].*/\1/')
+        wait_printed "Loads : [ " 30 biglists
+        sleep 1
+        figure "biglists $(exe_name "$pair")${kind}_seconds_to_banner_run$run $(awk -v a="$started" -v b="$banner" 'BEGIN {
+          split(a, x, ":"); split(b, y, ":"); printf "%.3f", (y[1] * 3600 + y[2] * 60 + y[3]) - (x[1] * 3600 + x[2] * 60 + x[3]) }')"
+        private=$("$WINE" "$build/win_measure.exe" process vornic.exe | tr -d '\r' |
+          awk '$1 == "private_committed_bytes" { printf "%.1f", $2 / 1048576 }')
+        figure "biglists $(exe_name "$pair")${kind}_private_mb_run$run $private"
+        echo "$(exe_name "$pair")$kind $private" >>"$out/biglists.private"
+        stop_program VORNIC_PID
+      done
+    done
+  done
+  for pair in "${vornic_exes[@]}"; do
+    for kind in none big; do
+      figure "biglists $(exe_name "$pair")${kind}_private_mb_median $(
+        awk -v k="$(exe_name "$pair")$kind" '$1 == k { print $2 }' "$out/biglists.private" | median)"
     done
   done
   stop_program SIM_PID
