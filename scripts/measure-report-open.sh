@@ -72,12 +72,19 @@ open_report() {  # prints the milliseconds from the click to the window shown, a
   done
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   xdotool mousemove "$((X + 30))" "$((Y + 27 * HEIGHT / 95))"
+  # A waiter started before the click tells when the totals fill in.
+  "$WINE" "$build/vornic_probe.exe" --wait "Vornic Report" 112 "Caught by the guard: " 120 \
+    >/dev/null 2>&1 &
+  local waiter=$!
+  sleep 1
   start=$(now_ms)
   xdotool click 1
   until xdotool search --onlyvisible --name '^Vornic Report$' >/dev/null 2>&1; do sleep 0.005; done
   local shown=$(($(now_ms) - start))
+  wait "$waiter" || fail "the Report window's figures never came"
+  local full=$(($(now_ms) - start))
   until filled; do sleep 0.01; done
-  echo "$shown $(($(now_ms) - start))"
+  echo "$shown $full"
   local report
   report=$(xdotool search --onlyvisible --name '^Vornic Report$' | head -n 1)
   xdotool windowfocus "$report" 2>/dev/null || true

@@ -7,6 +7,11 @@
 //   control ID CLASS TEXT LEFT TOP RIGHT BOTTOM VISIBLE   each child, on the screen
 //   row     ID INDEX SELECTED TEXT [TEXT...]      each row of each list view
 // Exit code 1 when no visible window has that title.
+//   vornic_probe --wait TITLE ID PREFIX SECONDS
+// waits, looking every 5 ms, until a visible window of that title shows a
+// control ID whose text starts with PREFIX, and ends then (exit code 0), or
+// after SECONDS (1): a measurer started before the window opens learns
+// when it filled in, without a program start between its looks.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,6 +19,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,10 +130,26 @@ int PrintClipboard() {
   return 0;
 }
 
+int WaitForText(const char* title, int id, const char* prefix, double seconds) {
+  const std::wstring wanted = Wide(prefix);
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  while (GetTickCount64() < until) {
+    HWND window = FindWindowW(nullptr, Wide(title).c_str());
+    if (window && IsWindowVisible(window)) {
+      HWND control = GetDlgItem(window, id);
+      if (control && ControlText(control).rfind(wanted, 0) == 0) return 0;
+    }
+    Sleep(5);
+  }
+  return 1;
+}
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--clipboard") return PrintClipboard();
+  if (argc == 6 && std::string(argv[1]) == "--wait")
+    return WaitForText(argv[2], std::atoi(argv[3]), argv[4], std::atof(argv[5]));
   if (argc != 2) {
-    std::fputs("usage: vornic_probe TITLE | --clipboard\n", stderr);
+    std::fputs("usage: vornic_probe TITLE | --clipboard | --wait TITLE ID PREFIX SECONDS\n", stderr);
     return 2;
   }
   HWND window = FindWindowW(nullptr, Wide(argv[1]).c_str());
