@@ -185,10 +185,16 @@ bool ReportReader::ReadGained(const LocalTime& today, std::size_t most) {
   }
   std::erase_if(files_, [&](const auto& entry) { return !present.contains(entry.first); });
   present_ = present.size();
-  std::size_t firstReads = 0;
+  std::set<std::string> readNow;
   for (const auto& [name, day] : present) {
-    if (!files_.contains(name) && firstReads++ == most) return false;
+    if (files_.contains(name)) continue;
+    if (readNow.size() == most) return false;
     ReadFile(name, day);
+    readNow.insert(name);
+  }
+  // Every day is read: what those read before gained meanwhile.
+  for (const auto& [name, day] : present) {
+    if (!readNow.contains(name)) ReadFile(name, day);
   }
   return true;
 }

@@ -73,9 +73,9 @@ class ReportReader {
   Report Read(const LocalTime& today, const StringList& words, const StringList& permi);
 
   // The same in parts, so that a window can show before its first reading
-  // is done: reads what the logs gained since the last read, but at most
-  // `most` days never read before (today's first, then back); true once
-  // every day is read. Counted then gives the report of what is read.
+  // is done: reads at most `most` days never read before (today's first,
+  // then back), and once none is left, what the days read before gained
+  // since; true then. Counted gives the report of what is read.
   bool ReadGained(const LocalTime& today, std::size_t most);
   Report Counted(const LocalTime& today, const StringList& words, const StringList& permi) const;
   // The days of the last kLogKeepDays that have a log, and those of them

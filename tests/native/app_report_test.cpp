@@ -124,8 +124,8 @@ TEST(Report, TellsItAllAsText) {
 
 // Read in parts, as the window's first opening does behind its first paint:
 // today's log first, then the days before, a few at a time; what is read
-// so far is counted, and once every day is read the report is the one a
-// reading in one go gives.
+// so far is counted, what a day read before gained meanwhile is read once
+// every day is, and the report is then the one a reading in one go gives.
 TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
   MemoryLogStore logs;
   logs.files["2024-05-29.log"] = Line("2024-05-29 20:00:00", "word-catch", "Al", "noob");
@@ -139,12 +139,13 @@ TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
   EXPECT_EQ(first.guardTotal, 1);
   EXPECT_EQ(first.days.back().counts, (KindCounts{0, 1, 0, 0, 0, 0}));
 
-  // Today's log grows meanwhile: each part reads what it gained too.
+  // Today's log grows meanwhile.
   logs.files["2024-05-31.log"] += Line("2024-05-31 20:01:00", "word-catch", "Bob", "jerk");
   EXPECT_FALSE(reader.ReadGained(kToday, 1));
-  EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 3);
+  EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 2);
   EXPECT_TRUE(reader.ReadGained(kToday, 1));
   EXPECT_EQ(reader.DaysRead(), 3u);
+  EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 4);
   ReportReader inOneGo(logs);
   EXPECT_EQ(ReportText(reader.Counted(kToday, {"noob", "zzz"}, {"Pest"})),
             ReportText(inOneGo.Read(kToday, {"noob", "zzz"}, {"Pest"})));
