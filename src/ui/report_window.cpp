@@ -19,8 +19,10 @@ constexpr wchar_t kChartClass[] = L"VornicChart";
 constexpr UINT_PTR kFollowTimer = 1;
 constexpr UINT kFollowMilliseconds = 5000;
 // The first reading's slices: each reads days for about this long, then
-// lets the window answer what came meanwhile.
-constexpr UINT kReadOnMessage = WM_APP + 1;
+// lets the window answer what came meanwhile. The next is a timer's, not a
+// posted message: a timer comes only after the keys, clicks and paints
+// waiting, where posted messages would come before them all.
+constexpr UINT_PTR kReadOnTimer = 2;
 constexpr DWORD kSliceMilliseconds = 30;
 // The layout, in pixels at 96 dots per inch.
 constexpr int kMargin = 10, kGap = 6, kColumnGap = 12, kMinListHeight = 80;
@@ -348,7 +350,7 @@ void ReportWindow::ReadOn() {
     const std::string said = "Reading the logs: " + std::to_string(parts_.reader.DaysRead()) +
                              " of " + std::to_string(parts_.reader.DaysWithLogs()) + " days...";
     SetWindowTextW(controls_[kTotals], Wide(said).c_str());
-    PostMessageW(frame_.handle(), kReadOnMessage, 0, 0);
+    SetTimer(frame_.handle(), kReadOnTimer, 1, nullptr);
     return;
   }
   Reload();
@@ -452,7 +454,7 @@ void ReportWindow::Open() {
     reading_ = true;
     Show(parts_.reader.Counted(parts_.now(), parts_.state.wordList, parts_.state.permiList));
     SetWindowTextW(controls_[kTotals], L"Reading the logs...");
-    PostMessageW(frame_.handle(), kReadOnMessage, 0, 0);
+    SetTimer(frame_.handle(), kReadOnTimer, 1, nullptr);
   }
   SetTimer(frame_.handle(), kFollowTimer, kFollowMilliseconds, nullptr);
   frame_.Show(controls_[kDays]);
@@ -549,9 +551,10 @@ bool ReportWindow::Own(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT
       return true;
     case WM_TIMER:
       if (wParam == kFollowTimer && IsWindowVisible(window) && readWhole_) Reload();
-      return true;
-    case kReadOnMessage:
-      ReadOn();
+      if (wParam == kReadOnTimer) {
+        KillTimer(window, kReadOnTimer);
+        ReadOn();
+      }
       return true;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:

@@ -53,7 +53,7 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   bool Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   static LRESULT CALLBACK ChartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool Create();
-  // Reads the logs' days in slices, posting itself the next until all are
+  // Reads the logs' days in slices, each next one on a timer until all are
   // read; the totals line says how far it is meanwhile.
   void ReadOn();
   void Reload();
