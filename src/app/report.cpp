@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <set>
 
 #include "state/daily_log_files.h"
@@ -137,7 +136,7 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
 
 Report ReportReader::Read(const LocalTime& today, const StringList& words,
                           const StringList& permi) {
-  ReadGained(today, std::numeric_limits<std::size_t>::max());
+  for (const auto& [name, day] : PresentDays(today)) ReadFile(name, day);
   return Counted(today, words, permi);
 }
 
@@ -169,9 +168,9 @@ void ReportReader::ReadFile(const std::string& name, std::int64_t day) {
   file.partial.append(bytes.substr(start));
 }
 
-bool ReportReader::ReadGained(const LocalTime& today, std::size_t most) {
+std::map<std::string, std::int64_t, std::greater<>> ReportReader::PresentDays(
+    const LocalTime& today) {
   const std::int64_t todayNumber = DayOf(today);
-  // The days' files, newest first: today's is read first.
   std::map<std::string, std::int64_t, std::greater<>> present;
   for (const std::string& name : store_.FileNames()) {
     const auto date = NumbersInShape(name, "0000-00-00.log");
@@ -185,16 +184,22 @@ bool ReportReader::ReadGained(const LocalTime& today, std::size_t most) {
   }
   std::erase_if(files_, [&](const auto& entry) { return !present.contains(entry.first); });
   present_ = present.size();
-  std::set<std::string> readNow;
+  return present;
+}
+
+bool ReportReader::ReadNewDays(const LocalTime& today, const std::function<bool()>& enough) {
+  const auto present = PresentDays(today);
+  bool first = true;
   for (const auto& [name, day] : present) {
     if (files_.contains(name)) continue;
-    if (readNow.size() == most) return false;
+    if (!first && enough()) return false;
     ReadFile(name, day);
-    readNow.insert(name);
+    first = false;
   }
-  // Every day is read: what those read before gained meanwhile.
-  for (const auto& [name, day] : present) {
-    if (!readNow.contains(name)) ReadFile(name, day);
+  // Every day is read: what today's gained since it was read first. The
+  // others only grow at midnight; the next reading takes what they gained.
+  if (!present.empty() && present.begin()->second == DayOf(today)) {
+    ReadFile(present.begin()->first, present.begin()->second);
   }
   return true;
 }

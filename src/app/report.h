@@ -12,6 +12,7 @@
 // with nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,11 +73,12 @@ class ReportReader {
   // call.
   Report Read(const LocalTime& today, const StringList& words, const StringList& permi);
 
-  // The same in parts, so that a window can show before its first reading
-  // is done: reads at most `most` days never read before (today's first,
-  // then back), and once none is left, what the days read before gained
-  // since; true then. Counted gives the report of what is read.
-  bool ReadGained(const LocalTime& today, std::size_t most);
+  // The first reading in parts, so that a window can show before it is
+  // done: reads days never read before (today's first, then back), one at
+  // least, until `enough` says so, and once none is left, what today's log
+  // gained since; true then. Counted gives the report of what is read, and
+  // the next Read reads whatever else the logs gained.
+  bool ReadNewDays(const LocalTime& today, const std::function<bool()>& enough);
   Report Counted(const LocalTime& today, const StringList& words, const StringList& permi) const;
   // The days of the last kLogKeepDays that have a log, and those of them
   // read so far.
@@ -98,6 +100,9 @@ class ReportReader {
     int unreadable = 0;
   };
   void Count(FileCounts& file, std::string_view line) const;
+  // The days' files of the last kLogKeepDays, newest first, with their day
+  // numbers; the counts of days gone are dropped.
+  std::map<std::string, std::int64_t, std::greater<>> PresentDays(const LocalTime& today);
   void ReadFile(const std::string& name, std::int64_t day);
 
   LogStore& store_;

@@ -345,21 +345,27 @@ void ReportWindow::Layout() {
 void ReportWindow::ReadOn() {
   if (readWhole_) return;
   const DWORD start = GetTickCount();
-  while (!parts_.reader.ReadGained(parts_.now(), 1)) {
-    if (GetTickCount() - start < kSliceMilliseconds) continue;
+  const LocalTime today = parts_.now();
+  const auto sliceDone = [&] { return GetTickCount() - start >= kSliceMilliseconds; };
+  if (!parts_.reader.ReadNewDays(today, sliceDone)) {
     const std::string said = "Reading the logs: " + std::to_string(parts_.reader.DaysRead()) +
                              " of " + std::to_string(parts_.reader.DaysWithLogs()) + " days...";
     SetWindowTextW(controls_[kTotals], Wide(said).c_str());
     SetTimer(frame_.handle(), kReadOnTimer, 1, nullptr);
     return;
   }
-  Reload();
+  reading_ = false;
+  readWhole_ = true;
+  ShowIfChanged(parts_.reader.Counted(today, parts_.state.wordList, parts_.state.permiList));
 }
 
 void ReportWindow::Reload() {
   reading_ = false;
   readWhole_ = true;
-  Report read = parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList);
+  ShowIfChanged(parts_.reader.Read(parts_.now(), parts_.state.wordList, parts_.state.permiList));
+}
+
+void ReportWindow::ShowIfChanged(Report read) {
   // Shown again only when something changed: filling the lists anew would
   // take the owner's selection and scrolling away every 5 s.
   std::string text = ReportText(read);

@@ -57,6 +57,8 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   // read; the totals line says how far it is meanwhile.
   void ReadOn();
   void Reload();
+  // Shows `read` unless it is what is shown.
+  void ShowIfChanged(Report read);
   void Show(const Report& report);
   void Layout() override;
   void ApplyFonts() override;

@@ -124,15 +124,16 @@ TEST(Report, TellsItAllAsText) {
 
 // Read in parts, as the window's first opening does behind its first paint:
 // today's log first, then the days before, a few at a time; what is read
-// so far is counted, what a day read before gained meanwhile is read once
-// every day is, and the report is then the one a reading in one go gives.
+// so far is counted, what today's log gained meanwhile is read once every
+// day is, and the report is then the one a reading in one go gives.
 TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
   MemoryLogStore logs;
   logs.files["2024-05-29.log"] = Line("2024-05-29 20:00:00", "word-catch", "Al", "noob");
   logs.files["2024-05-30.log"] = Line("2024-05-30 20:00:00", "flood-catch", "Spam", "6 lines in 10 s");
   logs.files["2024-05-31.log"] = Line("2024-05-31 20:00:00", "permi-catch", "Pest", "Pest");
   ReportReader reader(logs);
-  EXPECT_FALSE(reader.ReadGained(kToday, 1));
+  const auto oneDay = [] { return true; };
+  EXPECT_FALSE(reader.ReadNewDays(kToday, oneDay));
   EXPECT_EQ(reader.DaysWithLogs(), 3u);
   EXPECT_EQ(reader.DaysRead(), 1u);
   const Report first = reader.Counted(kToday, {}, {});
@@ -141,15 +142,15 @@ TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
 
   // Today's log grows meanwhile.
   logs.files["2024-05-31.log"] += Line("2024-05-31 20:01:00", "word-catch", "Bob", "jerk");
-  EXPECT_FALSE(reader.ReadGained(kToday, 1));
+  EXPECT_FALSE(reader.ReadNewDays(kToday, oneDay));
   EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 2);
-  EXPECT_TRUE(reader.ReadGained(kToday, 1));
+  EXPECT_TRUE(reader.ReadNewDays(kToday, oneDay));
   EXPECT_EQ(reader.DaysRead(), 3u);
   EXPECT_EQ(reader.Counted(kToday, {}, {}).guardTotal, 4);
   ReportReader inOneGo(logs);
   EXPECT_EQ(ReportText(reader.Counted(kToday, {"noob", "zzz"}, {"Pest"})),
             ReportText(inOneGo.Read(kToday, {"noob", "zzz"}, {"Pest"})));
-  EXPECT_TRUE(reader.ReadGained(kToday, 0)) << "nothing is left unread";
+  EXPECT_TRUE(reader.ReadNewDays(kToday, oneDay)) << "nothing is left unread";
 }
 
 }  // namespace
