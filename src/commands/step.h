@@ -129,7 +129,6 @@ class Step {
   ProgramState& Program() { return services_.parts.state; }
   SettingsStore& Settings() { return services_.parts.settings; }
   SettingsStore& GuardSettings() { return services_.parts.guard; }
-  ListFiles& Files() { return services_.parts.lists; }
   ChatHost& Host() { return services_.parts.host; }
   AppWindows& Windows() { return services_.parts.windows; }
   ReservedHandlePassword& Password() { return services_.parts.password; }
