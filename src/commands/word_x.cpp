@@ -48,10 +48,11 @@ void RemoveWord(Step& step, const std::string& word) {
 void CatchWordxLine(Step& step, const std::string&) {
   const ProgramState& state = step.Program();
   if (state.wordxInLines) return;  // CatchWordsInLine catches instead
+  if (!state.wordxEnabled) return;
   HandledLine& line = step.Line();
   const std::string& text = line.said.text;
   for (std::size_t i = 0; i < state.wordList.size(); ++i) {
-    if (!state.wordxEnabled || state.wordList[i] != text) continue;
+    if (state.wordList[i] != text) continue;
     // The owner is always trusted, and so is a member the owner trusts
     // (docs/BEHAVIOUR.md, "Trusted members"): asked only on a find.
     if (step.IsOwner(line.said.sender)) return;
