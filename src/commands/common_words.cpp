@@ -1,0 +1,23 @@
+#include "commands/common_words.h"
+
+namespace vornic {
+
+extern const char kCommonWordsText[];  // made from common_words.txt at build time
+
+const std::vector<std::string_view>& CommonWords() {
+  static const std::vector<std::string_view> words = [] {
+    std::vector<std::string_view> words;
+    std::string_view text(kCommonWordsText);
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!line.empty() && line.front() != '#') words.push_back(line);
+    }
+    return words;
+  }();
+  return words;
+}
+
+}  // namespace vornic
