@@ -74,6 +74,18 @@ TEST(RepeatGuard, TheSameLineIsTheSameAsTheWordsRuleReadsIt) {
   EXPECT_EQ(key("looool"), key("lol"));
   EXPECT_EQ(key("looool").letters, 3u);
   EXPECT_EQ(key("JÉRK!!!").letters, key("j e r k").letters);
+  // Word-x's table of stand-ins: 1 and | are an i or an l alike.
+  EXPECT_TRUE(same("kill them all", "ki|| them a11"));
+  // Numbers and doubled letters keep lines apart where they are what differs.
+  EXPECT_FALSE(same("see you all at table number 1", "see you all at table number 11"));
+  EXPECT_FALSE(same("see you all at table number 11", "see you all at table number 111"));
+  EXPECT_FALSE(same("the score is 455", "the score is ass"));
+  EXPECT_FALSE(same("good night", "god night"));
+  EXPECT_TRUE(same("goooood night", "good night"));  // a drawn-out common word is that word
+  EXPECT_TRUE(same("hellooo", "hello"));
+  EXPECT_FALSE(same("hello", "helo"));
+  // What the room does not show is nothing; a no-break space a blank.
+  EXPECT_TRUE(same("buy g\xC2\xADold now", "buy gold\xC2\xA0now"));
 }
 
 // Lines are "sender@seconds: text", read at that time from the start.
@@ -163,6 +175,16 @@ TEST(RepeatGuard, CatchesEachOfThreeMembersPastingOneLongLineWithin12Seconds) {
       {"the first out of the window", {{"Bob", 0, raid}, {"Al", 5, raid}, {"Jo", 12.5, raid}}, {}},
       {"a short line never", {{"Bob", 0, "good evening"}, {"Al", 1, "good evening"},
                               {"Jo", 2, "good evening"}}, {}},
+      // Lines that differ only in a number or a doubled letter are other lines.
+      {"numbers keep lines apart",
+       {{"Bob", 0, "see you all at table number 1"}, {"Al", 1, "see you all at table number 11"},
+        {"Jo", 2, "see you all at table number 111"}}, {}},
+      {"doubled letters keep lines apart",
+       {{"Bob", 0, "my name is anna and i love it here"}, {"Al", 1, "my name is ana and i love it here"},
+        {"Jo", 2, "my name is anna and i love it here"}}, {}},
+      {"a number said by three is a paste",
+       {{"Bob", 0, "see you all at table number 11"}, {"Al", 1, "see you all at table number 11"},
+        {"Jo", 2, "SEE YOU ALL AT TABLE NUMBER 11!"}}, {caught("Bob"), caught("Al"), caught("Jo")}},
       {"the owner does not count", {{"Bob", 0, raid}, {"Owner", 1, raid}, {"Jo", 2, raid}}, {}},
       {"one member twice is one member", {{"Bob", 0, raid}, {"Bob", 1, raid}, {"Jo", 2, raid}}, {}},
       // One member's line with line breaks may show as lines of others.
