@@ -45,6 +45,30 @@ std::vector<std::size_t> WordxFinder::Find(std::string_view line, std::u32string
   return index_.Find(line, lowered);
 }
 
+namespace {
+
+// How many innocent words a warning names.
+constexpr std::size_t kInnocentWordsNamed = 3;
+
+std::string InnocentWordsText(const std::vector<std::string_view>& words) {
+  std::string text = "would catch innocent words such as";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += i == 0 ? " [ " : ", [ ";
+    text += words[i];
+    text += " ]";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> BroadEntryWarning(std::string_view entry, const StringList& allowed) {
+  const WordMatcher matcher({std::string(entry)}, allowed);
+  const std::vector<std::string_view> caught = matcher.CommonWordsCaught(kInnocentWordsNamed);
+  if (caught.empty()) return std::nullopt;
+  return "Word [ " + std::string(entry) + " ] " + InnocentWordsText(caught);
+}
+
 std::string DescribeWordxTry(const StringList& entries, const StringList& allowed,
                              std::string_view line) {
   const WordxIndex index(entries, allowed);
@@ -62,6 +86,15 @@ std::string DescribeWordxTry(const StringList& entries, const StringList& allowe
     text += i == 0 ? " ( " : ", ( ";
     text += entries[found[i]];
     text += " )";
+  }
+  // The first broad entry among them, so that the owner sees why a line he
+  // meant to be innocent is caught.
+  for (const std::size_t i : found) {
+    const WordMatcher one({entries[i]}, allowed);
+    const std::vector<std::string_view> caught = one.CommonWordsCaught(kInnocentWordsNamed);
+    if (caught.empty()) continue;
+    text += "; ( " + entries[i] + " ) " + InnocentWordsText(caught);
+    break;
   }
   return text;
 }

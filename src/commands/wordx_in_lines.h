@@ -65,9 +65,19 @@ class WordxFinder {
   std::optional<std::pair<std::uint64_t, std::uint64_t>> builtFor_;
 };
 
+// The warning for an entry that would catch common innocent words
+// (common_words.h), naming the first three it catches: "Word [ a* ] would
+// catch innocent words such as [ and ], [ as ], [ at ]". Nothing for an
+// entry that catches none of them but its own word. The allowed words are
+// spared, as in the room.
+std::optional<std::string> BroadEntryWarning(std::string_view entry, const StringList& allowed);
+
 // The owner's try of a line (the Lists window's "Try a line"): how it reads
 // and which entries would catch it, as one line of text, such as
-// "j-3-r-k → jerk: caught by ( jerk )" or "hello → nothing catches it".
+// "j-3-r-k → jerk: caught by ( jerk )" or "hello → nothing catches it";
+// an entry among them that would catch innocent words has them named
+// after them ("...: caught by ( a* ); ( a* ) would catch innocent words
+// such as [ and ], [ as ], [ at ]").
 std::string DescribeWordxTry(const StringList& entries, const StringList& allowed,
                              std::string_view line);
 

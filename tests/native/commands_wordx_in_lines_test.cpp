@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,39 @@ TEST(WordxInLines, ATryTellsHowALineReadsAndWhatCatchesIt) {
             "JERK spams \xE2\x86\x92 jerk spams: caught by ( jerk ), ( spam* )");
   EXPECT_EQ(DescribeWordxTry(entries, allowed, "hello"),
             "hello \xE2\x86\x92 hello: nothing catches it");
+}
+
+TEST(WordxInLines, ATryNamesTheInnocentWordsABroadEntryCatches) {
+  const StringList entries = {"jerk", "a*"}, allowed = {};
+  EXPECT_EQ(DescribeWordxTry(entries, allowed, "all of you"),
+            "all of you \xE2\x86\x92 all of you: caught by ( a* ); ( a* ) would catch innocent words "
+            "such as [ and ], [ as ], [ at ]");
+  EXPECT_EQ(DescribeWordxTry(entries, allowed, "you jerk"),
+            "you jerk \xE2\x86\x92 you jerk: caught by ( jerk )");
+}
+
+struct WarningCase {
+  const char* entry;
+  StringList allowed;
+  std::optional<std::string> warning;
+};
+
+TEST(WordxInLines, AnEntryThatWouldCatchInnocentWordsIsWarnedOf) {
+  const WarningCase cases[] = {
+      {"a*", {}, "Word [ a* ] would catch innocent words such as [ and ], [ as ], [ at ]"},
+      {"*a*", {}, "Word [ *a* ] would catch innocent words such as [ and ], [ that ], [ have ]"},
+      {"ass*", {"assassin*"}, "Word [ ass* ] would catch innocent words such as [ assume ], [ assist ], [ assistant ]"},
+      {"*ing", {}, "Word [ *ing ] would catch innocent words such as [ amazing ], [ interesting ], [ morning ]"},
+      // Its own word, a censored word, a plain word, several words: none.
+      {"kill", {}, std::nullopt},
+      {"f***", {}, std::nullopt},
+      {"jerk", {}, std::nullopt},
+      {"go away", {}, std::nullopt},
+      {"jerk*", {}, std::nullopt},
+  };
+  for (const WarningCase& c : cases) {
+    EXPECT_EQ(BroadEntryWarning(c.entry, c.allowed), c.warning) << c.entry;
+  }
 }
 
 }  // namespace
