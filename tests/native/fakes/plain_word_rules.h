@@ -145,7 +145,22 @@ inline std::u32string WithStandIns(std::u32string text) {
 struct Rules {
   std::vector<std::pair<std::vector<std::vector<Word>>, std::size_t>> entries;  // variants, index
   std::vector<Word> allowed;
-  std::multimap<std::u32string, Word> common;  // by letters
+  // The common words by their letters, read once for every Rules.
+  static const std::multimap<std::u32string, Word>& Common() {
+    static const std::multimap<std::u32string, Word> common = [] {
+      std::multimap<std::u32string, Word> common;
+      for (const std::string_view word : CommonWords()) {
+        for (const auto& variant : Parse(word)) {
+          for (Word w : variant) {
+            w.openStart = w.openEnd = false;
+            common.emplace(w.letters, w);
+          }
+        }
+      }
+      return common;
+    }();
+    return common;
+  }
   bool stars = false;
 
   // An entry's word lists, one for each way its 1s read.
@@ -210,18 +225,10 @@ struct Rules {
     for (const std::string& one : allowedList) {
       for (const auto& variant : Parse(one)) allowed.insert(allowed.end(), variant.begin(), variant.end());
     }
-    for (const std::string_view word : CommonWords()) {
-      for (const auto& variant : Parse(word)) {
-        for (Word w : variant) {
-          w.openStart = w.openEnd = false;
-          common.emplace(w.letters, w);
-        }
-      }
-    }
   }
 
   bool IsCommon(const Word& word) const {
-    const auto [first, last] = common.equal_range(word.letters);
+    const auto [first, last] = Common().equal_range(word.letters);
     return std::any_of(first, last, [&](const auto& one) { return MatchesClosed(one.second, word); });
   }
   bool IsAllowed(const Word& word) const {
