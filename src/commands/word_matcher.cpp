@@ -239,20 +239,27 @@ struct WordMatcher::Index {
     std::uint32_t begin, end;  // the line's words it spans: one, or two read as one
     std::uint32_t firstReading, readings;
     signed char allowed = -1;  // not asked yet
+    // An earlier edge of the same characters, whose readings, finds and
+    // the nodes they reach from the root are this one's too; or -1.
+    std::int32_t same = -1;
+    std::uint32_t firstFromRoot = 0, fromRoot = 0;  // into Scratch::fromRoot
   };
   struct Scratch {
     std::u32string text;
     std::vector<char> inWord;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> tokens;
-    std::u32string raw;  // the words' characters, back to back
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> words;  // into raw
+    std::u32string raw;  // the characters of single letters joined, back to back
+    std::vector<std::u32string_view> words;  // of the text, or of raw
     std::vector<char> joinsNext;  // word w and w + 1 may be one word broken in two
-    std::u32string letters, variant, joined;
     std::u32string runLetters;  // the readings' runs, back to back
     std::vector<RunCount> runCounts, capped;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> readings;  // into runLetters
     std::vector<std::size_t> hashes;
     std::vector<Edge> edges;  // by where they begin, each word's own first
+    // The edges by a hash of their characters, to read a word said again in
+    // the line once: spam repeats itself.
+    std::vector<std::uint32_t> seen;
+    std::vector<int> fromRoot;  // the nodes with followers each edge reached from the root
     std::vector<std::vector<int>> active;  // the nodes reached at each word
     std::vector<std::uint64_t> activeStamp;
     std::vector<std::uint32_t> foundStamp;
@@ -267,7 +274,21 @@ struct WordMatcher::Index {
   mutable Scratch scratch;
 
   void ReadLine(std::u32string_view text, Reading how) const;
-  void AddReadings(std::u32string_view raw, Reading how, Edge& edge) const;
+  bool SameCharacters(const Edge& edge, std::u32string_view first, std::u32string_view second) const {
+    const std::u32string_view a = scratch.words[edge.begin];
+    const std::u32string_view b = edge.end == edge.begin + 2 ? scratch.words[edge.begin + 1] : std::u32string_view();
+    if (a.size() + b.size() != first.size() + second.size()) return false;
+    // The two as one text each, however each is cut.
+    for (std::size_t i = 0; i < a.size() + b.size(); ++i) {
+      const char32_t x = i < a.size() ? a[i] : b[i - a.size()];
+      const char32_t y = i < first.size() ? first[i] : second[i - first.size()];
+      if (x != y) return false;
+    }
+    return true;
+  }
+  // The readings of a word, or of two read as one (`second` not empty).
+  void AddReadings(std::u32string_view first, std::u32string_view second, Reading how,
+                   Edge& edge) const;
   bool EdgeAllowed(Edge& edge) const;
   bool PartAllowed(RunsView part) const;
   void FoundAt(int node) const;
@@ -327,18 +348,49 @@ WordMatcher::WordMatcher(const StringList& entries, const StringList& allowed)
 
 // --- reading a line
 
-void WordMatcher::Index::AddReadings(std::u32string_view raw, Reading how, Edge& edge) const {
+void WordMatcher::Index::AddReadings(std::u32string_view first, std::u32string_view second, Reading how,
+                                     Edge& edge) const {
   Scratch& s = scratch;
   edge.firstReading = static_cast<std::uint32_t>(s.readings.size());
   edge.readings = 0;
-  if (!WordLetters(raw, how, s.letters)) return;
-  const bool number = !HoldsLetter(s.letters);
-  ForEachVariant(s.letters, s.variant, [&](std::u32string_view variant) {
+  // As WordLetters and ForEachVariant read it, in one pass and without a
+  // copy: this runs for every word of every line.
+  if (first.size() + second.size() > kLongestWord) return;
+  const std::u32string_view parts[] = {first, second};
+  bool letter = false, digit = false, standsIn = false;
+  int ones = 0;
+  for (const std::u32string_view part : parts)
+  for (const char32_t c : part) {
+    letter = letter || IsLetter(c);
+    digit = digit || IsAsciiDigit(c);
+    if (how == Reading::AsWritten) continue;
+    if (const char32_t standIn = StandInLetter(c)) {
+      standsIn = true;
+      ones += standIn == kOne;
+    }
+  }
+  const bool standIns = how != Reading::AsWritten;
+  if (standIns && !letter && digit) return;  // a number: read as written
+  // A number's digits are each a run of their own ("100" is not "1000").
+  const bool number = !letter && !standsIn;
+  ones = std::min(ones, kOnesReadBothWays);
+  for (int choice = 0; choice < (1 << ones); ++choice) {
     const auto begin = static_cast<std::uint32_t>(s.runLetters.size());
     bool drawnOut = false;
-    for (const char32_t c : variant) {
-      if (!number && s.runLetters.size() > begin && s.runLetters.back() == c && s.runCounts.back() < 255) {
-        drawnOut = ++s.runCounts.back() >= 3 || drawnOut;
+    int one = 0;
+    for (const std::u32string_view part : parts)
+    for (char32_t c : part) {
+      if (standIns) {
+        if (const char32_t standIn = StandInLetter(c)) c = standIn;
+        if (c == kOne) {
+          c = (one < ones && (choice >> one & 1)) ? U'l' : U'i';
+          ++one;
+        }
+      }
+      if (!number && s.runLetters.size() > begin && s.runLetters.back() == c) {
+        RunCount& count = s.runCounts.back();
+        if (count < 255) ++count;
+        drawnOut = drawnOut || count >= 3;
       } else {
         s.runLetters.push_back(c);
         s.runCounts.push_back(1);
@@ -358,7 +410,7 @@ void WordMatcher::Index::AddReadings(std::u32string_view raw, Reading how, Edge&
     s.readings.emplace_back(begin, size);
     s.hashes.push_back(hash);
     ++edge.readings;
-  });
+  }
 }
 
 void WordMatcher::Index::ReadLine(std::u32string_view text, Reading how) const {
@@ -376,17 +428,22 @@ void WordMatcher::Index::ReadLine(std::u32string_view text, Reading how) const {
     const std::u32string_view between = gap(t);
     return between.size() <= 3 && std::all_of(between.begin(), between.end(), IsSplitMark);
   };
+  // The words are views of the text, or of `raw` for letters joined: it
+  // never outgrows the text, so its views stay put.
   s.raw.clear();
+  s.raw.reserve(text.size());
   s.words.clear();
   s.joinsNext.clear();
   for (std::size_t t = 0; t < tokens.size();) {
     std::size_t last = t;
     while (single(last) && last + 1 < tokens.size() && single(last + 1) && splitGap(last)) ++last;
-    const auto begin = static_cast<std::uint32_t>(s.raw.size());
-    for (std::size_t k = t; k <= last; ++k) {
-      s.raw.append(text.substr(tokens[k].first, tokens[k].second - tokens[k].first));
+    if (last == t) {
+      s.words.push_back(text.substr(tokens[t].first, tokens[t].second - tokens[t].first));
+    } else {
+      const std::size_t begin = s.raw.size();
+      for (std::size_t k = t; k <= last; ++k) s.raw.push_back(text[tokens[k].first]);
+      s.words.push_back(std::u32string_view(s.raw).substr(begin));
     }
-    s.words.emplace_back(begin, static_cast<std::uint32_t>(s.raw.size()) - begin);
     s.joinsNext.push_back(last + 1 < tokens.size() && gap(last).size() == 1 &&
                           IsJoinMark(gap(last).front()));
     t = last + 1;
@@ -397,19 +454,40 @@ void WordMatcher::Index::ReadLine(std::u32string_view text, Reading how) const {
   s.hashes.clear();
   s.edges.clear();
   const auto wordCount = static_cast<std::uint32_t>(s.words.size());
-  for (std::uint32_t w = 0; w < wordCount; ++w) {
-    const std::u32string_view word = std::u32string_view(s.raw).substr(s.words[w].first, s.words[w].second);
-    Edge alone{w, w + 1, 0, 0};
-    AddReadings(word, how, alone);
-    s.edges.push_back(alone);
-    if (w + 1 < wordCount && s.joinsNext[w]) {
-      // A word broken in two by one mark ("sh.it") is also read as one.
-      s.joined.assign(word);
-      s.joined.append(std::u32string_view(s.raw).substr(s.words[w + 1].first, s.words[w + 1].second));
-      Edge joined{w, w + 2, 0, 0};
-      AddReadings(s.joined, how, joined);
-      s.edges.push_back(joined);
+  std::size_t slots = 64;
+  while (slots < 4 * wordCount) slots *= 2;
+  s.seen.assign(slots, 0);
+  auto add = [&](std::uint32_t begin, std::uint32_t end) {
+    const std::u32string_view first = s.words[begin];
+    const std::u32string_view second = end == begin + 2 ? s.words[begin + 1] : std::u32string_view();
+    std::uint64_t hash = 14695981039346656037u;
+    for (const std::u32string_view part : {first, second}) {
+      for (const char32_t c : part) hash = (hash ^ c) * 1099511628211u;
     }
+    Edge edge{begin, end, 0, 0};
+    for (std::size_t slot = (hash ^ hash >> 29) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+      if (s.seen[slot] == 0) {
+        s.seen[slot] = static_cast<std::uint32_t>(s.edges.size()) + 1;
+        AddReadings(first, second, how, edge);
+        break;
+      }
+      const Edge& earlier = s.edges[s.seen[slot] - 1];
+      if (SameCharacters(earlier, first, second)) {
+        edge.firstReading = earlier.firstReading;
+        edge.readings = earlier.readings;
+        edge.same = static_cast<std::int32_t>(s.seen[slot] - 1);
+        break;
+      }
+    }
+    s.edges.push_back(edge);
+  };
+  for (std::uint32_t w = 0; w < wordCount; ++w) {
+    add(w, w + 1);
+    // A word broken in two by one mark ("sh.it") is also read as one; not
+    // the parts of a longer chain ("www.example.com", "u.s.a"), which are
+    // names and shortenings.
+    const bool chained = (w > 0 && s.joinsNext[w - 1]) || (w + 2 < wordCount && s.joinsNext[w + 1]);
+    if (w + 1 < wordCount && s.joinsNext[w] && !chained) add(w, w + 2);
   }
 }
 
@@ -479,8 +557,24 @@ void WordMatcher::Index::FindIn() const {
   if (s.active.size() < wordCount + 1) s.active.resize(wordCount + 1);
   for (std::size_t p = 0; p <= wordCount; ++p) s.active[p].clear();
   ++s.pass;
+  s.fromRoot.clear();
   const bool runTogether = !singleForward.Empty();
   for (Edge& edge : s.edges) {
+    auto activate = [&](int node) {
+      const std::uint64_t stamp = std::uint64_t{s.pass} << 32 | edge.end;
+      if (s.activeStamp[node] == stamp) return;
+      s.activeStamp[node] = stamp;
+      s.active[edge.end].push_back(node);
+    };
+    if (edge.same >= 0) {
+      // The same characters again: its finds are made, in this very line;
+      // only where they lead from here is new.
+      const Edge& earlier = s.edges[edge.same];
+      for (std::uint32_t k = earlier.firstFromRoot; k < earlier.firstFromRoot + earlier.fromRoot; ++k) {
+        activate(s.fromRoot[k]);
+      }
+    }
+    edge.firstFromRoot = static_cast<std::uint32_t>(s.fromRoot.size());
     for (std::uint32_t r = edge.firstReading; r < edge.firstReading + edge.readings; ++r) {
       const RunsView reading = s.Reading(r);
       const std::size_t hash = s.hashes[r];
@@ -492,17 +586,18 @@ void WordMatcher::Index::FindIn() const {
           // An allowed word spares a word, not an entry of several words.
           if (!reached.entries.empty() && !(reached.depth == 1 && EdgeAllowed(edge))) FoundAt(child);
           if (reached.next < 0) return;
-          const std::uint64_t stamp = std::uint64_t{s.pass} << 32 | edge.end;
-          if (s.activeStamp[child] == stamp) return;
-          s.activeStamp[child] = stamp;
-          s.active[edge.end].push_back(child);
+          if (node == 0) s.fromRoot.push_back(child);
+          activate(child);
         });
       };
-      follow(0);
+      if (edge.same < 0) {
+        follow(0);
+        if (runTogether) FindRunTogether(edge, reading, hash);
+      }
       // Edges that begin here never reach this word again: no copy needed.
       for (const int node : s.active[edge.begin]) follow(node);
-      if (runTogether) FindRunTogether(edge, reading, hash);
     }
+    edge.fromRoot = static_cast<std::uint32_t>(s.fromRoot.size()) - edge.firstFromRoot;
   }
 }
 
@@ -584,8 +679,8 @@ std::u32string WordMatcher::Index::Shown(bool joined) const {
     if (!shown.empty()) shown += U' ';
     if (chosen->readings == 0) {
       // A number read as written, in the reading that leaves it so.
-      const auto& [from, size] = s.words[chosen->begin];
-      if (size <= kLongestWord) shown.append(std::u32string_view(s.raw).substr(from, size));
+      const std::u32string_view word = s.words[chosen->begin];
+      if (word.size() <= kLongestWord) shown.append(word);
       continue;
     }
     const RunsView first = s.Reading(chosen->firstReading);

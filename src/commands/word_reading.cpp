@@ -16,8 +16,7 @@ static_assert(kFoldedMarks.size() == 0x100 - 0xE0);
 
 }  // namespace
 
-char32_t ReadCharacter(char32_t c) {
-  if (c < 0x80) return c;
+char32_t ReadOtherCharacter(char32_t c) {
   if (c >= 0xE0 && c <= 0xFF) {
     const char32_t base = kFoldedMarks[c - 0xE0];
     return base == U'.' ? c : base;
@@ -35,30 +34,6 @@ char32_t ReadCharacter(char32_t c) {
   if (c >= 0x2000 && c <= 0x200A) return U' ';  // spaces of every width
   if (c >= 0x0300 && c <= 0x036F) return 0;     // combining marks: added, never a letter's own
   return c;
-}
-
-char32_t StandInLetter(char32_t c) {
-  switch (c) {
-    case U'0': return U'o';
-    case U'1': return kOne;
-    case U'3': return U'e';
-    case U'4': return U'a';
-    case U'5': return U's';
-    case U'7': return U't';
-    case U'@': return U'a';
-    case U'$': return U's';
-    case U'!': return U'i';
-    case U'|': return kOne;
-  }
-  return 0;
-}
-
-bool IsLetterOrDigit(char32_t c) {
-  if (c < 0x80) return (c >= U'a' && c <= U'z') || IsAsciiDigit(c);
-  if (c < 0xC0 || c == 0xD7 || c == 0xF7 || c >= 0x110000) return false;
-  if (c >= 0x2000 && c <= 0x2BFF) return false;
-  if (c >= 0x3000 && c <= 0x303F) return false;
-  return true;
 }
 
 }  // namespace vornic

@@ -54,7 +54,7 @@ bool WordMatches(const Word& pattern, RunsView word) {
   return false;
 }
 
-int LetterTrie::Next(int node, char32_t letter) const {
+int LetterTrie::NextBeyond(int node, char32_t letter) const {
   const auto& links = nodes_[node].next;
   const auto at = std::lower_bound(links.begin(), links.end(), std::pair{letter, 0},
                                    [](const auto& a, const auto& b) { return a.first < b.first; });

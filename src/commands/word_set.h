@@ -4,6 +4,7 @@
 // its letters and how many times each stands in a row ("noob" is n o b
 // with 1 2 1), and whether it may run on before or after ("spam*").
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,8 +77,18 @@ class LetterTrie {
     std::vector<std::pair<char32_t, int>> next;  // sorted by letter
     std::vector<int> ends;
   };
-  int Next(int node, char32_t letter) const;
+  int Next(int node, char32_t letter) const {
+    if (node == 0 && letter < rootAscii_.size()) return rootAscii_[letter];
+    return NextBeyond(node, letter);
+  }
+  int NextBeyond(int node, char32_t letter) const;
   std::vector<Node> nodes_{1};
+  // The root's links for ASCII letters, looked up at every word of a line.
+  std::array<int, 128> rootAscii_ = [] {
+    std::array<int, 128> none;
+    none.fill(-1);
+    return none;
+  }();
 };
 
 // Words, each with a value, looked up by a line's word: those closed at
@@ -113,8 +124,15 @@ class WordSet {
   LetterTrie openEnd_, openStart_, openBoth_;                 // open words, by index
 };
 
+// A hash of letters, cheap for the short words most are: FNV-1a over the
+// code points, mixed at the end so that its low bits serve a filter.
 inline std::size_t LettersHash(std::u32string_view letters) {
-  return std::hash<std::u32string_view>{}(letters);
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char32_t c : letters) hash = (hash ^ c) * 1099511628211u;
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdu;
+  hash ^= hash >> 33;
+  return static_cast<std::size_t>(hash);
 }
 
 // --- templates
@@ -130,6 +148,7 @@ void LetterTrie::Add(const Letters& letters, int value) {
       const auto at = std::lower_bound(links.begin(), links.end(), std::pair{letter, 0});
       links.insert(at, {letter, next});
       nodes_.emplace_back();
+      if (node == 0 && letter < rootAscii_.size()) rootAscii_[letter] = next;
     }
     node = next;
   }

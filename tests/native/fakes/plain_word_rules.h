@@ -297,7 +297,8 @@ struct Rules {
     };
     for (std::size_t w = 0; w < words.size(); ++w) {
       edges.push_back({w, w + 1, read(words[w])});
-      if (w + 1 < words.size() && joins[w]) edges.push_back({w, w + 2, read(words[w] + words[w + 1])});
+      const bool chained = (w > 0 && joins[w - 1]) || (w + 2 < words.size() && joins[w + 1]);
+      if (w + 1 < words.size() && joins[w] && !chained) edges.push_back({w, w + 2, read(words[w] + words[w + 1])});
     }
     return edges;
   }
