@@ -412,7 +412,9 @@ void ListsWindow::Add(Pane& pane) {
   parts_.runTurn([this, &pane, item, minutes] {
     switch (pane.look->kind) {
       case Kind::Permi: parts_.editor.AddPermi(item, minutes); break;
-      case Kind::Word: parts_.editor.AddWord(item); break;
+      case Kind::Word:
+        if (parts_.editor.AddWord(item) == ListAddOutcome::Added) WarnOfInnocentWords(item);
+        break;
       case Kind::Trusted: parts_.editor.AddTrusted(item); break;
       case Kind::Allowed: parts_.editor.AddAllowed(item); break;
     }
@@ -431,6 +433,14 @@ void ListsWindow::RemoveSelected(Pane& pane) {
       case Kind::Allowed: parts_.editor.RemoveAllowed(items); break;
     }
   });
+}
+
+void ListsWindow::WarnOfInnocentWords(const std::string& entry) {
+  // The window's answer line is the try's: where the owner reads what
+  // word-x would catch. The room hears nothing of it.
+  if (const auto warning = BroadEntryWarning(entry, parts_.state.allowedWords)) {
+    SetWindowTextW(tryAnswer_, Utf8ToWide(*warning).c_str());
+  }
 }
 
 void ListsWindow::Try() {

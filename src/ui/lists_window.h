@@ -101,6 +101,9 @@ class ListsWindow : private OwnerWindowFrame::Framed {
   // The owner's try of a line: which word-x entry would catch it, shown
   // under the box; nothing is posted or changed.
   void Try();
+  // After a word-x entry is added: the innocent words it would catch, if
+  // any, in the try's answer line.
+  void WarnOfInnocentWords(const std::string& entry);
 
   Pane* PaneOfControl(HWND control);
   Pane* PaneOfId(int id, Part* part);

@@ -45,6 +45,8 @@ TEST(WordMatcher, FindsEntriesAsTheRulesSay) {
       {"several words in another order", {"go away"}, "away go", {}},
       {"several words split by another", {"go away"}, "go far away", {}},
       {"several words, one of them broken", {"go away"}, "go a.way", {"go away"}},
+      {"a word broken in two", {"shit"}, "sh.it", {"shit"}},
+      {"a chain of marks is a name, no broken word", {"shit"}, "www.sh.it.com", {}},
       // A star at an end.
       {"runs on after", {"spam*"}, "spammer spams", {"spam*"}},
       {"runs on after, or not", {"spam*"}, "no spam", {"spam*"}},

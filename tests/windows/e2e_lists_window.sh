@@ -3,7 +3,9 @@
 # keyboard: opened from the bar's right-click menu (and with Shift+F10 and
 # the menu key), names and words added with Enter and with a duration,
 # removed with Delete (several at once) and with Remove, narrowed by the
-# filter; meanwhile it follows what the room's commands and an end change.
+# filter; a word that would catch common innocent words named with three of
+# them in the answer line; meanwhile it follows what the room's commands and
+# an end change.
 # The list files, permi-ends.txt, the moderation log and the counters change
 # as the room's commands change them; the room sees nothing of the window
 # (and reads on: a typed "!handle?" is answered); its place is kept in the
@@ -23,7 +25,7 @@ printf 'lol\r\n' >"$WINDOWS_DIR/word.txt"
 
 # The controls, by id: the permi-x pane's, then the word-x pane's.
 PERMI_HEADING=100 NAME_BOX=102 PERMI_FILTER=106 PERMI_LIST=107 PERMI_REMOVE=108
-WORD_HEADING=200 WORD_BOX=202 WORD_FILTER=206 WORD_LIST=207
+WORD_HEADING=200 WORD_BOX=202 WORD_FILTER=206 WORD_LIST=207 WORD_REMOVE=208
 ALLOW_BOX=302 ALLOW_LIST=307 TRUST_BOX=402 TRUST_LIST=407 TRY_BOX=901 TRY_ANSWER=903
 
 # --- What the window shows, from the last probe.
@@ -243,6 +245,18 @@ expect_text $TRY_ANSWER \
 ! grep -q 'n00bs' "$RESULTS/sim.out" || fail "a try reached the room"
 screenshot lists-96
 
+# --- A word that would catch common innocent words goes on the list, and
+# the answer line names three it would catch; it is the row chosen, and
+# Remove takes it off again.
+click_control $WORD_BOX
+xdotool type --delay 30 'no*'
+xdotool key Return
+expect_rows $WORD_LIST "noobs,zzz,no*"
+expect_text $TRY_ANSWER "Word [ no* ] would catch innocent words such as [ not ], [ now ], [ north ]"
+click_control $WORD_REMOVE
+expect_file "$WINDOWS_DIR/word.txt" 'noobs\r\nzzz\r\n'
+expect_rows $WORD_LIST "noobs,zzz"
+
 # --- Escape hides the window; Shift+F10 on the bar opens the menu, Down
 # and Enter choose "Lists..." again: the same place. A drag of its caption
 # moves it and of its corner sizes it; the place is kept in the Guard key.
@@ -339,22 +353,23 @@ notices=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» /' "$RESULTS/transcript.tsv
 expect_file "$WINDOWS_DIR/permi.txt" 'Bobby\r\nAl\r\n'
 expect_file "$WINDOWS_DIR/word.txt" 'noobs\r\nzzz\r\n'
 # The counters as the room's commands raise them: Zed, Bobby, Al, Bob and
-# Carla; noob, noobs and zzz.
+# Carla; noob, noobs, zzz and no*.
 expect_setting permi 5
-expect_setting word 3
+expect_setting word 4
 # The log names the window as the source of its changes.
 cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'list-add\tBobby\tpermi Bobby (Lists window)' \
   $'list-add\tAl\tpermi Al, until '"$al_end"' (Lists window)' \
   $'list-add\tBob\tpermi Bob (Lists window)' \
   $'list-add\t\tword noob (Lists window)' $'list-add\t\tword noobs (Lists window)' \
+  $'list-add\t\tword no* (Lists window)' $'list-remove\t\tword no* (Lists window)' \
   $'list-remove\t\tword lol (Lists window)' $'list-remove\t\tword noob (Lists window)' \
   $'list-remove\tBob\tpermi Bob (Lists window)' $'list-remove\tCarla\tpermi Carla (Lists window)' \
   $'list-add\t\tallow noobsie* (Lists window)' $'list-add\tRegular\ttrust Regular (Lists window)' \
   $'unignore\tCarla\tCarla' $'list-add\tZed\tpermi Zed, until '"$zed_end" $'list-expire\tZed\t'; do
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"
 done
-[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 11 ]] ||
+[[ $(grep -c '(Lists window)$' "$RESULTS/log.txt") == 13 ]] ||
   fail "the log has other changes from the window: $(grep '(Lists window)' "$RESULTS/log.txt")"
 # The ends file is this test's: the tests after it in this prefix (the
 # uninstaller's) find the user's folder as they left it.
