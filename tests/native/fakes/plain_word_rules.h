@@ -59,15 +59,17 @@ inline int Length(const Word& word) {
 // out (three or more) beyond it.
 inline bool SameCount(int wanted, int seen) { return seen == wanted || (seen >= 3 && seen > wanted); }
 
-// `word` (of a line) matches `pattern`, with its stars.
-inline bool Matches(const Word& pattern, const Word& word) {
+// `word` (of a line) matches `pattern`, with its stars, or without them
+// (`closed`).
+inline bool Matches(const Word& pattern, const Word& word, bool closed = false) {
+  const bool openStart = pattern.openStart && !closed, openEnd = pattern.openEnd && !closed;
   const std::size_t n = pattern.letters.size(), m = word.letters.size();
   for (std::size_t at = 0; n > 0 && at + n <= m; ++at) {
-    if (!pattern.openStart && at != 0) continue;
-    if (!pattern.openEnd && at + n != m) continue;
+    if (!openStart && at != 0) continue;
+    if (!openEnd && at + n != m) continue;
     bool all = true;
     for (std::size_t i = 0; i < n && all; ++i) {
-      const bool runsOn = (i == 0 && pattern.openStart) || (i == n - 1 && pattern.openEnd);
+      const bool runsOn = (i == 0 && openStart) || (i == n - 1 && openEnd);
       all = word.letters[at + i] == pattern.letters[i] &&
             (runsOn ? word.counts[at + i] >= pattern.counts[i]
                     : SameCount(pattern.counts[i], word.counts[at + i]));
@@ -77,11 +79,7 @@ inline bool Matches(const Word& pattern, const Word& word) {
   return false;
 }
 
-inline bool MatchesClosed(const Word& pattern, const Word& word) {
-  Word closed = pattern;
-  closed.openStart = closed.openEnd = false;
-  return Matches(closed, word);
-}
+inline bool MatchesClosed(const Word& pattern, const Word& word) { return Matches(pattern, word, true); }
 
 inline std::u32string ReadText(std::string_view text) {
   std::u32string read;
