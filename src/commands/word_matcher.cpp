@@ -191,19 +191,29 @@ std::vector<std::vector<Word>> ParseEntry(std::string_view entry) {
   return variants;
 }
 
-// The common words (common_words.h), each closed at both ends.
-const WordSet& CommonSet() {
-  static const WordSet set = [] {
-    WordSet set;
+// The common words (common_words.h) as read, each closed at both ends,
+// with its place in the file.
+const std::vector<std::pair<Word, std::size_t>>& CommonWordList() {
+  static const std::vector<std::pair<Word, std::size_t>> list = [] {
+    std::vector<std::pair<Word, std::size_t>> list;
     const std::vector<std::string_view>& words = CommonWords();
     for (std::size_t i = 0; i < words.size(); ++i) {
       for (const std::vector<Word>& variant : ParseEntry(words[i])) {
         for (Word word : variant) {
           word.openStart = word.openEnd = false;
-          set.Add(word, static_cast<int>(i));
+          list.emplace_back(std::move(word), i);
         }
       }
     }
+    return list;
+  }();
+  return list;
+}
+
+const WordSet& CommonSet() {
+  static const WordSet set = [] {
+    WordSet set;
+    for (const auto& [word, i] : CommonWordList()) set.Add(word, static_cast<int>(i));
     set.Finish();
     return set;
   }();
@@ -643,22 +653,27 @@ std::vector<std::string_view> WordMatcher::CommonWordsCaught(std::size_t most) c
   std::vector<std::string_view> caught;
   if (!index_) return caught;
   const Index& index = *index_;
-  // Whether the common word is a one-word entry's own word.
-  auto own = [&](std::string_view common) {
-    for (const std::vector<Word>& words : ParseEntry(common)) {
-      const Word& word = words.front();
-      bool same = false;
-      index.singleForward.Walk(word.letters.begin(), word.letters.end(), [&](std::size_t length, int node) {
-        same = same || (length == word.letters.size() && index.wordOf[node].counts == word.counts);
-      });
-      if (same) return true;
-    }
-    return false;
-  };
-  for (const std::string_view common : CommonWords()) {
+  // A common word, alone as a line, is one word with no stand-in, break or
+  // word run together in it (a common word is never split): only a
+  // one-word entry can catch it, by its word, and none that the allowed
+  // words spare. Asked at every "!wxadd": the words are gone through once.
+  std::vector<const Word*> singles;
+  for (std::size_t node = 1; node < index.nodes.size(); ++node) {
+    if (index.nodes[node].depth == 1 && !index.nodes[node].entries.empty()) singles.push_back(&index.wordOf[node]);
+  }
+  const std::vector<std::string_view>& words = CommonWords();
+  for (const auto& [word, i] : CommonWordList()) {
     if (caught.size() >= most) break;
-    if (Find(common).empty() || own(common)) continue;
-    caught.push_back(common);
+    if (!caught.empty() && caught.back() == words[i]) continue;
+    const RunsView view = word.View();
+    bool found = false, own = false;
+    for (const Word* single : singles) {
+      found = found || WordMatches(*single, view);
+      // The entry's own word ("kill" for "kill", "a" for "a*"): the owner named it.
+      own = own || SameWord(*single, view);
+    }
+    if (!found || own || index.PartAllowed(view)) continue;
+    caught.push_back(words[i]);
   }
   return caught;
 }
