@@ -36,7 +36,13 @@ void SwitchWordxOff(Step& step, const std::string&) { SwitchWordx(step, false); 
 
 void AddWord(Step& step, const std::string& word) {
   step.Lists().AppendWord(step.Line().said.room, word,
-                          [&] { step.Post(Joined({"Word [ ", word, " ] added to word-x list"})); });
+                          [&] {
+                            step.Post(Joined({"Word [ ", word, " ] added to word-x list"}));
+                            // Vornic's own second notice: the word is added all the same
+                            // (docs/BEHAVIOUR.md, "Word-x inside lines").
+                            const auto warning = BroadEntryWarning(word, step.Program().allowedWords);
+                            if (warning) step.Post(*warning);
+                          });
 }
 
 void RemoveWord(Step& step, const std::string& word) {

@@ -213,6 +213,34 @@ TEST(WordxInLines, ATryNamesTheInnocentWordsABroadEntryCatches) {
             "you jerk \xE2\x86\x92 you jerk: caught by ( jerk )");
 }
 
+TEST(WordxInLines, WxaddWarnsAfterItsAnswerOfAWordThatWouldCatchInnocentWords) {
+  const SwitchCase cases[] = {
+      {{"!wxadd a*"},
+       {"Word [ a* ] added to word-x list",
+        "Word [ a* ] would catch innocent words such as [ and ], [ as ], [ at ]"},
+       ""},
+      {{"!wxallow assassin*", "!wxadd ass*"},
+       {"Word [ assassin* ] never counts for word-x", "Word [ ass* ] added to word-x list",
+        "Word [ ass* ] would catch innocent words such as [ assume ], [ assist ], [ assistant ]"},
+       ""},
+      {{"!wxadd jerk", "!wxadd kill", "!wxadd f***"},
+       {"Word [ jerk ] added to word-x list", "Word [ kill ] added to word-x list",
+        "Word [ f*** ] added to word-x list"},
+       ""},
+  };
+  for (const SwitchCase& c : cases) {
+    HandlerRig rig;
+    for (const char* typed : c.typed) rig.Say("Owner", typed);
+    EXPECT_EQ(rig.Notices(), c.answers) << c.typed.back();
+  }
+  // Added all the same, and counted once.
+  HandlerRig rig;
+  rig.Say("Owner", "!wxadd *a*");
+  EXPECT_EQ(rig.state.wordList, StringList{"*a*"});
+  EXPECT_EQ(rig.settings.values["word"], "1");
+  EXPECT_EQ(rig.files.files[rig.paths.word], "*a*\r\n");
+}
+
 struct WarningCase {
   const char* entry;
   StringList allowed;

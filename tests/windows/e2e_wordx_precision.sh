@@ -6,7 +6,8 @@
 # page 1252's 0xAD, which the room does not show), split after a one-letter
 # word, broken by a dot or run together with a common word is caught. Each
 # disguise catches its own speaker, the room is told his name only, and no
-# innocent member is caught, ignored or logged.
+# innocent member is caught, ignored or logged. A word that would catch
+# common innocent words is added, and a second notice names three of them.
 source "$(dirname "$0")/lib.sh"
 LOG_DIR=$USER_LISTS_DIR/logs
 reset_vornic_state
@@ -61,6 +62,9 @@ expect-ignored Ann no
 expect-ignored Bea no
 expect-ignored Cid no
 expect-ignored Dan no
+type !wxadd no*
+expect-exact 5 Owner\t»»» Word [ no* ] added to word-x list
+expect-exact 5 Owner\t»»» Word [ no* ] would catch innocent words such as [ not ], [ now ], [ north ]
 SCRIPT
 # The soft hyphen of Eve's line is in the script as written (UTF-8 C2 AD).
 grep -q $'tw\xc2\xadat' "$RESULTS/precision.script" || fail "the script lost Eve's soft hyphen"
