@@ -76,18 +76,21 @@ void CatchFlooder(Step& step, const std::string&) {
   // a room come back to the front) is not a flood: its lines were said at
   // their own pace (docs/BEHAVIOUR.md, "The flood guard").
   if (!flood.on || said.burst) return;
-  const std::string& sender = said.sender;
-  if (step.Timed().IsLifting(sender)) return;  // his flood ignore still lasts
-  if (!kept.counter.Count(sender, said.readAt, flood)) return;
+  // Each line the room shows counts, against the member whose text it may
+  // be: a line under another name that his line break made is his
+  // (docs/BEHAVIOUR.md, "Whose line it is").
+  const std::string& member = CountsAgainst(said);
+  if (step.Timed().IsLifting(member)) return;  // his flood ignore still lasts
+  if (!kept.counter.Count(member, said.readAt, flood)) return;
   // The owner's lines never lead to a catch, and while no one welcome
   // window names the owner nobody is caught: the owner may be anyone.
   // Asked only now, not for every line.
   const std::string owner = step.Host().OwnerScreenName();
-  if (owner.empty() || sender == owner) return;
+  if (owner.empty() || member == owner) return;
   const std::string detail = Joined({std::to_string(flood.lines), " lines in ",
                                      std::to_string(flood.seconds), " s"});
-  if (step.Spared(sender, Joined({"flood: ", detail}))) return;
-  step.GuardCatch(sender, LogEvent::FloodCatch, detail, flood.minutes, "flooding",
+  if (step.Spared(member, Joined({"flood: ", detail}))) return;
+  step.GuardCatch(member, LogEvent::FloodCatch, detail, flood.minutes, "flooding",
                   TimedEnds::Lift::Flood);
 }
 

@@ -41,6 +41,10 @@
 //   spared       a trusted member                  the catch he was spared: "word-x: "
 //                                                  and the entry, "flood: ", "repeat: "
 //                                                  or "paste: " and its numbers
+//   not-caught   the name the line showed          a catch's find in a line another
+//                                                  member's text may have made:
+//                                                  "word-x: " and the entry, "; may be
+//                                                  " and that member's name ", text"
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -80,6 +84,7 @@ enum class LogEvent {
   RepeatLift,
   Spared,
   Undo,
+  NotCaught,
 };
 
 // The event as the log writes it.
@@ -109,6 +114,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::RepeatLift: return "repeat-lift";
     case LogEvent::Spared: return "spared";
     case LogEvent::Undo: return "undo";
+    case LogEvent::NotCaught: return "not-caught";
   }
   return "";
 }

@@ -6,6 +6,7 @@
 #include "commands/guard_commands.h"
 #include "commands/guard_numbers.h"
 #include "commands/word_matcher.h"
+#include "state/text.h"
 
 namespace vornic {
 namespace {
@@ -29,9 +30,8 @@ std::optional<RepeatSettings> ParseRepeatNumbers(std::string_view text, RepeatSe
   return ParseGuardNumbers<RepeatSettings>(text, settings, kNumbers);
 }
 
-RepeatCounter::Counted RepeatCounter::Count(const std::string& sender, std::uint64_t key,
-                                            bool longLine, double readAt,
-                                            const RepeatSettings& settings) {
+RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key, bool longLine,
+                                            double readAt, const RepeatSettings& settings) {
   const double window = std::max<double>(settings.seconds, kPasteSeconds);
   auto old = [&](const Said& said) { return readAt - said.at > window; };
   if (recent_.size() > kPruneAbove) {
@@ -42,61 +42,54 @@ RepeatCounter::Counted RepeatCounter::Count(const std::string& sender, std::uint
   }
   std::vector<Said>& said = recent_[key];
   std::erase_if(said, old);
-  // A second line of this key in the same read is no evidence: one member's
-  // line break, shown as a line end, can make it look like a line of his
-  // own again or of another member's (docs/BEHAVIOUR.md, "The repeat
-  // guard"). Only lines of reads of their own count.
-  if (std::any_of(said.begin(), said.end(), [&](const Said& one) { return one.at == readAt; })) {
-    return {};
-  }
   const bool settled = std::any_of(said.begin(), said.end(), [&](const Said& one) {
-    return one.sender == sender && one.settled;
+    return one.shown == line.shown && one.settled;
   });
-  said.push_back({sender, readAt, true, settled});
+  said.push_back({line.shown, line.author, line.own, readAt, true, settled});
 
   Counted counted;
   const auto same = std::count_if(said.begin(), said.end(), [&](const Said& one) {
-    return one.sender == sender && one.counted && readAt - one.at <= settings.seconds;
+    return one.author == line.author && one.counted && readAt - one.at <= settings.seconds;
   });
   if (same >= settings.times) {
     counted.repeated = true;
     for (Said& one : said) {
-      if (one.sender == sender) one.counted = false;
+      if (one.author == line.author) one.counted = false;
     }
   }
   if (longLine) {
-    // Members within the paste's window, each once (his first line there
-    // counts him), and whether one of them is not settled: a line or two a
-    // key, so no buffer is made for it.
+    // Names within the paste's window, each once (its first line there
+    // counts it), and whether a member of them to be looked at is left: a
+    // line or two a key, so no buffer is made for it.
     std::size_t members = 0;
     bool unsettled = false;
     for (auto one = said.begin(); one != said.end(); ++one) {
       if (readAt - one->at > kPasteSeconds) continue;
       const bool before = std::any_of(said.begin(), one, [&](const Said& earlier) {
-        return earlier.sender == one->sender && readAt - earlier.at <= kPasteSeconds;
+        return earlier.shown == one->shown && readAt - earlier.at <= kPasteSeconds;
       });
-      if (before) continue;
-      ++members;
-      unsettled = unsettled || !one->settled;
+      if (!before) ++members;
+      unsettled = unsettled || (one->own && !one->settled);
     }
     counted.pasted = members >= kPasteMembers && unsettled;
   }
   return counted;
 }
 
-std::vector<std::pair<std::string, bool>> RepeatCounter::Senders(std::uint64_t key,
-                                                                 double readAt) const {
-  std::vector<std::pair<std::string, bool>> senders;
+std::vector<RepeatCounter::Sender> RepeatCounter::Senders(std::uint64_t key,
+                                                          double readAt) const {
+  std::vector<Sender> senders;
   const auto said = recent_.find(key);
   if (said == recent_.end()) return senders;
   for (const Said& one : said->second) {
     if (readAt - one.at > kPasteSeconds) continue;
     const auto his = std::find_if(senders.begin(), senders.end(),
-                                  [&](const auto& known) { return known.first == one.sender; });
+                                  [&](const Sender& known) { return known.name == one.shown; });
     if (his == senders.end()) {
-      senders.emplace_back(one.sender, one.settled);
+      senders.push_back({one.shown, one.settled, one.own});
     } else {
-      his->second = his->second || one.settled;
+      his->settled = his->settled || one.settled;
+      his->ownLine = his->ownLine || one.own;
     }
   }
   return senders;
@@ -106,7 +99,7 @@ void RepeatCounter::Settle(std::uint64_t key, const std::string& sender) {
   const auto said = recent_.find(key);
   if (said == recent_.end()) return;
   for (Said& one : said->second) {
-    if (one.sender == sender) one.settled = true;
+    if (one.shown == sender) one.settled = true;
   }
 }
 
@@ -114,6 +107,24 @@ void RepeatCounter::Settle(std::uint64_t key, const std::string& sender) {
 
 namespace vornic::repeat {
 namespace {
+
+// A line that quotes another's to ask about it or answer it: in quotation
+// marks, or after "what is", "who said", "is this" and the like. It is no
+// repeat and no paste (docs/BEHAVIOUR.md, "The repeat guard").
+bool Quotes(std::string_view text) {
+  const std::string lowered = LowerText(TrimBlanks(text));
+  constexpr std::string_view kQuoteMarks[] = {"\"", "'", "\xE2\x80\x9C", "\xE2\x80\x98",
+                                              "\xC2\xAB", "\xE2\x80\x9E"};
+  constexpr std::string_view kAsking[] = {"what is ", "what's ", "whats ", "who said ",
+                                          "is this ", "what does ", "what do "};
+  for (const std::string_view mark : kQuoteMarks) {
+    if (lowered.starts_with(mark)) return true;
+  }
+  for (const std::string_view asking : kAsking) {
+    if (lowered.starts_with(asking)) return true;
+  }
+  return false;
+}
 
 // The settings, read once at start, and who said each line lately.
 struct Kept : FeatureState {
@@ -146,28 +157,34 @@ void CatchRepeater(Step& step, const std::string&) {
   // A burst is not a repeat, as it is no flood: its lines were said at their
   // own pace (docs/BEHAVIOUR.md, "The repeat guard").
   if (!repeat.on || line.said.burst) return;
-  const std::string& sender = line.said.sender;
-  if (step.Timed().IsLifting(sender)) return;  // a guard's ignore of his still lasts
+  // A line counts toward a repeat of the member whose text it may be, and
+  // shows its name toward a paste (docs/BEHAVIOUR.md, "Whose line it is").
+  const std::string& author = CountsAgainst(line.said);
+  if (step.Timed().IsLifting(author)) return;  // a guard's ignore of his still lasts
   const WordMatcher::SameLineKey same = WordMatcher::SameLineKeyOf(line.loweredPoints);
-  if (same.letters < kRepeatLetters) return;
+  if (same.letters < kRepeatLetters || Quotes(line.said.text)) return;
   const std::uint64_t key = same.hash;
-  const auto [repeated, pasted] = repeats.Count(sender, key, same.letters >= kPasteLetters,
-                                                line.said.readAt, repeat);
+  const auto [repeated, pasted] =
+      repeats.Count({line.said.sender, author, line.said.ownLine}, key,
+                    same.letters >= kPasteLetters, line.said.readAt, repeat);
   if (!repeated && !pasted) return;
   // The owner's lines never lead to a catch, nor count toward a paste; and
   // while no one welcome window names him, nobody is caught. Asked only now.
   const std::string owner = step.Host().OwnerScreenName();
   if (owner.empty()) return;
   if (pasted) {
+    // Only a member who said it in a line of his own is caught: a name the
+    // paste showed only in lines another member's text may have made waits
+    // for a line of his own.
     std::vector<std::string> unsettled;
     std::size_t members = 0;
-    for (const auto& [name, settled] : repeats.Senders(key, line.said.readAt)) {
-      if (name == owner) {
-        repeats.Settle(key, name);
+    for (const RepeatCounter::Sender& sender : repeats.Senders(key, line.said.readAt)) {
+      if (sender.name == owner) {
+        repeats.Settle(key, sender.name);
         continue;
       }
       ++members;
-      if (!settled) unsettled.push_back(name);
+      if (!sender.settled && sender.ownLine) unsettled.push_back(sender.name);
     }
     if (members >= kPasteMembers) {
       // The rule's numbers, as the flood guard's notice gives its own.
@@ -182,11 +199,11 @@ void CatchRepeater(Step& step, const std::string&) {
       }
     }
   }
-  if (!repeated || sender == owner) return;
+  if (!repeated || author == owner) return;
   const std::string detail = Joined({std::to_string(repeat.times), " times in ",
                                      std::to_string(repeat.seconds), " s"});
-  if (step.Spared(sender, Joined({"repeat: ", detail}))) return;
-  step.GuardCatch(sender, LogEvent::RepeatCatch, detail, repeat.minutes, "repeating",
+  if (step.Spared(author, Joined({"repeat: ", detail}))) return;
+  step.GuardCatch(author, LogEvent::RepeatCatch, detail, repeat.minutes, "repeating",
                   TimedEnds::Lift::Repeat);
 }
 

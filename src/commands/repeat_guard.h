@@ -46,33 +46,48 @@ inline constexpr std::size_t kPasteMembers = 3;
 inline constexpr double kPasteSeconds = 12;
 
 // Who said each line lately, by the line's key: one lookup a line serves
-// both a member repeating himself and several members pasting.
+// both a member repeating himself and several members pasting. A line
+// counts toward a repeat of the member whose text it may be (ChatLine's
+// CountsAgainst); toward a paste it shows its name, but only a member with
+// a line of his own among them is caught (docs/BEHAVIOUR.md, "Whose line it
+// is").
 class RepeatCounter {
  public:
   struct Counted {
-    // The `times`-th line of the sender's with this key within `seconds`:
-    // he repeats, and his count of it starts afresh.
+    // The `times`-th line counting against `author` with this key within
+    // `seconds`: he repeats, and his count of it starts afresh.
     bool repeated = false;
-    // kPasteMembers members or more said it within kPasteSeconds, and one
-    // of them is not settled yet: the caller looks at them (Senders).
+    // kPasteMembers names or more showed it within kPasteSeconds, and one
+    // of them said it in a line of his own and is not settled yet: the
+    // caller looks at them (Senders).
     bool pasted = false;
   };
-  // Notes `sender`'s line `key`, read at `readAt` (monotonic seconds). A
-  // line of fewer than kPasteLetters letters is no paste (`long` false). A
-  // line of a key already said in the same read (the same `readAt`), by
-  // him or another, counts for nothing.
-  Counted Count(const std::string& sender, std::uint64_t key, bool longLine, double readAt,
+  struct Line {
+    const std::string& shown;   // the name the room shows it under
+    const std::string& author;  // the member it counts against
+    bool own;                   // his own beyond doubt
+  };
+  // Notes a line of `key`, read at `readAt` (monotonic seconds). A line of
+  // fewer than kPasteLetters letters is no paste (`longLine` false).
+  Counted Count(const Line& line, std::uint64_t key, bool longLine, double readAt,
                 const RepeatSettings& settings);
-  // Who said `key` within kPasteSeconds, each once, in the order they
-  // first did, and whether each is settled.
-  std::vector<std::pair<std::string, bool>> Senders(std::uint64_t key, double readAt) const;
+  struct Sender {
+    std::string name;
+    bool settled = false;
+    bool ownLine = false;  // said it in a line of his own
+  };
+  // Who showed `key` within kPasteSeconds, each once, in the order they
+  // first did.
+  std::vector<Sender> Senders(std::uint64_t key, double readAt) const;
   // `sender` has been dealt with for the paste of `key` (caught, spared,
   // held, or the owner): he is not looked at again while it lasts.
   void Settle(std::uint64_t key, const std::string& sender);
 
  private:
   struct Said {
-    std::string sender;
+    std::string shown;
+    std::string author;
+    bool own;
     double at;
     bool counted;  // toward a repeat: false once a repeat catch used it
     bool settled;  // for a paste

@@ -51,6 +51,18 @@ void RemoveWord(Step& step, const std::string& word) {
                                 [&] { step.Post(notice); });
 }
 
+// A line another member's text may have made catches nobody: not the name
+// it shows, who may never have said it, nor the member before it, who may
+// not have either (docs/BEHAVIOUR.md, "Whose line it is"). The log says so.
+bool NotHisBeyondDoubt(Step& step, const std::string& entry) {
+  const ChatLine& said = step.Line().said;
+  if (said.ownLine) return false;
+  step.Log().Record(LogEvent::NotCaught, said.sender,
+                    Joined({"word-x: ", EscapeLogField(entry), "; may be ", CountsAgainst(said),
+                            "'s text"}));
+  return true;
+}
+
 void CatchWordxLine(Step& step, const std::string&) {
   const ProgramState& state = step.Program();
   if (state.wordxInLines) return;  // CatchWordsInLine catches instead
@@ -62,6 +74,7 @@ void CatchWordxLine(Step& step, const std::string&) {
     // The owner is always trusted, and so is a member the owner trusts
     // (docs/BEHAVIOUR.md, "Trusted members"): asked only on a find.
     if (step.IsOwner(line.said.sender)) return;
+    if (NotHisBeyondDoubt(step, state.wordList[i])) return;
     if (step.Spared(line.sender, Joined({"word-x: ", state.wordList[i]}))) return;
     if (step.IgnoredSince(line.sender)) continue;
     if (step.CatchHeld(line.sender)) continue;
@@ -127,6 +140,7 @@ void CatchWordsInLine(Step& step, const std::string&) {
   if (owner.empty() || line.said.sender == owner) return;
   std::vector<std::string> entries;
   for (const std::size_t i : found) entries.push_back(state.wordList[i]);
+  if (NotHisBeyondDoubt(step, entries.front())) return;
   if (step.Spared(line.sender, Joined({"word-x: ", entries.front()}))) return;
   // One catch per ignore: once he is ignored, or his catch is held, the
   // other entries of the line do nothing.

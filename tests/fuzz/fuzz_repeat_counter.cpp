@@ -1,14 +1,16 @@
 // Fuzzes the repeat guard's counters against plain references that keep
 // every line: the input's first two bytes set the times (2-20) and seconds
-// (5-600); then each three bytes are a line: its sender (one of 256), its
-// key (one of 8, and whether the line is long enough for a paste) and the
-// seconds since the line before (0-31.875, in eighths). RepeatCounter must
-// say "repeats" exactly when the sender said that key `times` times within
-// `seconds` since his last repeat of it, and "pasted" exactly when a long
-// line's key was said by three members or more within 12 s, one of them
-// not settled (every member looked at is then settled, as the handler
-// does), naming the same members in the same order; a line of a key already
-// said in the same read (no time between them) counts for nothing.
+// (5-600); then each four bytes are a line: the name it shows (one of 256),
+// its key (one of 8), whether it is long enough for a paste and whether it
+// is its sender's own line, the member it counts against when it is not
+// (one of 256), and the seconds since the line before (0-31.875, in
+// eighths). RepeatCounter must say "repeats" exactly when the line's writer
+// (its sender, or the member it counts against) has that key `times` times
+// within `seconds` since his last repeat of it, and "pasted" exactly when a
+// long line's key was shown under three names or more within 12 s, one of
+// them said in a line of his own and not settled (every such member looked
+// at is then settled, as the handler does), naming the same members in the
+// same order, each with whether he said it in a line of his own.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +25,9 @@
 namespace {
 
 struct Line {
-  std::string sender;
+  std::string shown;
+  std::string author;
+  bool own;
   std::uint64_t key;
   double at;
 };
@@ -38,62 +42,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.seconds = 5 + (data[1] * 7) % 596;
   vornic::RepeatCounter counter;
   std::vector<Line> lines;  // every line, for good
-  // The lines each repeat catch used up, by sender and key: those up to
+  // The lines each repeat catch used up, by writer and key: those up to
   // this index count no more toward a repeat.
   std::map<std::pair<std::string, std::uint64_t>, std::size_t> usedUpTo;
-  // Who was settled for each key's paste, and the time of the line he was
-  // settled after (a member quiet past the window starts afresh).
+  // Who was settled for each key's paste (a member quiet past the window
+  // starts afresh).
   std::map<std::pair<std::uint64_t, std::string>, bool> settled;
   double now = 0;
-  for (std::size_t i = 2; i + 3 <= size; i += 3) {
-    const std::string sender = "m" + std::to_string(data[i]);
+  for (std::size_t i = 2; i + 4 <= size; i += 4) {
+    const std::string shown = "m" + std::to_string(data[i]);
     const std::uint64_t key = data[i + 1] % 8;
     const bool longLine = data[i + 1] & 8;
-    now += data[i + 2] / 8.0;
-    // A sender's settling lasts while he has a line of the key within the
+    const bool own = !(data[i + 1] & 16);
+    const std::string author = own ? shown : "m" + std::to_string(data[i + 2]);
+    now += data[i + 3] / 8.0;
+    // A name's settling lasts while it shows a line of the key within the
     // window that the counter keeps: the larger of S and the paste's 12 s.
     const double window = std::max<double>(settings.seconds, vornic::kPasteSeconds);
-    // A line of a key already said in the same read counts for nothing.
-    if (std::any_of(lines.begin(), lines.end(),
-                    [&](const Line& line) { return line.key == key && line.at == now; })) {
-      const auto counted = counter.Count(sender, key, longLine, now, settings);
-      if (counted.repeated || counted.pasted) std::abort();
-      continue;
-    }
     const bool stillThere = std::any_of(lines.begin(), lines.end(), [&](const Line& line) {
-      return line.sender == sender && line.key == key && now - line.at <= window;
+      return line.shown == shown && line.key == key && now - line.at <= window;
     });
-    if (!stillThere) settled.erase({key, sender});
-    lines.push_back({sender, key, now});
+    if (!stillThere) settled.erase({key, shown});
+    lines.push_back({shown, author, own, key, now});
 
-    const auto used = usedUpTo.find({sender, key});
+    const auto used = usedUpTo.find({author, key});
     std::ptrdiff_t same = 0;
     for (std::size_t k = used == usedUpTo.end() ? 0 : used->second + 1; k < lines.size(); ++k) {
       const Line& line = lines[k];
-      same += line.sender == sender && line.key == key && now - line.at <= settings.seconds;
+      same += line.author == author && line.key == key && now - line.at <= settings.seconds;
     }
     const bool repeated = same >= settings.times;
-    if (repeated) usedUpTo[{sender, key}] = lines.size() - 1;
+    if (repeated) usedUpTo[{author, key}] = lines.size() - 1;
 
-    std::vector<std::pair<std::string, bool>> senders;
+    std::vector<vornic::RepeatCounter::Sender> senders;
     for (const Line& line : lines) {
       if (line.key != key || now - line.at > vornic::kPasteSeconds) continue;
-      if (std::none_of(senders.begin(), senders.end(),
-                       [&](const auto& one) { return one.first == line.sender; })) {
-        senders.emplace_back(line.sender, settled.count({key, line.sender}) > 0);
+      const auto his = std::find_if(senders.begin(), senders.end(),
+                                    [&](const auto& one) { return one.name == line.shown; });
+      if (his == senders.end()) {
+        senders.push_back({line.shown, settled.count({key, line.shown}) > 0, line.own});
+      } else {
+        his->ownLine = his->ownLine || line.own;
       }
     }
     const bool pasted = longLine && senders.size() >= vornic::kPasteMembers &&
                         std::any_of(senders.begin(), senders.end(),
-                                    [](const auto& one) { return !one.second; });
+                                    [](const auto& one) { return one.ownLine && !one.settled; });
 
-    const auto counted = counter.Count(sender, key, longLine, now, settings);
+    const auto counted = counter.Count({shown, author, own}, key, longLine, now, settings);
     if (counted.repeated != repeated || counted.pasted != pasted) std::abort();
     if (!pasted) continue;
-    if (counter.Senders(key, now) != senders) std::abort();
-    for (const auto& [name, was] : senders) {
-      settled[{key, name}] = true;
-      counter.Settle(key, name);
+    const auto actual = counter.Senders(key, now);
+    if (actual.size() != senders.size()) std::abort();
+    for (std::size_t k = 0; k < senders.size(); ++k) {
+      if (actual[k].name != senders[k].name || actual[k].settled != senders[k].settled ||
+          actual[k].ownLine != senders[k].ownLine)
+        std::abort();
+    }
+    for (const auto& sender : senders) {
+      if (!sender.ownLine) continue;
+      settled[{key, sender.name}] = true;
+      counter.Settle(key, sender.name);
     }
   }
   return 0;

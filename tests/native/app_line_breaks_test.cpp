@@ -19,11 +19,15 @@ struct BreaksRig : AppRig {
   explicit BreaksRig(Breaks breaks) : breaks(breaks) {
     fake.lineEnd = "\r\n";
     client.members.Add("Owner");
-    for (const char* name : {"Eve", "Bob", "Ann"}) client.members.Add(name);
+    for (const char* name : {"Eve", "Bob", "Ann", "Al", "Di", "Max", "Ned", "Oz", "Pam", "Tru",
+                             "Raid1", "Raid2", "Raid3", "Quin"}) {
+      client.members.Add(name);
+    }
     password.stored = "pw";
   }
   // Eve says `text`; each "|" in it is a CR she wrote.
-  void EveSays(std::string text) {
+  void EveSays(std::string text) { Says("Eve", std::move(text)); }
+  void Says(const std::string& member, std::string text) {
     for (char& c : text) {
       if (c == '|') c = '\r';
     }
@@ -32,7 +36,7 @@ struct BreaksRig : AppRig {
         text.replace(at, 1, fake.lineEnd);
       }
     }
-    SayUntyped("Eve", text);
+    SayUntyped(member, text);
   }
   std::vector<std::string> Logged(const std::string& event) {
     std::vector<std::string> lines;
@@ -95,6 +99,114 @@ TEST(LineBreaks, AMembersKeptLineBreakNeverSpeaksForAnotherMember) {
   EXPECT_TRUE(rig.client.members.IsIgnored("Eve"));
   ASSERT_EQ(rig.Logged("flood-catch").size(), 1u);
   EXPECT_NE(rig.Logged("flood-catch")[0].find("\tflood-catch\tEve\t"), std::string::npos);
+}
+
+// Shown as line ends, a member's breaks make lines under other names; the
+// client adds his message in one go, so they come in the read that finds
+// his own line first. They count against him alone, and a catch acts on a
+// member only through lines that are his beyond doubt.
+TEST(LineBreaks, ShownAsLineEndsTheyCountOnlyAgainstTheirWriter) {
+  const std::string advert = "visit my page for free gold coins now";
+  {
+    SCOPED_TRACE("word-x: a line under Di's name after Eve's catches nobody");
+    BreaksRig rig(Breaks::Split);
+    rig.state.wordxEnabled = true;
+    rig.state.wordxInLines = true;
+    rig.state.wordList = {"jerk"};
+    rig.EveSays("lol|Di:\tyou jerk");
+    rig.Run(3);
+    EXPECT_FALSE(rig.client.members.IsIgnored("Di"));
+    EXPECT_FALSE(rig.client.members.IsIgnored("Eve"));
+    ASSERT_EQ(rig.Logged("not-caught").size(), 1u);
+    EXPECT_NE(rig.Logged("not-caught")[0].find("\tDi\tword-x: jerk; may be Eve's text"),
+              std::string::npos);
+    // Positive control: Di's own line is caught.
+    rig.Run(1);
+    rig.Says("Di", "you jerk");
+    rig.Run(3);
+    EXPECT_TRUE(rig.client.members.IsIgnored("Di"));
+  }
+  {
+    SCOPED_TRACE("a paste of names she shows, then naming one member again and again");
+    BreaksRig rig(Breaks::Split);
+    rig.Say("Owner", "!repeat on");
+    rig.Run(1);
+    for (const char* name : {"Ned", "Oz", "Pam"}) {
+      rig.EveSays("x|" + std::string(name) + ":\t" + advert);
+      rig.Run(2);
+    }
+    for (const char* name : {"Ned", "Oz", "Pam"}) EXPECT_FALSE(rig.client.members.IsIgnored(name));
+    EXPECT_TRUE(rig.Logged("paste-catch").empty());
+    ASSERT_EQ(rig.Logged("repeat-catch").size(), 1u);
+    EXPECT_NE(rig.Logged("repeat-catch")[0].find("\trepeat-catch\tEve\t"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("lines under a trusted member's name flood for their writer");
+    BreaksRig rig(Breaks::Split);
+    rig.state.trustedNames = {"Tru"};
+    rig.Say("Owner", "!flood 6 10 10");
+    rig.Run(1);
+    rig.EveSays("hey|Tru:\ta|Tru:\tb|Tru:\tc|Tru:\td|Tru:\te");
+    rig.Run(3);
+    EXPECT_TRUE(rig.client.members.IsIgnored("Eve"));
+    EXPECT_FALSE(rig.client.members.IsIgnored("Tru"));
+    EXPECT_TRUE(rig.Logged("spared").empty());
+  }
+}
+
+// A raid whose lines arrive together, each round in one read: each round's
+// first member is its lines' writer as far as anyone can tell, and is
+// caught; the next round another comes first. All are caught within three
+// rounds; a member quoting the advert once to ask about it is not.
+TEST(LineBreaks, ARaidWhoseLinesArriveTogetherIsCaughtWhole) {
+  BreaksRig rig(Breaks::Split);
+  rig.Say("Owner", "!repeat on");
+  rig.Run(1);
+  const std::string advert = "visit my page for free gold coins now";
+  for (int round = 0; round < 3; ++round) {
+    for (const char* raider : {"Raid1", "Raid2", "Raid3"}) rig.SayUntyped(raider, advert);
+    rig.Run(1.5);
+  }
+  for (const char* raider : {"Raid1", "Raid2", "Raid3"}) {
+    EXPECT_TRUE(rig.client.members.IsIgnored(raider)) << raider;
+  }
+  for (const std::string& asked : {"\"" + advert + "\"", "what is " + advert,
+                                    "is this " + advert + "?", "who said " + advert}) {
+    rig.Says("Quin", asked);
+    rig.Run(0.5);
+  }
+  EXPECT_FALSE(rig.client.members.IsIgnored("Quin"));
+  // Positive control: said as the raid says it, within its 12 s, it is a
+  // paste of his too.
+  rig.Says("Quin", advert);
+  rig.Run(1);
+  EXPECT_TRUE(rig.client.members.IsIgnored("Quin"));
+}
+
+// A line of no sender is the rest of the line before it: its words are his,
+// and each counts as a line he put into the room.
+TEST(LineBreaks, LinesOfNoSenderAreTheRestOfTheLineBeforeThem) {
+  {
+    SCOPED_TRACE("word-x");
+    BreaksRig rig(Breaks::Split);
+    rig.state.wordxEnabled = true;
+    rig.state.wordxInLines = true;
+    rig.state.wordList = {"jerk"};
+    rig.Says("Al", "hi|jerk");
+    rig.Run(3);
+    EXPECT_TRUE(rig.client.members.IsIgnored("Al"));
+  }
+  {
+    SCOPED_TRACE("the flood guard");
+    BreaksRig rig(Breaks::Split);
+    rig.Say("Owner", "!flood on");
+    rig.Run(1);
+    std::string adverts = "hey";
+    for (int i = 0; i < 20; ++i) adverts += "|buy gold at example dot com";
+    rig.EveSays(adverts);
+    rig.Run(3);
+    EXPECT_TRUE(rig.client.members.IsIgnored("Eve"));
+  }
 }
 
 }  // namespace

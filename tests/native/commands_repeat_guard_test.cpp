@@ -127,12 +127,20 @@ TEST(RepeatGuard, CatchesAMemberWhoSaysTheSameLineNTimesWithinSSeconds) {
                            {"Owner", 2, "buy gold"}}, {}},
       {"a burst never", {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}},
        {}, true},
-      // One line of another member's with line breaks may show as these.
-      {"lines of one read count as one",
-       {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"}}, {}},
-      {"then lines of their own reads count", {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"},
-                                               {"Bob", 1, "buy gold"}, {"Bob", 2, "buy gold"}},
+      // Lines of one read (same times here) are his own while they show his
+      // name: his line broken in three put three lines into the room.
+      {"his line broken in three in one read", {{"Bob", 0, "buy gold"}, {"Bob", 0, "buy gold"},
+                                                 {"Bob", 0, "buy gold"}},
        {kCaught}},
+      // A name after another member's line in the same read may be his text:
+      // it counts against him, never against the name it shows.
+      {"lines under another's name count against the line's writer",
+       {{"Eve", 0, "x"}, {"Bob", 0, "buy gold"}, {"Eve", 1, "x"}, {"Bob", 1, "buy gold"},
+        {"Eve", 2, "x"}, {"Bob", 2, "buy gold"}},
+       {"User [ Eve ] ignored for repeating ( 3 times in 30 s )"}},
+      {"and his own lines with them", {{"Eve", 0, "buy gold"}, {"Bob", 0, "buy gold"},
+                                        {"Bob", 1, "buy gold"}},
+       {}},
       {"once a catch: the ignore lasts", {{"Bob", 0, "buy gold"}, {"Bob", 1, "buy gold"},
                                           {"Bob", 2, "buy gold"}, {"Bob", 3, "buy gold"},
                                           {"Bob", 4, "buy gold"}, {"Bob", 5, "buy gold"}},
@@ -141,13 +149,13 @@ TEST(RepeatGuard, CatchesAMemberWhoSaysTheSameLineNTimesWithinSSeconds) {
   for (const RepeatCase& c : cases) {
     SCOPED_TRACE(c.title);
     HandlerRig rig;
-    rig.host.members = {"Owner", "Bob", "Al"};
+    rig.host.members = {"Owner", "Bob", "Al", "Eve"};
     rig.Say("Owner", "!repeat on");
     const std::size_t answered = rig.host.posted.size();
     const double start = rig.host.now;
     for (const Said& said : c.lines) {
       rig.host.now = start + said.at;
-      rig.Say(said.sender, said.text, c.burst);
+      rig.SayInRead(said.sender, said.text, c.burst);
     }
     const std::vector<std::string> notices = rig.Notices();
     EXPECT_EQ(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(answered),
@@ -187,22 +195,34 @@ TEST(RepeatGuard, CatchesEachOfThreeMembersPastingOneLongLineWithin12Seconds) {
         {"Jo", 2, "SEE YOU ALL AT TABLE NUMBER 11!"}}, {caught("Bob"), caught("Al"), caught("Jo")}},
       {"the owner does not count", {{"Bob", 0, raid}, {"Owner", 1, raid}, {"Jo", 2, raid}}, {}},
       {"one member twice is one member", {{"Bob", 0, raid}, {"Bob", 1, raid}, {"Jo", 2, raid}}, {}},
-      // One member's line with line breaks may show as lines of others.
-      {"members in one read count as one", {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 0, raid}}, {}},
-      {"only members with reads of their own are caught",
+      // One member's line with line breaks may show as lines of others: only
+      // a member with a line of his own among them is caught.
+      {"one read: its first member alone", {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 0, raid}},
+       {caught("Bob")}},
+      {"only members with lines of their own are caught",
        {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 1, raid}, {"Ann", 2, raid}},
        {caught("Bob"), caught("Jo"), caught("Ann")}},
+      {"a name shown first in others' reads, then in its own",
+       {{"Bob", 0, raid}, {"Al", 0, raid}, {"Jo", 0, raid}, {"Al", 1, raid}, {"Jo", 1, raid},
+        {"Jo", 2, raid}},
+       {caught("Bob"), caught("Al"), caught("Jo")}},
+      // Eve's lines, each "x", a line break, another member's name and the
+      // advert: the names she shows are never caught; she is, for repeating.
+      {"names shown only in another member's lines",
+       {{"Eve", 0, "x"}, {"Ned", 0, raid}, {"Eve", 2, "x"}, {"Oz", 2, raid}, {"Eve", 4, "x"},
+        {"Pam", 4, raid}},
+       {"User [ Eve ] ignored for repeating ( 3 times in 30 s )"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     HandlerRig rig;
-    rig.host.members = {"Owner", "Bob", "Al", "Jo", "Ann"};
+    rig.host.members = {"Owner", "Bob", "Al", "Jo", "Ann", "Eve", "Ned", "Oz", "Pam"};
     rig.Say("Owner", "!repeat on");
     const std::size_t answered = rig.host.posted.size();
     const double start = rig.host.now;
     for (const Said& said : c.lines) {
       rig.host.now = start + said.at;
-      rig.Say(said.sender, said.text);
+      rig.SayInRead(said.sender, said.text);
     }
     const std::vector<std::string> notices = rig.Notices();
     EXPECT_EQ(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(answered),

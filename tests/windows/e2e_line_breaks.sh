@@ -6,6 +6,11 @@
 # and store nothing either way; the owner's own commands, typed at 30 and
 # 250 ms a key and pasted, all run. Kept inside her line, Eve's text gets
 # nobody else caught or counted, and each such line counts once, as hers.
+# Shown as line ends, what her breaks make counts against her alone: a
+# word-x word under Di's name catches nobody, adverts under three names
+# get her caught for repeating and none of them, a raid whose lines arrive
+# together is caught whole while a member quoting it is not, and a line of
+# no sender is the rest of the line before it (word-x and floods).
 source "$(dirname "$0")/lib.sh"
 PASSWORD_EXE=$BUILD/tools/setpass/vornic-password.exe
 LOG_DIR=$USER_LISTS_DIR/logs
@@ -44,6 +49,64 @@ expect-exact 15 Owner\\t»»» Word [ k250 ] added to word-x list
 type !wxadd pasted
 expect-exact 10 Owner\\t»»» Word [ pasted ] added to word-x list
 SCRIPT
+    # Shown as line ends, Eve's breaks make lines under other names in the
+    # read that finds her own line first: they count against her alone,
+    # and no catch acts on a member through a line that may not be his.
+    [[ $mode == split ]] && cat <<SCRIPT
+join Di
+join Ned
+join Oz
+join Pam
+join Raid1
+join Raid2
+join Raid3
+join Quin
+join Al
+join Fay
+type !repeat on
+expect 10 Owner:\t»»» Repeat guard is now [ on ]
+type !wxwords on
+expect 10 Owner:\t»»» Word-x now catches
+type !wxadd jerk
+expect 10 Owner:\t»»» Word [ jerk ] added
+say Eve lol\rDi:\tyou jerk
+expect-none 3 caught by word-x
+expect-ignored Di no
+say Eve x\rNed:\tvisit my page for free gold coins now
+wait 2
+say Eve x\rOz:\tvisit my page for free gold coins now
+wait 2
+say Eve x\rPam:\tvisit my page for free gold coins now
+expect-exact 15 Owner\t»»» User [ Eve ] ignored for repeating ( 3 times in 30 s )
+expect-ignored Ned no
+expect-ignored Oz no
+expect-ignored Pam no
+# A raid whose lines arrive together, three rounds.
+say Raid1 join my room for free prizes tonight
+say Raid2 join my room for free prizes tonight
+say Raid3 join my room for free prizes tonight
+wait 1.5
+say Raid1 join my room for free prizes tonight
+say Raid2 join my room for free prizes tonight
+say Raid3 join my room for free prizes tonight
+wait 1.5
+say Raid1 join my room for free prizes tonight
+say Raid2 join my room for free prizes tonight
+say Raid3 join my room for free prizes tonight
+await-ignored 15 Raid1 yes
+await-ignored 15 Raid2 yes
+await-ignored 15 Raid3 yes
+say Quin "join my room for free prizes tonight"
+expect-none 3 User [ Quin ]
+expect-ignored Quin no
+# A line of no sender is the rest of the line before it.
+say Al hi\rjerk
+expect-exact 15 Owner\t»»» User [ Al ] caught by word-x
+type !flood on
+expect 10 Owner:\t»»» Flood guard is now [ on ]
+say Fay hey\rad\rad\rad\rad\rad\rad
+expect-exact 15 Owner\t»»» User [ Fay ] ignored for flooding ( 6 lines in 10 s )
+SCRIPT
     [[ $mode == keep ]] && cat <<SCRIPT
 type !flood 3 10 10
 expect 10 Owner:\\t»»» Flood guard set to
@@ -63,7 +126,11 @@ SCRIPT
   finish_sim
   stop_program VORNIC_PID
   cp "$RESULTS/transcript.tsv" "$RESULTS/transcript-$mode.tsv"
-  expect_file "$WINDOWS_DIR/word.txt" 'noob\r\nk30\r\nk250\r\npasted\r\n'
+  if [[ $mode == split ]]; then
+    expect_file "$WINDOWS_DIR/word.txt" 'noob\r\nk30\r\nk250\r\npasted\r\njerk\r\n'
+  else
+    expect_file "$WINDOWS_DIR/word.txt" 'noob\r\nk30\r\nk250\r\npasted\r\n'
+  fi
   [[ ! -e $WINDOWS_DIR/permi.txt ]] || fail "$mode: permi.txt was written: $(od -c "$WINDOWS_DIR/permi.txt")"
   [[ $(get_setting private) == "has arrived in" ]] || fail "$mode: the private-room message is '$(get_setting private)'"
   [[ $(get_setting handle) != Marlock ]] || fail "$mode: the handle was taken"
@@ -75,7 +142,7 @@ SCRIPT
   local commands unseen
   commands=$(grep -c $'^command\tOwner\t' "$RESULTS/log-$mode.txt" || true)
   unseen=$(grep -c $'^command-unseen\tOwner\t' "$RESULTS/log-$mode.txt" || true)
-  [[ $commands == $([[ $mode == keep ]] && echo 5 || echo 4) ]] || fail "$mode: $commands commands run: $(cat "$RESULTS/log-$mode.txt")"
+  [[ $commands == $([[ $mode == keep ]] && echo 5 || echo 8) ]] || fail "$mode: $commands commands run: $(cat "$RESULTS/log-$mode.txt")"
   [[ $unseen == $([[ $mode == keep ]] && echo 0 || echo 6) ]] || fail "$mode: $unseen unseen commands: $(cat "$RESULTS/log-$mode.txt")"
 }
 

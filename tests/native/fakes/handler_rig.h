@@ -61,6 +61,11 @@ struct HandlerRig {
 
   // The room the lines are said in.
   WindowHandle room = 0x500;
+  struct Read {
+    double at = -1;
+    std::string first;  // its first line's sender
+    bool own = true;    // no line under another name yet
+  } read_;
   // A line read now (host.now) in `room`. The owner's commands were typed
   // into his input box first, as the owner's keyboard does.
   void Say(const std::string& sender, const std::string& text, bool burst = false) {
@@ -72,6 +77,19 @@ struct HandlerRig {
   void SayUntyped(const std::string& sender, const std::string& text, bool burst = false) {
     handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
                                 .readAt = host.now, .burst = burst});
+  }
+  // A line found by a read of the room, as the follower reports it: lines
+  // said at the same host.now are one read, and each says whose text it
+  // may be as the follower's rule has it (the first line's sender wrote
+  // every line from the first under another name on).
+  void SayInRead(const std::string& sender, const std::string& text, bool burst = false) {
+    const bool sameRead = read_.at == host.now && !read_.first.empty();
+    if (!sameRead) read_ = {host.now, sender, true};
+    read_.own = read_.own && sender == read_.first;
+    if (sender == host.owner && text.starts_with('!')) host.typed.push_back({room, text});
+    handler.OnChatLine(ChatLine{.room = room, .sender = sender, .text = text,
+                                .readAt = host.now, .burst = burst, .ownLine = read_.own,
+                                .madeBy = read_.own ? std::string() : read_.first});
   }
   // The lines of today's log ("2024-05-01.log"), without their CR LF.
   std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }
