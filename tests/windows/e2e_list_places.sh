@@ -98,8 +98,10 @@ start_vornic
 wait_for_sim_output "Loads : [ 2 ]" 40
 owner_line '!wxon' "Word-x is now [ on ]"
 # Lines are handled in order: a catch of "stale" (only in C:\windows now) or
-# of "go away" would come before the catches that follow.
-sim "say Al stale" "say Bob go away" "say Bob go away, loser"
+# of "go away" would come before the catches that follow. Each line in a
+# read of its own: a line read after another member's may be his text, and
+# word-x leaves it.
+sim "say Al stale" "wait 0.1" "say Bob go away" "wait 0.1" "say Bob go away, loser"
 wait_for_sim_output "caught by word-x for saying ( go away, loser )" 20
 sim "say Al lost"
 wait_for_sim_output "caught by word-x for saying ( lost )" 20
