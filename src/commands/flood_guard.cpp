@@ -75,7 +75,7 @@ void CatchFlooder(Step& step, const std::string&) {
   // A burst (read after the client did not answer, a room's first read, or
   // a room come back to the front) is not a flood: its lines were said at
   // their own pace (docs/BEHAVIOUR.md, "The flood guard").
-  if (!flood.on || said.burst) return;
+  if (flood.mode == GuardMode::Off || said.burst) return;
   // Each line the room shows counts, against the member whose text it may
   // be: a line under another name that his line break made is his
   // (docs/BEHAVIOUR.md, "Whose line it is").
@@ -90,6 +90,7 @@ void CatchFlooder(Step& step, const std::string&) {
   const std::string detail = Joined({std::to_string(flood.lines), " lines in ",
                                      std::to_string(flood.seconds), " s"});
   if (step.Spared(member, Joined({"flood: ", detail}))) return;
+  if (step.Watched(flood.mode, member, "flood", detail)) return;
   step.GuardCatch(member, LogEvent::FloodCatch, detail, flood.minutes, "flooding",
                   TimedEnds::Lift::Flood);
 }
@@ -97,9 +98,9 @@ void CatchFlooder(Step& step, const std::string&) {
 // They come after the sixteen steps, so that no line's steps above change
 // (docs/BEHAVIOUR.md, "The flood guard").
 constexpr StepRow kRows[] = {
-    {"!flood", TellFloodGuard, "Tells whether the flood guard is on"},
+    {"!flood", TellFloodGuard, "Tells whether the flood guard is on, watching or off"},
     {"!flood *", SetFloodGuard,
-     "Flood guard: on, off, or lines, seconds and minutes (!flood 6 10 10)"},
+     "Flood guard: on, watch, off, or lines, seconds and minutes (!flood 6 10 10)"},
     {"", CatchFlooder, ""},
 };
 

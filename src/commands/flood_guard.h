@@ -15,7 +15,7 @@
 namespace vornic {
 
 struct FloodSettings {
-  bool on = false;
+  GuardMode mode = GuardMode::Off;
   int lines = 6;     // 2-50
   int seconds = 10;  // 1-600
   int minutes = 10;  // 1-1440

@@ -1,7 +1,8 @@
 #pragma once
 // What a guard that counts (the flood guard, the repeat guard) answers to
-// its two commands, "!flood" and "!flood *" say: whether it is on, with its
-// numbers; and on, off, or its numbers in their order, stored at once.
+// its two commands, "!flood" and "!flood *" say: whether it is on, watching
+// or off, with its numbers; and on, watch, off, or its numbers in their
+// order, stored at once.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,21 +30,28 @@ inline std::string GuardNumbersText(std::string_view counted, int count, int sec
                  " ] s, ignored for [ ", std::to_string(minutes), " ] min"});
 }
 
+// "Flood guard is [ watch ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
+// after "is" or "is now"; "Flood guard is [ off ]".
+template <typename Settings>
+std::string GuardStateText(const CountingGuard<Settings>& guard, const Settings& settings,
+                           std::string_view is) {
+  const std::string mode = Joined({guard.title, " ", is, " [ ", GuardModeWord(settings.mode), " ]"});
+  return settings.mode == GuardMode::Off ? mode : Joined({mode, ": ", guard.numbers(settings)});
+}
+
 template <typename Settings>
 void TellGuard(Step& step, const CountingGuard<Settings>& guard, const Settings& settings) {
-  step.Post(settings.on ? Joined({guard.title, " is [ on ]: ", guard.numbers(settings)})
-                        : Joined({guard.title, " is [ off ]"}));
+  step.Post(GuardStateText(guard, settings, "is"));
 }
 
 template <typename Settings>
 void SetGuard(Step& step, const CountingGuard<Settings>& guard, Settings& settings,
               const std::string& argument) {
   const std::string wanted = LowerText(TrimBlanks(argument));
-  if (const std::optional<bool> on = ParseSwitch(wanted)) {
-    settings.on = *on;
+  if (const std::optional<GuardMode> mode = ParseGuardMode(wanted)) {
+    settings.mode = *mode;
     guard.write(step.GuardSettings(), settings);
-    step.Post(settings.on ? Joined({guard.title, " is now [ on ]: ", guard.numbers(settings)})
-                          : Joined({guard.title, " is now [ off ]"}));
+    step.Post(GuardStateText(guard, settings, "is now"));
     return;
   }
   const std::optional<Settings> set = guard.parse(wanted, settings);

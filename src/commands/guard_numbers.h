@@ -1,15 +1,16 @@
 #pragma once
-// The guards' settings, read, written and parsed here alone: a switch (the
+// The guards' settings, read, written and parsed here alone: a mode (the
 // flood guard, the repeat guard, word-x inside lines) and, for a guard that
 // counts, three numbers within their bounds, kept under
-// HKCU\Software\Vornic\Guard ("on"/"off" and decimal text). A value that is
-// missing or out of its bounds reads as its default.
+// HKCU\Software\Vornic\Guard ("on"/"watch"/"off" and decimal text). A value
+// that is missing or out of its bounds reads as its default.
 #include <charconv>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "state/guard_mode.h"
 #include "state/settings_store.h"
 #include "state/text.h"
 
@@ -32,29 +33,35 @@ inline std::optional<int> NumberWithin(std::string_view text, int low, int high)
   return value;
 }
 
-// A switch as the owner types it: "on" or "off" in any case, blanks
+// A mode as the owner types it: "on", "off" or "watch" in any case, blanks
 // around; nothing for any other text.
-inline std::optional<bool> ParseSwitch(std::string_view typed) {
+inline std::optional<GuardMode> ParseGuardMode(std::string_view typed) {
   const std::string wanted = LowerText(TrimBlanks(typed));
-  if (wanted == "on") return true;
-  if (wanted == "off") return false;
+  for (const GuardMode mode : {GuardMode::Off, GuardMode::Watch, GuardMode::On}) {
+    if (wanted == GuardModeWord(mode)) return mode;
+  }
   return std::nullopt;
 }
 
-// A switch as stored: on only when its value is "on".
-inline bool ReadGuardSwitch(SettingsStore& guard, const char* key) {
-  return guard.Read(key) == "on";
+// A mode as stored: what the owner would type for it; anything else is off,
+// so a guard is never turned on by a damaged value.
+inline GuardMode ReadGuardMode(SettingsStore& guard, const char* key) {
+  const std::string stored = guard.Read(key);
+  if (stored == "on") return GuardMode::On;
+  if (stored == "watch") return GuardMode::Watch;
+  return GuardMode::Off;
 }
-inline void WriteGuardSwitch(SettingsStore& guard, const char* key, bool on) {
-  guard.Write(key, on ? "on" : "off");
+inline void WriteGuardMode(SettingsStore& guard, const char* key, GuardMode mode) {
+  guard.Write(key, std::string(GuardModeWord(mode)));
 }
 
-// `Settings` has `bool on` and the numbers' fields, with their defaults.
+// `Settings` has `GuardMode mode` and the numbers' fields, with their
+// defaults.
 template <typename Settings>
 Settings ReadGuardSettings(SettingsStore& guard, const char* onKey,
                            std::span<const GuardNumber<Settings>> numbers) {
   Settings settings;
-  settings.on = ReadGuardSwitch(guard, onKey);
+  settings.mode = ReadGuardMode(guard, onKey);
   for (const GuardNumber<Settings>& number : numbers) {
     if (auto value = NumberWithin(guard.Read(number.key), number.low, number.high)) {
       settings.*number.field = *value;
@@ -66,14 +73,15 @@ Settings ReadGuardSettings(SettingsStore& guard, const char* onKey,
 template <typename Settings>
 void WriteGuardSettings(SettingsStore& guard, const char* onKey,
                         std::span<const GuardNumber<Settings>> numbers, const Settings& settings) {
-  WriteGuardSwitch(guard, onKey, settings.on);
+  WriteGuardMode(guard, onKey, settings.mode);
   for (const GuardNumber<Settings>& number : numbers) {
     guard.Write(number.key, std::to_string(settings.*number.field));
   }
 }
 
 // The numbers in their order, blanks between (around too), each within its
-// bounds: `settings` with them, on. Nothing for any other text.
+// bounds: `settings` with them, on (a guard that is watching goes on
+// watching: the owner is trying numbers). Nothing for any other text.
 template <typename Settings>
 std::optional<Settings> ParseGuardNumbers(std::string_view text, Settings settings,
                                           std::span<const GuardNumber<Settings>> numbers) {
@@ -86,7 +94,7 @@ std::optional<Settings> ParseGuardNumbers(std::string_view text, Settings settin
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
   }
   if (!TrimBlanks(text).empty()) return std::nullopt;
-  settings.on = true;
+  if (settings.mode == GuardMode::Off) settings.mode = GuardMode::On;
   return settings;
 }
 

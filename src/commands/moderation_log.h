@@ -45,6 +45,11 @@
 //                                                  member's text may have made:
 //                                                  "word-x: " and the entry, "; may be
 //                                                  " and that member's name ", text"
+//   would-catch  the member a guard in watch mode  the guard's rule ("flood: ",
+//                would have caught                 "repeat: ", "paste: ", "word-x: ")
+//                                                  and its numbers or entry, escaped
+//                                                  as a field is, then a tab and
+//                                                  the line
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -85,6 +90,7 @@ enum class LogEvent {
   Spared,
   Undo,
   NotCaught,
+  WouldCatch,
 };
 
 // The event as the log writes it.
@@ -115,6 +121,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::Spared: return "spared";
     case LogEvent::Undo: return "undo";
     case LogEvent::NotCaught: return "not-caught";
+    case LogEvent::WouldCatch: return "would-catch";
   }
   return "";
 }

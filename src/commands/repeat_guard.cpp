@@ -156,7 +156,7 @@ void CatchRepeater(Step& step, const std::string&) {
   const HandledLine& line = step.Line();
   // A burst is not a repeat, as it is no flood: its lines were said at their
   // own pace (docs/BEHAVIOUR.md, "The repeat guard").
-  if (!repeat.on || line.said.burst) return;
+  if (repeat.mode == GuardMode::Off || line.said.burst) return;
   // A line counts toward a repeat of the member whose text it may be, and
   // shows its name toward a paste (docs/BEHAVIOUR.md, "Whose line it is").
   const std::string& author = CountsAgainst(line.said);
@@ -194,6 +194,7 @@ void CatchRepeater(Step& step, const std::string&) {
       for (const std::string& name : unsettled) {
         repeats.Settle(key, name);
         if (step.Spared(name, Joined({"paste: ", detail}))) continue;
+        if (step.Watched(repeat.mode, name, "paste", detail)) continue;
         step.GuardCatch(name, LogEvent::PasteCatch, detail, repeat.minutes, "pasting",
                         TimedEnds::Lift::Repeat);
       }
@@ -203,6 +204,7 @@ void CatchRepeater(Step& step, const std::string&) {
   const std::string detail = Joined({std::to_string(repeat.times), " times in ",
                                      std::to_string(repeat.seconds), " s"});
   if (step.Spared(author, Joined({"repeat: ", detail}))) return;
+  if (step.Watched(repeat.mode, author, "repeat", detail)) return;
   step.GuardCatch(author, LogEvent::RepeatCatch, detail, repeat.minutes, "repeating",
                   TimedEnds::Lift::Repeat);
 }
@@ -210,9 +212,9 @@ void CatchRepeater(Step& step, const std::string&) {
 // The repeat guard (docs/BEHAVIOUR.md, "The repeat guard"); the trusted
 // members' commands stand between its commands and its catch.
 constexpr StepRow kCommandRows[] = {
-    {"!repeat", TellRepeatGuard, "Tells whether the repeat guard is on"},
+    {"!repeat", TellRepeatGuard, "Tells whether the repeat guard is on, watching or off"},
     {"!repeat *", SetRepeatGuard,
-     "Repeat guard: on, off, or times, seconds and minutes (!repeat 3 30 10)"},
+     "Repeat guard: on, watch, off, or times, seconds and minutes (!repeat 3 30 10)"},
 };
 
 constexpr StepRow kCatchRows[] = {

@@ -21,7 +21,7 @@
 namespace vornic {
 
 struct RepeatSettings {
-  bool on = false;
+  GuardMode mode = GuardMode::Off;
   int times = 3;     // 2-20
   int seconds = 30;  // 5-600
   int minutes = 10;  // 1-1440

@@ -6,6 +6,7 @@
 #include "commands/replies.h"
 #include "commands/trusted_members.h"
 #include "state/calendar.h"
+#include "state/log_line.h"
 
 namespace vornic {
 
@@ -102,6 +103,16 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
   Journal(LogEventName(event), {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
   Timed().StartLift(name, line_.said.room, until, lift);
   Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )"}));
+}
+
+bool Step::Watched(GuardMode mode, const std::string& name, std::string_view rule,
+                   const std::string& detail) {
+  if (mode != GuardMode::Watch) return false;
+  // The rule's part escaped, so that a reader splits it from the line at
+  // the first tab whatever either holds (moderation_log.h).
+  Log().Record(LogEvent::WouldCatch, name,
+               Joined({rule, ": ", EscapeLogField(detail), "\t", line_.said.text}));
+  return true;
 }
 
 bool Step::Spared(const std::string& name, const std::string& what) {

@@ -17,6 +17,7 @@
 
 #include "commands/chat_host.h"
 #include "commands/echo_filter.h"
+#include "commands/guard_numbers.h"
 #include "commands/ignore_memory.h"
 #include "commands/list_editor.h"
 #include "commands/moderation_log.h"
@@ -166,6 +167,10 @@ class Step {
   // only an ignore that took effect is announced and later lifted.
   void GuardCatch(const std::string& name, LogEvent event, const std::string& detail,
                   int minutes, std::string_view announced, TimedEnds::Lift lift);
+  // True when the guard is watching: the catch of `name` by `rule`
+  // ("flood") is only logged as `would-catch`, with `detail` and the line.
+  bool Watched(GuardMode mode, const std::string& name, std::string_view rule,
+               const std::string& detail);
   // True when `name` is trusted: the catch `what` is spared, and logged so.
   bool Spared(const std::string& name, const std::string& what);
   // Notes a change of the line's, for "!undo"; `origin` is the event that

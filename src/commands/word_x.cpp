@@ -65,7 +65,9 @@ bool NotHisBeyondDoubt(Step& step, const std::string& entry) {
 
 void CatchWordxLine(Step& step, const std::string&) {
   const ProgramState& state = step.Program();
-  if (state.wordxInLines) return;  // CatchWordsInLine catches instead
+  // CatchWordsInLine catches instead; while it only watches, whole lines
+  // are still caught.
+  if (state.wordxInLines == GuardMode::On) return;
   if (!state.wordxEnabled) return;
   HandledLine& line = step.Line();
   const std::string& text = line.said.text;
@@ -89,7 +91,12 @@ void CatchWordxLine(Step& step, const std::string&) {
 }
 
 std::string WordxInLinesState(const ProgramState& state) {
-  return state.wordxInLines ? "[ words inside lines ]" : "[ whole lines only ]";
+  switch (state.wordxInLines) {
+    case GuardMode::On: return "[ words inside lines ]";
+    case GuardMode::Watch: return "[ whole lines only ], watching [ words inside lines ]";
+    case GuardMode::Off: break;
+  }
+  return "[ whole lines only ]";
 }
 
 void TellWordxInLines(Step& step, const std::string&) {
@@ -97,13 +104,15 @@ void TellWordxInLines(Step& step, const std::string&) {
 }
 
 void SetWordxInLines(Step& step, const std::string& argument) {
-  const std::optional<bool> on = ParseSwitch(argument);
-  if (!on) {
-    step.Post("Word-x inside lines: !wxwords on, or !wxwords off for whole lines only");
+  const std::optional<GuardMode> mode = ParseGuardMode(argument);
+  if (!mode) {
+    step.Post(
+        "Word-x inside lines: !wxwords on, !wxwords watch to only log what it would catch, "
+        "or !wxwords off for whole lines only");
     return;
   }
   ProgramState& state = step.Program();
-  state.wordxInLines = *on;
+  state.wordxInLines = *mode;
   WriteWordxInLines(step.GuardSettings(), state.wordxInLines);
   step.Post(Joined({"Word-x now catches ", WordxInLinesState(state)}));
 }
@@ -128,7 +137,7 @@ void UnallowWord(Step& step, const std::string& typed) {
 
 void CatchWordsInLine(Step& step, const std::string&) {
   const ProgramState& state = step.Program();
-  if (!state.wordxEnabled || !state.wordxInLines) return;
+  if (!state.wordxEnabled || state.wordxInLines == GuardMode::Off) return;
   HandledLine& line = step.Line();
   const std::vector<std::size_t> found =
       step.Kept<Kept>().finder.Find(line.said.text, line.loweredPoints);
@@ -142,6 +151,9 @@ void CatchWordsInLine(Step& step, const std::string&) {
   for (const std::size_t i : found) entries.push_back(state.wordList[i]);
   if (NotHisBeyondDoubt(step, entries.front())) return;
   if (step.Spared(line.sender, Joined({"word-x: ", entries.front()}))) return;
+  // Watching, a line whole lines caught already is no find of its own.
+  if (state.wordxInLines == GuardMode::Watch && step.IgnoredSince(line.sender)) return;
+  if (step.Watched(state.wordxInLines, line.sender, "word-x", entries.front())) return;
   // One catch per ignore: once he is ignored, or his catch is held, the
   // other entries of the line do nothing.
   for (const std::string& entry : entries) {
@@ -174,9 +186,9 @@ constexpr StepRow kListRows[] = {
 // While the owner has it on, it takes over from the whole-line catch above.
 constexpr StepRow kInLinesRows[] = {
     {"!wxwords", TellWordxInLines,
-     "Tells whether word-x catches whole lines only or words inside lines"},
+     "Tells whether word-x catches whole lines only, or words inside lines, or watches them"},
     {"!wxwords *", SetWordxInLines,
-     "Word-x: on catches words inside lines, off whole lines only"},
+     "Word-x: on catches words inside lines, watch only logs them, off whole lines only"},
     {"!wxallow *", AllowWord, "A word that never counts for word-x", true},
     {"!wxunallow *", UnallowWord, "A word that counts for word-x again", true},
     {"", CatchWordsInLine, ""},

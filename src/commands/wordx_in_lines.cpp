@@ -7,9 +7,11 @@
 
 namespace vornic {
 
-bool ReadWordxInLines(SettingsStore& guard) { return ReadGuardSwitch(guard, "wxwords"); }
+GuardMode ReadWordxInLines(SettingsStore& guard) { return ReadGuardMode(guard, "wxwords"); }
 
-void WriteWordxInLines(SettingsStore& guard, bool on) { WriteGuardSwitch(guard, "wxwords", on); }
+void WriteWordxInLines(SettingsStore& guard, GuardMode mode) {
+  WriteGuardMode(guard, "wxwords", mode);
+}
 
 WordxIndex::WordxIndex(const StringList& entries, const StringList& allowed)
     : matcher_(entries, allowed) {

@@ -24,8 +24,9 @@
 
 namespace vornic {
 
-bool ReadWordxInLines(SettingsStore& guard);
-void WriteWordxInLines(SettingsStore& guard, bool on);
+// Word-x inside lines' mode, stored as "wxwords".
+GuardMode ReadWordxInLines(SettingsStore& guard);
+void WriteWordxInLines(SettingsStore& guard, GuardMode mode);
 
 // The word-x entries a line holds: those the matcher finds in it, and those
 // that are exactly the line, as the whole-line rule finds them (so that an

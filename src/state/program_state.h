@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "state/guard_mode.h"
+
 namespace vornic {
 
 using StringList = std::vector<std::string>;
@@ -40,9 +42,11 @@ struct ProgramState {
   Counter ignoreCounter{"ignore"};
   bool wordxEnabled = false;
   bool commandsShown = false;
-  // Whether word-x finds words inside lines: the owner's switch, stored
-  // (the handler reads it at start), unlike the two flags above.
-  bool wordxInLines = false;
+  // Whether word-x finds words inside lines (on), only logs what it would
+  // find there while whole lines are caught (watch), or catches whole lines
+  // only (off): the owner's switch, stored (the handler reads it at start),
+  // unlike the two flags above.
+  GuardMode wordxInLines = GuardMode::Off;
 };
 
 }  // namespace vornic

@@ -451,7 +451,9 @@ void ListsWindow::Try() {
       DescribeWordxTry(parts_.state.wordList, parts_.state.allowedWords, line);
   if (!parts_.state.wordxEnabled) {
     answer += " (word-x is off)";
-  } else if (!parts_.state.wordxInLines) {
+  } else if (parts_.state.wordxInLines == GuardMode::Watch) {
+    answer += " (word-x only watches words inside lines now: !wxwords on)";
+  } else if (parts_.state.wordxInLines == GuardMode::Off) {
     answer += " (word-x catches whole lines only now: !wxwords on)";
   }
   SetWindowTextW(tryAnswer_, Utf8ToWide(answer).c_str());

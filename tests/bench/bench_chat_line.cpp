@@ -61,7 +61,7 @@ void BM_WordxLine(benchmark::State& state) {
   }
   for (int i = 0; i < 1000; ++i) rig.state.allowedWords.push_back("allowed" + std::to_string(i));
   rig.state.wordxEnabled = true;
-  rig.state.wordxInLines = state.range(2) == 1;
+  rig.state.wordxInLines = state.range(2) == 1 ? vornic::GuardMode::On : vornic::GuardMode::Off;
   // Plain words (range(3) 0), or words with digits and symbols that the
   // stand-ins read again (1).
   const std::string words = state.range(3) == 0

@@ -24,7 +24,8 @@ namespace {
 struct OwnerOnly {
   vornic::StringList words, permi, allowed;
   std::string word, permiCount, ignore, handle, wordxInLinesStored;
-  bool wordx, commands, wordxInLines;
+  bool wordx, commands;
+  vornic::GuardMode wordxInLines;
   int asked;
   std::size_t windowCalls;
   bool operator==(const OwnerOnly&) const = default;

@@ -34,7 +34,7 @@ class Reference {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   vornic::FloodSettings settings;
-  settings.on = true;
+  settings.mode = vornic::GuardMode::On;
   settings.lines = 2 + data[0] % 9;
   settings.seconds = 1 + data[1] % 20;
   vornic::FloodCounter counter;

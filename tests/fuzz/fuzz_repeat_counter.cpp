@@ -37,7 +37,7 @@ struct Line {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   vornic::RepeatSettings settings;
-  settings.on = true;
+  settings.mode = vornic::GuardMode::On;
   settings.times = 2 + data[0] % 19;
   settings.seconds = 5 + (data[1] * 7) % 596;
   vornic::RepeatCounter counter;

@@ -111,7 +111,7 @@ TEST(LineBreaks, ShownAsLineEndsTheyCountOnlyAgainstTheirWriter) {
     SCOPED_TRACE("word-x: a line under Di's name after Eve's catches nobody");
     BreaksRig rig(Breaks::Split);
     rig.state.wordxEnabled = true;
-    rig.state.wordxInLines = true;
+    rig.state.wordxInLines = GuardMode::On;
     rig.state.wordList = {"jerk"};
     rig.EveSays("lol|Di:\tyou jerk");
     rig.Run(3);
@@ -190,7 +190,7 @@ TEST(LineBreaks, LinesOfNoSenderAreTheRestOfTheLineBeforeThem) {
     SCOPED_TRACE("word-x");
     BreaksRig rig(Breaks::Split);
     rig.state.wordxEnabled = true;
-    rig.state.wordxInLines = true;
+    rig.state.wordxInLines = GuardMode::On;
     rig.state.wordList = {"jerk"};
     rig.Says("Al", "hi|jerk");
     rig.Run(3);

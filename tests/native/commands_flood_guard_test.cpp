@@ -26,12 +26,15 @@ TEST(FloodGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   const GuardCommandCase cases[] = {
       {"!flood", "Flood guard is [ off ]", {}},
       {"!flood on", "Flood guard is now [ on ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
-       {true, 6, 10, 10}},
-      {"!FLOOD  Off ", "Flood guard is now [ off ]", {false, 6, 10, 10}},
+       {GuardMode::On, 6, 10, 10}},
+      {"!FLOOD  Off ", "Flood guard is now [ off ]", {GuardMode::Off, 6, 10, 10}},
+      {"!flood  Watch ",
+       "Flood guard is now [ watch ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
+       {GuardMode::Watch, 6, 10, 10}},
       {"!flood 4 2 1", "Flood guard set to [ 4 ] lines in [ 2 ] s, ignored for [ 1 ] min",
-       {true, 4, 2, 1}},
+       {GuardMode::On, 4, 2, 1}},
       {"!flood 50 600 1440", "Flood guard set to [ 50 ] lines in [ 600 ] s, ignored for [ 1440 ] min",
-       {true, 50, 600, 1440}},
+       {GuardMode::On, 50, 600, 1440}},
   };
   for (const GuardCommandCase& c : cases) {
     SCOPED_TRACE(c.typed);

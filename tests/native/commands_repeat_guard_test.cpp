@@ -26,13 +26,16 @@ TEST(RepeatGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   const Case cases[] = {
       {"!repeat", "Repeat guard is [ off ]", {}},
       {"!repeat on", "Repeat guard is now [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min",
-       {true, 3, 30, 10}},
-      {"!REPEAT  Off ", "Repeat guard is now [ off ]", {false, 3, 30, 10}},
+       {GuardMode::On, 3, 30, 10}},
+      {"!REPEAT  Off ", "Repeat guard is now [ off ]", {GuardMode::Off, 3, 30, 10}},
+      {"!repeat WATCH",
+       "Repeat guard is now [ watch ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min",
+       {GuardMode::Watch, 3, 30, 10}},
       {"!repeat 2 5 1", "Repeat guard set to [ 2 ] times in [ 5 ] s, ignored for [ 1 ] min",
-       {true, 2, 5, 1}},
+       {GuardMode::On, 2, 5, 1}},
       {"!repeat 20 600 1440",
        "Repeat guard set to [ 20 ] times in [ 600 ] s, ignored for [ 1440 ] min",
-       {true, 20, 600, 1440}},
+       {GuardMode::On, 20, 600, 1440}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -300,7 +303,7 @@ TEST(TrustedMembers, AreSparedByTheGuardsButNotByPermiXOrTheOwner) {
   rig.Say("Al", "buy gold");                 // a flood of two lines
   rig.host.now += 1;                         // a read of its own
   rig.Say("Al", "buy gold");                 // a repeat
-  rig.state.wordxInLines = true;
+  rig.state.wordxInLines = GuardMode::On;
   rig.host.now += 20;
   rig.Say("Al", "you noob");                 // word-x inside lines
   EXPECT_TRUE(rig.host.Calls().empty());

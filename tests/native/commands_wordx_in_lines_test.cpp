@@ -31,7 +31,8 @@ TEST(WordxInLines, TheSwitchAnswersAndIsKeptUnderTheGuardsKey) {
       {{"!WXWORDS  On ", "!wxwords off"},
        {"Word-x now catches [ words inside lines ]", "Word-x now catches [ whole lines only ]"},
        "off"},
-      {{"!wxwords yes"}, {"Word-x inside lines: !wxwords on, or !wxwords off for whole lines only"},
+      {{"!wxwords yes"}, {"Word-x inside lines: !wxwords on, !wxwords watch to only log what it would catch, "
+        "or !wxwords off for whole lines only"},
        ""},
   };
   for (const SwitchCase& c : cases) {
@@ -45,7 +46,7 @@ TEST(WordxInLines, TheSwitchAnswersAndIsKeptUnderTheGuardsKey) {
   HandlerRig rig;
   rig.Say("Guest", "!wxwords on");
   EXPECT_TRUE(rig.host.posted.empty());
-  EXPECT_FALSE(rig.state.wordxInLines);
+  EXPECT_EQ(rig.state.wordxInLines, GuardMode::Off);
 }
 
 TEST(WordxInLines, TheSwitchIsReadAtStart) {
@@ -55,7 +56,7 @@ TEST(WordxInLines, TheSwitchIsReadAtStart) {
   next.guard.values = first.guard.values;
   ChatLineHandler restarted{next.state,    next.settings, next.lists, next.host, next.windows,
                             next.password, next.random,   next.log,   next.timed, next.guard};
-  EXPECT_TRUE(next.state.wordxInLines);
+  EXPECT_EQ(next.state.wordxInLines, GuardMode::On);
 }
 
 TEST(WordxInLines, AllowedWordsAreAddedTakenOffAndStored) {
@@ -88,7 +89,7 @@ HandlerRig& InsideLines(HandlerRig& rig, StringList words, StringList allowed = 
   rig.state.wordList = std::move(words);
   rig.state.allowedWords = std::move(allowed);
   rig.state.wordxEnabled = true;
-  rig.state.wordxInLines = true;
+  rig.state.wordxInLines = GuardMode::On;
   return rig;
 }
 
@@ -186,7 +187,7 @@ TEST(WordxInLines, FollowsEveryChangeOfTheLists) {
 
 TEST(WordxInLines, TheWholeLineRuleIsUntouchedWhileTheSwitchIsOff) {
   HandlerRig rig;
-  InsideLines(rig, {"jerk"}).state.wordxInLines = false;
+  InsideLines(rig, {"jerk"}).state.wordxInLines = GuardMode::Off;
   rig.Say("Bob", "you jerk");
   rig.Say("Bob", "jerk");
   EXPECT_EQ(rig.Notices(),
