@@ -15,6 +15,8 @@
 #   biglists a start with two 100,000-item lists against one with none:
 #            seconds to the banner, private bytes
 #   binary   executable size and DLL imports
+#   threads  the private bytes one thread of a 64 KB stack costs here, and
+#            one that hooks the keyboard (the box watch runs two)
 #   scripts/measure-windows.sh [SECTION...]      (default: all of them)
 # Environment: BUILD (default build/ev64, built here), OUT (default
 # /tmp/vornic-measure), WINE_DIR (an existing scripts/wine-env.sh setup to
@@ -226,6 +228,10 @@ section_memory() {
 # clock of the line against the clock when vornic.exe was started), and its
 # private bytes once started (win_measure's sum of its committed private
 # memory: Wine answers PrivateUsage with 0).
+section_threads() {
+  measure threads threadcost
+}
+
 section_biglists() {
   local runs=${BIGLIST_RUNS:-5} kind run started banner pair
   make_big_lists

@@ -389,6 +389,38 @@ int MeasureLook(int looks) {
 
 }  // namespace
 
+// What one more thread costs this process in private bytes: a thread made
+// as the box watch makes its two (a 64 KB stack reserved), and one more
+// that sets a low-level keyboard hook and waits for messages, as the
+// watch's hook thread does.
+DWORD WINAPI SleepForever(void*) {
+  Sleep(INFINITE);
+  return 0;
+}
+LRESULT CALLBACK PassKey(int code, WPARAM wParam, LPARAM lParam) {
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+DWORD WINAPI HookAndWait(void*) {
+  SetWindowsHookExW(WH_KEYBOARD_LL, PassKey, GetModuleHandleW(nullptr), 0);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+int MeasureThreadCost() {
+  constexpr SIZE_T kStack = 64 * 1024;
+  const double before = CommittedPrivateBytes(GetCurrentProcess());
+  CreateThread(nullptr, kStack, SleepForever, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  Sleep(200);
+  const double plain = CommittedPrivateBytes(GetCurrentProcess());
+  CreateThread(nullptr, kStack, HookAndWait, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  Sleep(500);
+  const double hooked = CommittedPrivateBytes(GetCurrentProcess());
+  Print("thread_private_bytes", plain - before);
+  Print("hook_thread_private_bytes", hooked - plain);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "waits" && argc == 3) return MeasureWaits(std::atoi(argv[2]));
@@ -396,6 +428,7 @@ int main(int argc, char** argv) {
   if (mode == "linecost" && argc == 3) return MeasureLineCost(std::atoi(argv[2]));
   if (mode == "ignore" && argc == 4) return MeasureIgnore(argv[2], std::atoi(argv[3]));
   if (mode == "process" && argc == 3) return MeasureProcess(argv[2]);
+  if (mode == "threadcost" && argc == 2) return MeasureThreadCost();
   if (mode == "look" && argc == 3) return MeasureLook(std::atoi(argv[2]));
   std::fprintf(stderr, "usage: win_measure waits RUNS | latency LINES | linecost LINES | ignore NAME RUNS | process EXE | look LOOKS\n");
   return 2;

@@ -70,7 +70,8 @@ members=$(rows_of $MEMBERS)
 [[ $(rows_of $ENTRIES) == "noob|3|$today "* ]] || fail "the word-x entries: $(rows_of $ENTRIES)"
 [[ $(rows_of $IDLE) == "word-x|jerk" ]] || fail "the idle entries: $(rows_of $IDLE)"
 screenshot report-96
-# The window alone, as the guide shows it (docs/report.png comes from here).
+# The window alone, for the results (the guide's picture, its client area
+# only, comes from scripts/guide-pictures.sh).
 import -window "$(xdotool search --onlyvisible --name '^Vornic Report$' | head -n 1)" "$RESULTS/report-window.png"
 
 # --- It follows the log: a catch while it is open shows within 5 s or so.
