@@ -62,6 +62,26 @@ click_in() {
   xdotool mousemove "$((X + $2))" "$((Y + $3))" click "${4:-1}"
 }
 
+# A menu or a tooltip has no title to find it by: it is the window that
+# showed after note_windows (new_window_shown sets NEW_WINDOW to it).
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+note_windows() { before=$(visible_windows); }
+new_window_shown() {
+  NEW_WINDOW=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
+  [[ -n $NEW_WINDOW ]]
+}
+# open_bar_menu: a right-click on the bar's name; sets X Y WIDTH HEIGHT to
+# the menu's place. choose OFFSET clicks the item OFFSET of its 95 px down
+# (at 96 dots per inch): Lists... 11, Report... 27.
+open_bar_menu() {
+  note_windows
+  click_in Vornic 20 7 3
+  wait_for "the bar's menu" 10 new_window_shown
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$NEW_WINDOW")"
+}
+choose() { xdotool mousemove "$((X + 30))" "$((Y + $1 * HEIGHT / 95))" click 1; }
+
 # click_control TITLE ID-OR-CLASS: a real click in the middle of the
 # window's first control of that id or class.
 click_control() {
@@ -69,7 +89,7 @@ click_control() {
   middle=$("$WINE" "$PROBE" "$1" 2>/dev/null | awk -F'\t' -v which="$2" \
     '$1 == "control" && ($2 == which || $3 == which) { print int(($5 + $7) / 2), int(($6 + $8) / 2); exit }')
   [[ -n $middle ]] || fail "no control '$2' in the window '$1'"
-  xdotool mousemove ${middle% *} ${middle#* } click 1
+  xdotool mousemove "${middle% *}" "${middle#* }" click 1
 }
 
 # --- The session: a room with members, the password set the way the guide
@@ -116,20 +136,8 @@ wait_for "the word-x catch" 20 printed "User [ Al ] caught by word-x"
 
 # --- The bar, and its menu after a right-click on its name.
 picture bar Vornic
-before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
-click_in Vornic 20 7 3
-menu=''
-menu_shown() {
-  menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | head -n 1)
-  [[ -n $menu ]]
-}
-wait_for "the bar's menu" 10 menu_shown
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+open_bar_menu
 crop bar-menu "$WIDTH" "$HEIGHT" "$X" "$Y"
-# The menu's items, 95 px high at 96 dots per inch: Lists... 11 px down,
-# Report... 27.
-choose() { xdotool mousemove "$((X + 30))" "$((Y + $1 * HEIGHT / 95))" click 1; }
 choose 11
 
 # --- The Lists window, with a line tried in its Try a line box.
@@ -145,10 +153,7 @@ xdotool key Escape
 wait_for "the Lists window to hide" 10 hidden "Vornic Lists"
 
 # --- The Report window.
-before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
-click_in Vornic 20 7 3
-wait_for "the bar's menu" 10 menu_shown
-eval "$(xdotool getwindowgeometry --shell "$menu")"
+open_bar_menu
 choose 27
 wait_for "the Report window" 10 shown "Vornic Report"
 wait_for "the Report's figures" 20 "$WINE" "$PROBE" --wait "Vornic Report" 112 "Caught by the guard" 1
@@ -162,7 +167,7 @@ wait_for "the commands window" 10 shown Commands
 commands_list=$("$WINE" "$PROBE" Commands 2>/dev/null |
   awk -F'\t' '$1 == "control" && $3 == "ListBox" { print $5 + 20, $6 + 40 }')
 [[ -n $commands_list ]] || fail "no list in the commands window"
-xdotool mousemove ${commands_list% *} ${commands_list#* } click 1
+xdotool mousemove "${commands_list% *}" "${commands_list#* }" click 1
 sleep 0.5
 picture commands Commands
 owner '!cmds' "Hiding commands"
@@ -194,16 +199,11 @@ wait_for "the line Vornic did not obey" 20 unseen
 sleep 1
 picture bar-warning Vornic
 read -r bar_width bar_height bar_x bar_y < <(client_area Vornic)
-before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+note_windows
 xdotool mousemove "$((bar_x + 64))" "$((bar_y + 7))"
-tip=''
-tip_shown() {
-  tip=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | head -n 1)
-  [[ -n $tip ]]
-}
-wait_for "the warning's tooltip" 10 tip_shown
+wait_for "the warning's tooltip" 10 new_window_shown
 sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$tip")"
+eval "$(xdotool getwindowgeometry --shell "$NEW_WINDOW")"
 # The bar and the tooltip under it, each where it stands, on a white ground
 # rather than whatever lies behind them.
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/tip.png"
