@@ -24,7 +24,8 @@ void SaveListsHeldInMemory(ListFiles& lists, ProgramState& state, ModerationLog&
   const std::pair<ListFile*, StringList*> kept[] = {{&lists.word, &state.wordList},
                                                     {&lists.permi, &state.permiList},
                                                     {&lists.allow, &state.allowedWords},
-                                                    {&lists.trusted, &state.trustedNames}};
+                                                    {&lists.trusted, &state.trustedNames},
+                                                    {&lists.linkAllow, &state.linkPlaces}};
   for (const auto& [file, list] : kept) {
     if (!file->StoredWhole() && !file->Save(*list)) {
       log.Record(LogEvent::SaveFailed, "", file->FailedPath());
@@ -50,6 +51,7 @@ void StartupSequence(const StartupParts& parts) {
   parts.lists.permi.Load(state.permiList, parts.pumpEvents);
   parts.lists.allow.Load(state.allowedWords, parts.pumpEvents);
   parts.lists.trusted.Load(state.trustedNames, parts.pumpEvents);
+  parts.lists.linkAllow.Load(state.linkPlaces, parts.pumpEvents);
   if (parts.startScanning) parts.startScanning();
 
   // Count the start; a stored count that is not a number goes on from its

@@ -28,6 +28,7 @@ std::string_view KindOf(UndoList list) {
     case UndoList::Word: return "word";
     case UndoList::Allowed: return "allow";
     case UndoList::Trusted: return "trust";
+    case UndoList::LinkPlaces: return "link-allow";
   }
   return "";
 }
@@ -188,6 +189,16 @@ std::size_t ListEditor::RemoveTrusted(std::span<const std::string> names) {
   return RemoveItems(parts_.lists.trusted, parts_.state.trustedNames, "trust", UndoList::Trusted, names, true);
 }
 
+ListAddOutcome ListEditor::AddLinkPlace(const std::string& place) {
+  return AddItem(parts_.lists.linkAllow, parts_.state.linkPlaces, "link-allow",
+                 UndoList::LinkPlaces, place);
+}
+
+std::size_t ListEditor::RemoveLinkPlaces(std::span<const std::string> places) {
+  return RemoveItems(parts_.lists.linkAllow, parts_.state.linkPlaces, "link-allow",
+                     UndoList::LinkPlaces, places);
+}
+
 StringList& ListEditor::ListOf(UndoList list) {
   ProgramState& state = parts_.state;
   switch (list) {
@@ -195,6 +206,7 @@ StringList& ListEditor::ListOf(UndoList list) {
     case UndoList::Word: return state.wordList;
     case UndoList::Allowed: return state.allowedWords;
     case UndoList::Trusted: return state.trustedNames;
+    case UndoList::LinkPlaces: return state.linkPlaces;
   }
   return state.permiList;
 }
@@ -206,6 +218,7 @@ ListFile& ListEditor::FileOf(UndoList list) {
     case UndoList::Word: return lists.word;
     case UndoList::Allowed: return lists.allow;
     case UndoList::Trusted: return lists.trusted;
+    case UndoList::LinkPlaces: return lists.linkAllow;
   }
   return lists.permi;
 }
@@ -266,14 +279,18 @@ void ListEditor::RemoveContaining(WindowHandle room, UndoList undoList, const st
   Journal(room, kCommand, std::move(steps));
 }
 
-bool ListEditor::AllowOnce(WindowHandle room, const std::string& word) {
-  StringList& allowed = parts_.state.allowedWords;
-  if (Listed(allowed, word)) return false;
-  allowed.push_back(word);
-  Journal(room, kCommand, {{UndoStep::Kind::Added, word, UndoList::Allowed, std::nullopt}});
-  parts_.log.Record(LogEvent::ListAdd, "", Logged(UndoList::Allowed, word));
-  Save(UndoList::Allowed);
+bool ListEditor::ListOnce(WindowHandle room, UndoList undoList, const std::string& item) {
+  StringList& list = ListOf(undoList);
+  if (Listed(list, item)) return false;
+  list.push_back(item);
+  Journal(room, kCommand, {{UndoStep::Kind::Added, item, undoList, std::nullopt}});
+  parts_.log.Record(LogEvent::ListAdd, "", Logged(undoList, item));
+  Save(undoList);
   return true;
+}
+
+bool ListEditor::AllowOnce(WindowHandle room, const std::string& word) {
+  return ListOnce(room, UndoList::Allowed, word);
 }
 
 bool ListEditor::TrustOnce(WindowHandle room, const std::string& name) {
@@ -283,6 +300,15 @@ bool ListEditor::TrustOnce(WindowHandle room, const std::string& name) {
   parts_.log.Record(LogEvent::ListAdd, name, Logged(UndoList::Trusted, name));
   Save(UndoList::Trusted);
   return true;
+}
+
+bool ListEditor::AllowLinkOnce(WindowHandle room, const std::string& place) {
+  return ListOnce(room, UndoList::LinkPlaces, place);
+}
+
+bool ListEditor::UnallowLinks(WindowHandle room,
+                              const std::function<bool(const std::string&)>& matches) {
+  return RemoveWhere(room, UndoList::LinkPlaces, matches);
 }
 
 bool ListEditor::RemoveWhere(WindowHandle room, UndoList undoList,

@@ -80,6 +80,11 @@ class ListEditor {
   ListAddOutcome AddTrusted(const std::string& name);
   std::size_t RemoveTrusted(std::span<const std::string> names);
 
+  // The places links may point at ("!linkallow", "!linkunallow"), exactly
+  // as given, without a counter.
+  ListAddOutcome AddLinkPlace(const std::string& place);
+  std::size_t RemoveLinkPlaces(std::span<const std::string> places);
+
   // The room's commands, each change noted as one of the line's in `room`
   // ("command" made it) and logged without a source. Where the command's
   // notice goes between the change and its save, `tell` posts it.
@@ -106,6 +111,11 @@ class ListEditor {
   // "!untrust": every trusted name that is `name` (as screen names
   // compare); true when any went.
   bool UntrustExactly(WindowHandle room, const std::string& name);
+  // "!linkallow": `place` listed once (compared exactly); true when added.
+  bool AllowLinkOnce(WindowHandle room, const std::string& place);
+  // "!linkunallow": every place that `matches` (the link guard's reading of
+  // places); true when any went.
+  bool UnallowLinks(WindowHandle room, const std::function<bool(const std::string&)>& matches);
 
   // "!undo": the last copy of `item` added to `list` taken off (a permi-x
   // entry's end with its last copy); false when it is no longer listed.
@@ -122,6 +132,9 @@ class ListEditor {
   bool RemoveWhere(WindowHandle room, UndoList list,
                    const std::function<bool(const std::string&)>& matches);
   void Journal(WindowHandle room, std::string_view origin, std::vector<UndoStep> steps);
+  // An item the room's commands list once (compared exactly), logged
+  // without a name; true when added.
+  bool ListOnce(WindowHandle room, UndoList list, const std::string& item);
 
   void Record(LogEvent event, const std::string& name, const std::string& detail);
   void Save(ListFile& file, StringList& list);

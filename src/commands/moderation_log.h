@@ -22,8 +22,9 @@
 //                                                  window", "box unchanged", "room gone")
 //   notice-dropped ""                              "room gone: " and the notice
 //   list-add,    the item on permi-x and the       "permi ", "word ", "allow " (the
-//   list-remove  trusted; "" on word-x and the     words that never count for
-//                allowed words                     word-x) or "trust ", then the item
+//   list-remove  trusted; "" on word-x, the        words that never count for
+//                allowed words and link places     word-x), "trust " or "link-allow ",
+//                                                  then the item
 //   list-expire  the permi-x entry that ended      "" ("late": it ended while
 //                                                  Vornic was not running)
 //   flood-catch  the member caught                 "N lines in S s", with ", until
@@ -46,10 +47,17 @@
 //                                                  "word-x: " and the entry, "; may be
 //                                                  " and that member's name ", text"
 //   would-catch  the member a guard in watch mode  the guard's rule ("flood: ",
-//                would have caught                 "repeat: ", "paste: ", "word-x: ")
+//                would have caught                 "repeat: ", "paste: ", "word-x: ",
+//                                                  "links: ", "caps: ", "mentions: ")
 //                                                  and its numbers or entry, escaped
 //                                                  as a field is, then a tab and
 //                                                  the line
+//   link-catch   the member caught                 what the line held ("a web
+//                                                  address", "an aol:// keyword"),
+//                                                  never the link itself, with ",
+//                                                  until HH:MM" when his ignore took effect
+//   caps-catch   the member caught                 "N% capitals in L letters", the same
+//   mention-catch the member caught                "N members named", the same
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -91,6 +99,9 @@ enum class LogEvent {
   Undo,
   NotCaught,
   WouldCatch,
+  LinkCatch,
+  CapsCatch,
+  MentionCatch,
 };
 
 // The event as the log writes it.
@@ -122,6 +133,9 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::Undo: return "undo";
     case LogEvent::NotCaught: return "not-caught";
     case LogEvent::WouldCatch: return "would-catch";
+    case LogEvent::LinkCatch: return "link-catch";
+    case LogEvent::CapsCatch: return "caps-catch";
+    case LogEvent::MentionCatch: return "mention-catch";
   }
   return "";
 }

@@ -1,8 +1,11 @@
 #include "commands/step_table.h"
 
+#include "commands/caps_guard.h"
 #include "commands/flood_guard.h"
 #include "commands/handle_and_room.h"
 #include "commands/ignore_commands.h"
+#include "commands/link_guard.h"
+#include "commands/mention_guard.h"
 #include "commands/permi_x.h"
 #include "commands/repeat_guard.h"
 #include "commands/show_commands.h"
@@ -35,6 +38,10 @@ constexpr const StepGroup* kTable[] = {
     &trusted_members::kSteps,
     &repeat::kCatchSteps,
     &undo_command::kSteps,
+    // The guards that judge a line by what it holds.
+    &links::kSteps,
+    &caps::kSteps,
+    &mentions::kSteps,
 };
 
 }  // namespace

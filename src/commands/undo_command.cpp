@@ -10,6 +10,8 @@ namespace {
 
 // How a notice names an item of the list.
 std::string Named(UndoList list, const std::string& item) {
+  // A link place is never named in the room: an undo must not spread it.
+  if (list == UndoList::LinkPlaces) return "A link place";
   const bool member = list == UndoList::Permi || list == UndoList::Trusted;
   return Joined({member ? "User [ " : "Word [ ", item, " ]"});
 }
@@ -20,6 +22,7 @@ std::string_view Taken(UndoList list) {
     case UndoList::Word: return " off word-x";
     case UndoList::Allowed: return " counts for word-x again";
     case UndoList::Trusted: return " no longer trusted";
+    case UndoList::LinkPlaces: return " no longer allowed";
   }
   return "";
 }
@@ -30,6 +33,7 @@ std::string_view PutBack(UndoList list) {
     case UndoList::Word: return " back on word-x";
     case UndoList::Allowed: return " never counts for word-x again";
     case UndoList::Trusted: return " trusted again";
+    case UndoList::LinkPlaces: return " allowed again";
   }
   return "";
 }

@@ -19,7 +19,7 @@ inline constexpr std::size_t kUndoKept = 10;
 inline constexpr double kUndoSeconds = 10 * 60;
 
 // The lists a change can be made to.
-enum class UndoList { Permi, Word, Allowed, Trusted };
+enum class UndoList { Permi, Word, Allowed, Trusted, LinkPlaces };
 
 struct UndoStep {
   enum class Kind { Ignored, Added, Removed };

@@ -164,20 +164,24 @@ class ListFile {
 };
 
 // The lists' files: the two lists, and in the user's folder alone the words
-// that never count for word-x and the trusted members.
+// that never count for word-x, the trusted members and the places links may
+// point at.
 struct ListFiles {
   ListFiles(FileStore& files, const ListPaths& paths, StorageStatus& status)
       : word(files, status, paths.word, paths.userFolder),
         permi(files, status, paths.permi, paths.userFolder),
         // Their own folder as the user's copy: a first save makes the folder.
         allow(files, status, paths.allow, paths.allow.substr(0, paths.allow.rfind('\\'))),
-        trusted(files, status, paths.trusted, paths.trusted.substr(0, paths.trusted.rfind('\\'))) {}
+        trusted(files, status, paths.trusted, paths.trusted.substr(0, paths.trusted.rfind('\\'))),
+        linkAllow(files, status, paths.linkAllow,
+                  paths.linkAllow.substr(0, paths.linkAllow.rfind('\\'))) {}
   // Takes in what another program changed in any file (ListFile::Refresh).
   void Refresh(ProgramState& state) {
     word.Refresh(state.wordList);
     permi.Refresh(state.permiList);
     allow.Refresh(state.allowedWords);
     trusted.Refresh(state.trustedNames);
+    linkAllow.Refresh(state.linkPlaces);
   }
   // The same, reading only a file whose stamp changed, or one not read
   // whole for a minute (ListFile::RefreshIfChanged).
@@ -186,11 +190,13 @@ struct ListFiles {
     permi.RefreshIfChanged(state.permiList, now);
     allow.RefreshIfChanged(state.allowedWords, now);
     trusted.RefreshIfChanged(state.trustedNames, now);
+    linkAllow.RefreshIfChanged(state.linkPlaces, now);
   }
   ListFile word;
   ListFile permi;
   ListFile allow;
   ListFile trusted;
+  ListFile linkAllow;
 };
 
 }  // namespace vornic

@@ -30,6 +30,8 @@ struct ListPaths {
   // empty: none.
   std::string allow;
   std::string trusted;
+  // The places links may point at ("link-allow.txt"); empty: none.
+  std::string linkAllow;
 };
 
 struct ProgramState {
@@ -37,6 +39,7 @@ struct ProgramState {
   StringList permiList;
   StringList allowedWords;  // never count for word-x inside lines
   StringList trustedNames;  // no catch of the guard's ignores them
+  StringList linkPlaces;    // the link guard never catches a link to them
   Counter wordCounter{"word"};
   Counter permiCounter{"permi"};
   Counter ignoreCounter{"ignore"};

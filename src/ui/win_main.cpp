@@ -151,10 +151,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                            .permi = inUserFolder("permi.txt"),
                            .userFolder = userFolder,
                            .allow = inUserFolder("word-allow.txt"),
-                           .trusted = inUserFolder("trusted.txt")}
+                           .trusted = inUserFolder("trusted.txt"),
+                           .linkAllow = inUserFolder("link-allow.txt")}
                : ListPaths{.userFolder = userFolder,
                            .allow = inUserFolder("word-allow.txt"),
-                           .trusted = inUserFolder("trusted.txt")};
+                           .trusted = inUserFolder("trusted.txt"),
+                           .linkAllow = inUserFolder("link-allow.txt")};
   MainWindow* bar = nullptr;  // set once the bar exists, before the lists load
   // The bar's warning: the lists that are not stored, a client that refuses
   // our messages, welcome windows that disagree, and a command under the

@@ -26,6 +26,7 @@ struct HandlerRig {
     lists.permi.Load(state.permiList, {});
     lists.allow.Load(state.allowedWords, {});
     lists.trusted.Load(state.trustedNames, {});
+    lists.linkAllow.Load(state.linkPlaces, {});
   }
 
   ProgramState state;
@@ -35,7 +36,8 @@ struct HandlerRig {
   // words that never count for word-x and the trusted in the user's folder.
   ListPaths paths{.userFolder = "",
                   .allow = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\word-allow.txt",
-                  .trusted = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\trusted.txt"};
+                  .trusted = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\trusted.txt",
+                  .linkAllow = "C:\\Users\\Owner\\AppData\\Local\\Vornic\\link-allow.txt"};
   RecordingStorageStatus storage;
   ListFiles lists{files, paths, storage};
   RecordingChatHost host;
