@@ -359,12 +359,21 @@ TEST(ChatLineHandler, ARoomGoneDropsItsNoticesAndIgnores) {
 
 TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
   const std::vector<std::pair<std::string, std::string>> expected = {
+      {"!caps", "Tells whether the capitals guard is on, watching or off"},
+      {"!caps *", "Capitals guard: on, watch, off, or percent and letters (!caps 70 10)"},
       {"!cmds", "Shows/hides commands window"},
       {"!exit", "Exits Vornic (WHY?" "?)"},
       {"!flood", "Tells whether the flood guard is on, watching or off"},
       {"!flood *", "Flood guard: on, watch, off, or lines, seconds and minutes (!flood 6 10 10)"},
       {"!handle *", "Alters your current handle"},
       {"!handle?", "Tells chat your current handle"},
+      {"!linkallow *", "Allow links to a place (!linkallow example.org)"},
+      {"!links", "Tells whether the link guard is on, watching or off"},
+      {"!links *", "Link guard: on, watch, off, or minutes ignored (!links 10)"},
+      {"!linkunallow *", "Allow links to a place no longer"},
+      {"!mentions", "Tells whether the mention guard is on, watching or off"},
+      {"!mentions *",
+       "Mention guard: on, watch, off, or how many members a line may name (!mentions 5)"},
       {"!pr *", "Go to a private room"},
       {"!prmsg *", "Alters your current Enter Private Room message"},
       {"!px *", "Permi-x someone"},
