@@ -20,7 +20,10 @@ constexpr CatchEvent kCatchEvents[] = {{"word-catch", ReportKind::WordX},
                                        {"permi-catch", ReportKind::PermiX},
                                        {"flood-catch", ReportKind::Flood},
                                        {"repeat-catch", ReportKind::Repeat},
-                                       {"paste-catch", ReportKind::Repeat}};
+                                       {"paste-catch", ReportKind::Repeat},
+                                       {"link-catch", ReportKind::Links},
+                                       {"caps-catch", ReportKind::Caps},
+                                       {"mention-catch", ReportKind::Mentions}};
 
 const CatchEvent* CatchOf(std::string_view event) {
   for (const CatchEvent& known : kCatchEvents) {
@@ -42,8 +45,8 @@ std::int64_t DayOf(const LocalTime& date) { return DayNumber(date.year, date.mon
 
 std::string KindsText(unsigned kinds) {
   std::string text;
-  for (int kind = 0; kind < kGuardKinds; ++kind) {
-    if (!(kinds & (1u << kind))) continue;
+  for (int kind = 0; kind < kReportKinds; ++kind) {
+    if (!IsGuardKind(kind) || !(kinds & (1u << kind))) continue;
     if (!text.empty()) text += ", ";
     text += kReportKindNames[static_cast<std::size_t>(kind)];
   }
@@ -221,8 +224,10 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
           file.counts;
     }
     if (day == todayNumber) report.hours = file.hours;
-    report.guardTotal += Sum(file.counts, 0, kGuardKinds);
-    report.ownerTotal += Sum(file.counts, kGuardKinds, kReportKinds);
+    for (int kind = 0; kind < kReportKinds; ++kind) {
+      (IsGuardKind(kind) ? report.guardTotal : report.ownerTotal) +=
+          file.counts[static_cast<std::size_t>(kind)];
+    }
     for (int kind = 0; kind < kReportKinds; ++kind) {
       report.undone[static_cast<std::size_t>(kind)] += file.undone[static_cast<std::size_t>(kind)];
     }

@@ -24,13 +24,21 @@
 
 namespace vornic {
 
-// The kinds of action counted, in the charts' order.
-enum class ReportKind { WordX, PermiX, Flood, Repeat, OwnerIgnore, ListChange };
-inline constexpr int kReportKinds = 6;
+// The kinds of action counted, in the charts' order. A new kind goes at the
+// end, so that the counts of those before keep their places.
+enum class ReportKind {
+  WordX, PermiX, Flood, Repeat, OwnerIgnore, ListChange, Links, Caps, Mentions
+};
+inline constexpr int kReportKinds = 9;
 inline constexpr std::array<std::string_view, kReportKinds> kReportKindNames = {
-    "word-x", "permi-x", "flood", "repeat and paste", "your ignores", "list changes"};
-// The first four are the guard's catches; the others the owner's doing.
-inline constexpr int kGuardKinds = 4;
+    "word-x", "permi-x", "flood", "repeat and paste", "your ignores", "list changes",
+    "links", "capitals", "mentions"};
+// The guard's catches; the others (the owner's ignores and list changes)
+// are the owner's doing.
+constexpr bool IsGuardKind(int kind) {
+  return kind != static_cast<int>(ReportKind::OwnerIgnore) &&
+         kind != static_cast<int>(ReportKind::ListChange);
+}
 inline constexpr int kReportChartDays = 14;
 
 using KindCounts = std::array<int, kReportKinds>;

@@ -33,9 +33,14 @@ constexpr int kMinWidth = 560, kMinHeight = 460;
 // a high-contrast theme, where only the theme's own two colours are used.
 constexpr COLORREF kKindColors[kReportKinds] = {RGB(31, 119, 180), RGB(214, 39, 40),
                                                 RGB(255, 127, 14), RGB(148, 103, 189),
-                                                RGB(44, 160, 44),  RGB(127, 127, 127)};
+                                                RGB(44, 160, 44),  RGB(127, 127, 127),
+                                                RGB(23, 190, 207), RGB(188, 189, 34),
+                                                RGB(227, 119, 194)};
+// Windows has six hatches: the kinds after them take them again, in the
+// guard's kinds' order.
 constexpr int kKindHatches[kReportKinds] = {HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS,
-                                            HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL};
+                                            HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL,
+                                            HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS};
 
 bool HighContrast() {
   HIGHCONTRASTW contrast{};
@@ -133,7 +138,8 @@ struct ReportWindow::Chart {
     InvalidateRect(window, nullptr, TRUE);
   }
   RECT Plot(const RECT& client) const {
-    const int legend = MulDiv(22, dpi, 96), axis = MulDiv(18, dpi, 96), side = MulDiv(8, dpi, 96);
+    // Two rows of legend: the kinds' names no longer fit one in a narrow chart.
+    const int legend = MulDiv(40, dpi, 96), axis = MulDiv(18, dpi, 96), side = MulDiv(8, dpi, 96);
     return RECT{client.left + side, client.top + legend, client.right - side, client.bottom - axis};
   }
   int BarAt(const RECT& client, int x) const {
@@ -156,21 +162,27 @@ void ReportWindow::Chart::Paint(HWND window, HDC dc) const {
   auto kindBrush = [&](int kind) {
     return contrast ? CreateHatchBrush(kKindHatches[kind], text) : CreateSolidBrush(kKindColors[kind]);
   };
-  // The legend, across the top.
+  // The legend, across the top, going on in a second row when the first is
+  // full.
   const int box = MulDiv(10, dpi, 96), gap = MulDiv(6, dpi, 96);
-  int x = client.left + MulDiv(8, dpi, 96);
+  const int left = client.left + MulDiv(8, dpi, 96);
+  int x = left, rowTop = client.top;
   for (int kind = 0; kind < kReportKinds; ++kind) {
-    const RECT swatch{x, client.top + MulDiv(6, dpi, 96), x + box, client.top + MulDiv(6, dpi, 96) + box};
+    const std::wstring named = Wide(std::string(kReportKindNames[static_cast<std::size_t>(kind)]));
+    SIZE needed{};
+    GetTextExtentPoint32W(dc, named.c_str(), static_cast<int>(named.size()), &needed);
+    if (x > left && x + box + gap / 2 + needed.cx > client.right) {
+      x = left;
+      rowTop += MulDiv(18, dpi, 96);
+    }
+    const RECT swatch{x, rowTop + MulDiv(6, dpi, 96), x + box, rowTop + MulDiv(6, dpi, 96) + box};
     HBRUSH brush = kindBrush(kind);
     FillRect(dc, &swatch, brush);
     DeleteObject(brush);
     FrameRect(dc, &swatch, GetSysColorBrush(COLOR_WINDOWTEXT));
-    const std::wstring name = Wide(std::string(kReportKindNames[static_cast<std::size_t>(kind)]));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
-    RECT label{x + box + gap / 2, client.top + MulDiv(3, dpi, 96), x + box + gap / 2 + extent.cx,
-               client.top + MulDiv(20, dpi, 96)};
-    DrawTextW(dc, name.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    RECT label{x + box + gap / 2, rowTop + MulDiv(3, dpi, 96), x + box + gap / 2 + needed.cx,
+               rowTop + MulDiv(20, dpi, 96)};
+    DrawTextW(dc, named.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     x = label.right + gap * 2;
   }
   const RECT plot = Plot(client);
@@ -420,8 +432,8 @@ void ReportWindow::Show(const Report& report) {
   std::vector<std::vector<std::string>> rows;
   for (const Report::Member& member : report.members) {
     std::string kinds;
-    for (int kind = 0; kind < kGuardKinds; ++kind) {
-      if (!(member.kinds & (1u << kind))) continue;
+    for (int kind = 0; kind < kReportKinds; ++kind) {
+      if (!IsGuardKind(kind) || !(member.kinds & (1u << kind))) continue;
       if (!kinds.empty()) kinds += ", ";
       kinds += kReportKindNames[static_cast<std::size_t>(kind)];
     }

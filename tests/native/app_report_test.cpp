@@ -122,6 +122,34 @@ TEST(Report, TellsItAllAsText) {
   }
 }
 
+// The guards that judge a line by what it holds count each as its own kind,
+// among the guard's catches, after the owner's kinds in the charts' order.
+TEST(Report, CountsTheLinkCapitalsAndMentionGuardsEachAsItsOwn) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] =
+      Line("2024-05-31 20:01:00", "link-catch", "Spam", "a web address, until 20:11") +
+      Line("2024-05-31 20:02:00", "link-catch", "Spam", "an aol:// keyword") +
+      Line("2024-05-31 20:03:00", "caps-catch", "Loud", "100% capitals in 23 letters") +
+      Line("2024-05-31 20:04:00", "mention-catch", "Raid", "5 members named") +
+      Line("2024-05-31 20:05:00", "list-add", "", "link-allow example.org") +
+      Line("2024-05-31 20:06:00", "undo", "Loud", "User [ Loud ] unignored (caps-catch)");
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{0, 0, 0, 0, 0, 1, 2, 1, 1}));
+  EXPECT_EQ(report.guardTotal, 4);
+  EXPECT_EQ(report.ownerTotal, 1);
+  EXPECT_EQ(report.undone, (KindCounts{0, 0, 0, 0, 0, 0, 0, 1, 0}));
+  ASSERT_EQ(report.members.size(), 3u);
+  EXPECT_EQ(report.members[0].name, "Spam");
+  EXPECT_EQ(report.members[0].kinds, 1u << static_cast<int>(ReportKind::Links));
+  const std::string text = ReportText(report);
+  for (const char* part : {"Caught by the guard: 4; done by you: 1",
+                           "(list changes 1, links 2, capitals 1, mentions 1)",
+                           "  Spam  2  links  last 2024-05-31 20:02:00"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+}
+
 // Read in parts, as the window's first opening does behind its first paint:
 // today's log first, then the days before, a few at a time; what is read
 // so far is counted, what today's log gained meanwhile is read once every
