@@ -41,11 +41,15 @@
 //                                                  made the change ")"
 //   spared       a trusted member                  the catch he was spared: "word-x: "
 //                                                  and the entry, "flood: ", "repeat: "
-//                                                  or "paste: " and its numbers
+//                                                  or "paste: " and its numbers, or
+//                                                  "links: ", "caps: ", "mentions: "
+//                                                  and what was found
 //   not-caught   the name the line showed          a catch's find in a line another
 //                                                  member's text may have made:
-//                                                  "word-x: " and the entry, "; may be
-//                                                  " and that member's name ", text"
+//                                                  "word-x: " and the entry (or "links: ",
+//                                                  "caps: ", "mentions: " and what was
+//                                                  found), "; may be " and that
+//                                                  member's name ", text"
 //   would-catch  the member a guard in watch mode  the guard's rule ("flood: ",
 //                would have caught                 "repeat: ", "paste: ", "word-x: ",
 //                                                  "links: ", "caps: ", "mentions: ")
