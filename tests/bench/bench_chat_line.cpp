@@ -87,22 +87,32 @@ void BM_WordxBuild(benchmark::State& state) {
 BENCHMARK(BM_WordxBuild)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A busy room's line with the guards off (arg 0), the flood guard on (1),
-// or the flood and the repeat guard on (2): 23 members taking turns, ten
-// lines a second, none of them flooding or saying a line again within two
-// minutes, lists of 100 entries. The differences are the guards' costs per
-// line.
+// the flood and the repeat guard on (2), or every guard on (3: the link,
+// capitals and mention guards too): 23 members taking turns, ten lines a
+// second, none of them flooding, saying a line again within two minutes,
+// posting a link, shouting or naming five members (each line names one,
+// now and then with a dot in it), lists of 100 entries. The differences
+// are the guards' costs per line.
 void BM_BusyRoomLine(benchmark::State& state) {
   HandlerRig rig;
   FillLists(rig, 100);
   if (state.range(0) >= 1) rig.Say("Owner", "!flood on");
   if (state.range(0) >= 2) rig.Say("Owner", "!repeat on");
+  if (state.range(0) >= 3) {
+    for (const char* typed : {"!links on", "!caps on", "!mentions on"}) rig.Say("Owner", typed);
+  }
   const std::size_t answers = rig.host.posted.size();
   std::vector<vornic::ChatLine> lines;
   for (int round = 0; round < 50; ++round) {
     for (int i = 0; i < 23; ++i) {
+      const int number = round * 23 + i;
+      // Every fourth line answers the member before, by name; every
+      // seventh has a sentence's dot in it.
+      std::string text = "a line of the room's usual chatter, number " + std::to_string(number);
+      if (number % 4 == 0) text = "Member" + std::to_string(1000 + (i + 22) % 23) + ": " + text;
+      if (number % 7 == 0) text += ". ok.see you";
       lines.push_back({.room = rig.room, .sender = "Member" + std::to_string(1000 + i),
-                       .text = "a line of the room's usual chatter, number " +
-                               std::to_string(round * 23 + i)});
+                       .text = text});
     }
   }
   double readAt = rig.host.now;
@@ -116,7 +126,7 @@ void BM_BusyRoomLine(benchmark::State& state) {
   }
   if (rig.host.posted.size() > answers) state.SkipWithError("a line was caught");
 }
-BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // A member's line tested against `range(0)` notices whose echoes have not
 // come back (a flood answered line by line; at most EchoFilter::kCapacity):
