@@ -30,6 +30,26 @@ bool IsLetter(char32_t c) {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
 
+// False when the line's bytes show it cannot shout, so that most lines are
+// never decoded: its capitals (each ASCII capital, and at most one for each
+// letter beyond ASCII) fall short of `percent` of its ASCII letters. The
+// spared word only lowers the share further.
+bool MayShout(std::string_view text, const CapsSettings& caps) {
+  int capitals = 0, letters = 0;
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 'A' && c <= 'Z') {
+      ++capitals;
+      ++letters;
+    } else if (c >= 'a' && c <= 'z') {
+      ++letters;
+    } else if (c >= 0xC0) {
+      ++capitals;  // a sequence's first byte
+    }
+  }
+  return capitals * 100 >= caps.percent * letters;
+}
+
 }  // namespace
 
 CapsSettings ReadCapsSettings(SettingsStore& guard) {
@@ -118,6 +138,7 @@ void CatchShouting(Step& step, const std::string&) {
   const std::u32string& lowered = step.Line().loweredPoints;
   // Too short a line to shout, counted in code points before letters.
   if (lowered.size() < static_cast<std::size_t>(caps.letters)) return;
+  if (!MayShout(step.Line().said.text, caps)) return;
   const CapitalsCount count = CountCapitals(DecodeUtf8(step.Line().said.text), lowered);
   if (!Shouts(count, caps)) return;
   const std::string detail = Joined({std::to_string(count.capitals * 100 / count.counted),

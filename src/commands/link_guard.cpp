@@ -47,11 +47,14 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // blank only after it ends a sentence and keeps it.
 std::string Undisguised(std::string_view lowered) {
   std::string text(lowered);
-  for (const std::string_view marker : {"(dot)", "[dot]", "{dot}", "<dot>"}) {
-    text = ReplaceAll(text, marker, ".");
+  if (text.find("dot") != std::string::npos) {
+    for (const std::string_view marker : {"(dot)", "[dot]", "{dot}", "<dot>"}) {
+      if (text.find(marker) != std::string::npos) text = ReplaceAll(text, marker, ".");
+    }
+    // Twice: a blank ends one " dot " and starts the next ("a dot dot com").
+    for (int pass = 0; pass < 2; ++pass) text = ReplaceAll(text, " dot ", " . ");
   }
-  // Twice: a blank ends one " dot " and starts the next ("a dot dot com").
-  for (int pass = 0; pass < 2; ++pass) text = ReplaceAll(text, " dot ", " . ");
+  if (text.find(" .") == std::string::npos && text.find("\t.") == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -138,13 +141,15 @@ void WriteLinkSettings(SettingsStore& guard, const LinkSettings& settings) {
   WriteGuardSettings<LinkSettings>(guard, "links", kNumbers, settings);
 }
 
+bool MayHoldLink(std::u32string_view lowered) {
+  // Every link holds a dot, "://" or the word "dot"; most lines none.
+  return lowered.find(U'.') != std::u32string_view::npos ||
+         lowered.find(U"://") != std::u32string_view::npos ||
+         lowered.find(U"dot") != std::u32string_view::npos;
+}
+
 std::vector<FoundLink> LinksIn(std::string_view lowered) {
   std::vector<FoundLink> links;
-  // Most lines hold no dot, colon or "dot" at all.
-  if (lowered.find_first_of(".:") == std::string_view::npos &&
-      lowered.find("dot") == std::string_view::npos) {
-    return links;
-  }
   const std::string text = Undisguised(lowered);
   const std::string_view view = text;
   for (std::size_t at = 0; at < view.size();) {
@@ -275,10 +280,7 @@ void CatchLinks(Step& step, const std::string&) {
   NotePrivateRoom(step, kept);
   if (kept.settings.mode == GuardMode::Off) return;
   const std::u32string& lowered = step.Line().loweredPoints;
-  if (lowered.find_first_of(U".:") == std::u32string::npos &&
-      lowered.find(U"dot") == std::u32string::npos) {
-    return;
-  }
+  if (!MayHoldLink(lowered)) return;
   for (const FoundLink& found : LinksIn(EncodeUtf8(lowered))) {
     if (Allowed(kept, step.Program().linkPlaces, found)) continue;
     // What kind of link, never the link: the notice must not spread it.

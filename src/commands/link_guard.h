@@ -44,6 +44,9 @@ struct FoundLink {
 // sentence ("ok. com" is no address), and a word that only holds an
 // address-like part ("example.comedy", "e.g.", "3.5", "Mr.Smith") is none.
 std::vector<FoundLink> LinksIn(std::string_view lowered);
+// False when the lowered line's code points can hold no link, so that most
+// lines are never read word by word.
+bool MayHoldLink(std::u32string_view lowered);
 
 // The place an allow entry names, as typed ("example.org",
 // "http://www.example.org/x", "aol://2719:2-2-mine"); none when it names

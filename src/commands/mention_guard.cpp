@@ -45,33 +45,72 @@ std::optional<MentionSettings> ParseMentionNumbers(std::string_view text,
 }
 
 std::string MentionKey(std::string_view name) {
-  std::string key = LowerText(name);
+  // Most names are ASCII: lowered in place, without decoding.
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string key = ascii ? std::string(name) : LowerText(name);
+  if (ascii) {
+    for (char& c : key) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
   std::erase_if(key, [](char c) { return c == ' ' || c == '\t'; });
   return key;
 }
 
+namespace {
+
+std::size_t StartOf(unsigned char first, unsigned char second) {
+  return static_cast<std::size_t>(first) << 8 | second;
+}
+
+}  // namespace
+
 void RoomNames::Saw(const std::string& name, double at) {
   if (seen_.size() > kPruneAbove) {
     std::erase_if(seen_, [&](const auto& one) { return at - one.second > kForgetAfter; });
+    starts_.reset();
+    for (const auto& [kept, when] : seen_) {
+      starts_.set(StartOf(static_cast<unsigned char>(kept[0]), static_cast<unsigned char>(kept[1])));
+    }
   }
-  seen_[MentionKey(name)] = at;
+  std::string key = MentionKey(name);
+  if (key.size() < kShortestName) return;
+  starts_.set(StartOf(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[1])));
+  seen_[std::move(key)] = at;
 }
 
 std::size_t RoomNames::Named(std::u32string_view lowered, const std::string& speaker) const {
-  // The line's words, as UTF-8.
-  std::vector<std::string> words;
+  struct Word {
+    std::size_t start, end;
+  };
+  std::vector<Word> words;
   for (std::size_t at = 0; at < lowered.size();) {
     while (at < lowered.size() && !InWord(lowered[at])) ++at;
     const std::size_t start = at;
     while (at < lowered.size() && InWord(lowered[at])) ++at;
-    if (at > start) words.push_back(EncodeUtf8(lowered.substr(start, at - start)));
+    if (at > start) words.push_back({start, at});
   }
-  const std::string own = MentionKey(speaker);
+  // The first two code points of the words from `first` on, run together.
+  auto startsAsAName = [&](std::size_t first) {
+    char32_t two[2];
+    std::size_t got = 0;
+    for (std::size_t word = first; word < words.size() && got < 2; ++word) {
+      for (std::size_t at = words[word].start; at < words[word].end && got < 2; ++at) {
+        two[got++] = lowered[at];
+      }
+    }
+    if (got < 2) return false;
+    // A letter beyond ASCII starts with another byte: looked up whatever.
+    if (two[0] >= 0x80 || two[1] >= 0x80) return true;
+    return starts_.test(StartOf(static_cast<unsigned char>(two[0]), static_cast<unsigned char>(two[1])));
+  };
+  std::string own;
   std::vector<std::string> named;
   for (std::size_t first = 0; first < words.size(); ++first) {
+    if (!startsAsAName(first)) continue;
+    if (own.empty()) own = MentionKey(speaker);
     std::string name;
     for (std::size_t last = first; last < words.size(); ++last) {
-      name += words[last];
+      name += EncodeUtf8(lowered.substr(words[last].start, words[last].end - words[last].start));
       if (name.size() > kLongestName) break;
       if (name.size() < kShortestName || name == own || !seen_.contains(name)) continue;
       if (std::find(named.begin(), named.end(), name) == named.end()) named.push_back(name);

@@ -5,6 +5,7 @@
 // `minutes`. Names compare as the client compares them: case and blanks
 // aside ("kayowner" names "Kay Owner"). Its commands and its catch are the
 // rows of mentions::kSteps.
+#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ class RoomNames {
   static constexpr std::size_t kPruneAbove = 512;
   static constexpr double kForgetAfter = 3600;
   std::unordered_map<std::string, double> seen_;
+  // The first two bytes of every name kept: a line's words are looked up
+  // only where they start as a name does, so most lines cost no look-up.
+  std::bitset<1 << 16> starts_;
 };
 
 }  // namespace vornic

@@ -114,6 +114,21 @@ TEST(CapsGuard, CatchesShoutingInTheRoomWithItsNumbers) {
             log.end());
 }
 
+// The room's first look at a line reads its bytes only: a line of letters
+// beyond ASCII must still reach the count.
+TEST(CapsGuard, CatchesShoutingInAnyScriptInTheRoom) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Ivan", "Olga"};
+  rig.Say("Owner", "!caps on");
+  rig.Say("Olga", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xB2\xD1\x81\xD0\xB5\xD0\xBC "
+                  "\xD0\x94\xD0\xA0\xD0\xA3\xD0\x97\xD0\xAC\xD0\xAF");  // "Привет всем ДРУЗЬЯ"
+  rig.Say("Ivan", "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x92\xD0\xA1\xD0\x95\xD0\x9C "
+                  "\xD0\x94\xD0\xA0\xD0\xA3\xD0\x97\xD0\xAC\xD0\xAF");  // "ПРИВЕТ ВСЕМ ДРУЗЬЯ"
+  EXPECT_EQ(Ignored(rig), std::vector<std::string>{"Ivan"});
+  EXPECT_EQ(rig.Notices().back(),
+            "User [ Ivan ] ignored for shouting ( 100% capitals in 16 letters )");
+}
+
 TEST(CapsGuard, TheSettingsAreReadAtStartAndWatchingCatchesNobody) {
   HandlerRig first;
   first.Say("Owner", "!caps watch");
