@@ -201,7 +201,8 @@ reset_vornic_state() {
   for dir in "$WINEPREFIX/drive_c/windows" ${user_dir:+"$user_dir"}; do
     rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving" \
       "$dir/permi-ends.txt" "$dir/flood-lifts.txt" "$dir/repeat-lifts.txt" \
-      "$dir/word-allow.txt" "$dir/word-allow.txt.saving" "$dir/trusted.txt" "$dir/trusted.txt.saving"
+      "$dir/word-allow.txt" "$dir/word-allow.txt.saving" "$dir/trusted.txt" "$dir/trusted.txt.saving" \
+      "$dir/link-allow.txt" "$dir/link-allow.txt.saving"
   done
 }
 

@@ -87,7 +87,6 @@ constexpr ListsPaneLook kPaneLooks[] = {
     {ListsWindow::Kind::Word, L"Word-x", L"&Word:", L"Word", false, 200},
     {ListsWindow::Kind::Trusted, L"Trusted", L"M&ember:", L"Name", false, 400},
     {ListsWindow::Kind::Allowed, L"Never counts", L"&Allowed:", L"Word", false, 300},
-    {ListsWindow::Kind::LinkPlaces, L"Link places", L"&Place:", L"Place", false, 500},
 };
 static_assert(std::size(kPaneLooks) == ListsWindow::kPaneCount);
 
@@ -341,7 +340,6 @@ const StringList& ListsWindow::ItemsOf(const Pane& pane) const {
     case Kind::Word: return parts_.state.wordList;
     case Kind::Trusted: return parts_.state.trustedNames;
     case Kind::Allowed: return parts_.state.allowedWords;
-    case Kind::LinkPlaces: return parts_.state.linkPlaces;
   }
   return parts_.state.wordList;
 }
@@ -419,7 +417,6 @@ void ListsWindow::Add(Pane& pane) {
         break;
       case Kind::Trusted: parts_.editor.AddTrusted(item); break;
       case Kind::Allowed: parts_.editor.AddAllowed(item); break;
-      case Kind::LinkPlaces: parts_.editor.AddLinkPlace(item); break;
     }
     pane.reveal = item;
   });
@@ -434,7 +431,6 @@ void ListsWindow::RemoveSelected(Pane& pane) {
       case Kind::Word: parts_.editor.RemoveWords(items); break;
       case Kind::Trusted: parts_.editor.RemoveTrusted(items); break;
       case Kind::Allowed: parts_.editor.RemoveAllowed(items); break;
-      case Kind::LinkPlaces: parts_.editor.RemoveLinkPlaces(items); break;
     }
   });
 }

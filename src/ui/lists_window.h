@@ -1,6 +1,6 @@
 #pragma once
-// The Lists window: the owner sees permi-x, word-x, the trusted members,
-// the words that never count for word-x and the link places side by side and changes them here instead of typing
+// The Lists window: the owner sees permi-x, word-x, the trusted members and
+// the words that never count for word-x side by side and changes them here instead of typing
 // commands the whole room reads, and tries a line against word-x. The room
 // sees nothing of it. A normal window with a caption, sized by the
 // owner and put back where it was (HKCU\Software\Vornic\Guard,
@@ -33,11 +33,10 @@ inline constexpr wchar_t kListsWindowTitle[] = L"Vornic Lists";
 
 class ListsWindow : private OwnerWindowFrame::Framed {
  public:
-  // The lists it shows, a pane each: permi-x, word-x, the trusted members,
-  // the words that never count for word-x and the places links may point
-  // at.
-  enum class Kind { Permi, Word, Trusted, Allowed, LinkPlaces };
-  static constexpr int kPaneCount = 5;
+  // The lists it shows, a pane each: permi-x, word-x, the trusted members
+  // and the words that never count for word-x.
+  enum class Kind { Permi, Word, Trusted, Allowed };
+  static constexpr int kPaneCount = 4;
   struct Parts {
     const ProgramState& state;
     TimedNamesFile& permiEnds;  // the ends of the timed entries, shown beside them
