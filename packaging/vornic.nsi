@@ -344,9 +344,11 @@ SectionEnd
   !insertmacro RemoveUserFile "${FOLDER}" "permi-ends.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "flood-lifts.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "repeat-lifts.txt"
-  ; The words that never count for word-x, and the trusted members.
+  ; The words that never count for word-x, the trusted members and the
+  ; places links may point at.
   !insertmacro RemoveUserFile "${FOLDER}" "word-allow.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "trusted.txt"
+  !insertmacro RemoveUserFile "${FOLDER}" "link-allow.txt"
 !macroend
 !macro RemoveUserFile FOLDER NAME
   Delete "${FOLDER}\${NAME}"
