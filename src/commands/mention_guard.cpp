@@ -152,9 +152,11 @@ void CatchMassMention(Step& step, const std::string&) {
   Kept& kept = step.Kept<Kept>();
   const ChatLine& said = step.Line().said;
   RoomNames& room = kept.rooms[said.room];
-  // Every name the room shows has spoken there, also while the guard is
-  // off, so that turning it on needs no time to learn the room.
-  room.Saw(said.sender, said.readAt);
+  // Every name that speaks in a line of its own is noted, also while the
+  // guard is off, so that turning it on needs no time to learn the room. A
+  // name shown in a line another member's text may have made may be made
+  // up ("the", "you"): noted, it could get an everyday line caught.
+  if (said.ownLine) room.Saw(said.sender, said.readAt);
   const MentionSettings& mentions = kept.settings;
   if (mentions.mode == GuardMode::Off) return;
   const std::size_t named = room.Named(step.Line().loweredPoints, CountsAgainst(said));

@@ -71,14 +71,6 @@ TEST(CapsGuard, CountsLettersOfAnyScriptNotBytes) {
   EXPECT_EQ(count.capitals, 0);
 }
 
-std::vector<std::string> Ignored(const HandlerRig& rig) {
-  std::vector<std::string> names;
-  for (const std::string& call : rig.host.Calls()) {
-    if (call.starts_with("ignore:")) names.push_back(call.substr(7));
-  }
-  return names;
-}
-
 TEST(CapsGuard, CatchesShoutingInTheRoomWithItsNumbers) {
   HandlerRig rig;
   rig.host.members = {"Owner", "Bob", "Al", "Cy"};
@@ -92,7 +84,7 @@ TEST(CapsGuard, CatchesShoutingInTheRoomWithItsNumbers) {
   rig.Say("Owner", "!caps 90 30");
   rig.Say("Owner", "!caps 40 10");  // below its bounds: nothing changes
   rig.Say("Owner", "!caps 75 12 20");
-  EXPECT_EQ(Ignored(rig), std::vector<std::string>{"Bob"});
+  EXPECT_EQ(rig.Ignored(), std::vector<std::string>{"Bob"});
   const std::vector<std::string> expected = {
       "Capitals guard is [ off ]",
       "Capitals guard is now [ on ]: [ 70 ]% capitals in [ 10 ] letters or more, ignored for "
@@ -124,7 +116,7 @@ TEST(CapsGuard, CatchesShoutingInAnyScriptInTheRoom) {
                   "\xD0\x94\xD0\xA0\xD0\xA3\xD0\x97\xD0\xAC\xD0\xAF");  // "Привет всем ДРУЗЬЯ"
   rig.Say("Ivan", "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x92\xD0\xA1\xD0\x95\xD0\x9C "
                   "\xD0\x94\xD0\xA0\xD0\xA3\xD0\x97\xD0\xAC\xD0\xAF");  // "ПРИВЕТ ВСЕМ ДРУЗЬЯ"
-  EXPECT_EQ(Ignored(rig), std::vector<std::string>{"Ivan"});
+  EXPECT_EQ(rig.Ignored(), std::vector<std::string>{"Ivan"});
   EXPECT_EQ(rig.Notices().back(),
             "User [ Ivan ] ignored for shouting ( 100% capitals in 16 letters )");
 }
@@ -142,7 +134,7 @@ TEST(CapsGuard, TheSettingsAreReadAtStartAndWatchingCatchesNobody) {
   handler.OnChatLine({.room = rig.room, .sender = "Owner", .text = "!caps", .readAt = 0});
   handler.OnChatLine({.room = rig.room, .sender = "Bob", .text = "WHERE IS EVERYBODY TONIGHT",
                       .readAt = 0});
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
   EXPECT_EQ(rig.Notices(), std::vector<std::string>{
                                "Capitals guard is [ watch ]: [ 80 ]% capitals in [ 20 ] letters "
                                "or more, ignored for [ 10 ] min"});

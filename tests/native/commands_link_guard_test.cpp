@@ -80,14 +80,6 @@ TEST(LinkGuard, AnAllowedPlaceTakesItsHostBelowItAndKeywordsAsTyped) {
   EXPECT_FALSE(LinkPlaceOf("   "));
 }
 
-std::vector<std::string> Ignored(const HandlerRig& rig) {
-  std::vector<std::string> names;
-  for (const std::string& call : rig.host.Calls()) {
-    if (call.starts_with("ignore:")) names.push_back(call.substr(7));
-  }
-  return names;
-}
-
 bool LogHas(const HandlerRig& rig, const std::string& part) {
   for (const std::string& line : rig.LogLines()) {
     if (line.find(part) != std::string::npos) return true;
@@ -127,7 +119,7 @@ TEST(LinkGuard, CatchesALinkUnlessItPointsAtAnAllowedPlace) {
     rig.Say("Owner", "!links on");
     for (const char* typed : c.owner) rig.Say("Owner", typed);
     rig.Say(c.sender, c.line);
-    EXPECT_EQ(Ignored(rig), c.caught ? std::vector<std::string>{c.sender}
+    EXPECT_EQ(rig.Ignored(), c.caught ? std::vector<std::string>{c.sender}
                                      : std::vector<std::string>{});
     EXPECT_EQ(LogHas(rig, "\tlink-catch\t"), c.caught);
   }
@@ -177,7 +169,7 @@ TEST(LinkGuard, AllowedPlacesAreKeptInTheirFileAndReadBack) {
   rig.host.members = {"Owner", "Bob"};
   rig.Say("Owner", "!links on");
   rig.Say("Bob", "http://example.net/page");
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
 }
 
 TEST(LinkGuard, WatchesTellsAndCatchesOnlyALineSurelyHisOwn) {
@@ -187,7 +179,7 @@ TEST(LinkGuard, WatchesTellsAndCatchesOnlyALineSurelyHisOwn) {
   rig.Say("Owner", "!links watch");
   rig.Say("Owner", "!links 30");
   rig.Say("Bob", "example.com");
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
   // The detail and the line, a tab between, as one field is escaped.
   EXPECT_TRUE(LogHas(rig, "\twould-catch\tBob\tlinks: a web address\\texample.com"));
   rig.Say("Owner", "!links on");
@@ -195,11 +187,11 @@ TEST(LinkGuard, WatchesTellsAndCatchesOnlyALineSurelyHisOwn) {
   rig.host.now += 1;
   rig.SayInRead("Bob", "hi all");
   rig.SayInRead("Al", "example.com");
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
   EXPECT_TRUE(LogHas(rig, "\tnot-caught\tAl\tlinks: a web address; may be Bob's text"));
   rig.Say("Owner", "!links off");
   rig.Say("Bob", "example.com");
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
   EXPECT_EQ(rig.Notices(), (std::vector<std::string>{
                                "Link guard is [ off ]",
                                "Link guard is now [ watch ]: ignored for [ 10 ] min",

@@ -44,14 +44,6 @@ TEST(MentionGuard, NamesAreReadAsTheClientComparesThem) {
   }
 }
 
-std::vector<std::string> Ignored(const HandlerRig& rig) {
-  std::vector<std::string> names;
-  for (const std::string& call : rig.host.Calls()) {
-    if (call.starts_with("ignore:")) names.push_back(call.substr(7));
-  }
-  return names;
-}
-
 TEST(MentionGuard, CatchesALineNamingManyMembersOfTheRoom) {
   HandlerRig rig;
   rig.host.members = {"Owner", "Raider", "Amy", "Bea", "Cal", "Dee", "Eve", "Fay"};
@@ -65,7 +57,7 @@ TEST(MentionGuard, CatchesALineNamingManyMembersOfTheRoom) {
   rig.Say("Raider", "amy bea cal dee eve");
   rig.Say("Owner", "!mentions 5 30");
   rig.Say("Raider", "AMY BEA CAL DEE EVE come to my room");
-  EXPECT_EQ(Ignored(rig), std::vector<std::string>{"Raider"});
+  EXPECT_EQ(rig.Ignored(), std::vector<std::string>{"Raider"});
   const std::vector<std::string> expected = {
       "Mention guard is [ off ]",
       "Mention guard is now [ on ]: [ 5 ] members named in a line, ignored for [ 10 ] min",
@@ -89,7 +81,7 @@ TEST(MentionGuard, SparesTheOwnerAndTheTrustedAndWatches) {
   rig.Say("Host", "welcome amy bea cal dee eve");
   rig.Say("Owner", "!mentions watch");
   rig.Say("Amy", "hi bea cal dee eve owner");
-  EXPECT_TRUE(Ignored(rig).empty());
+  EXPECT_TRUE(rig.Ignored().empty());
   const std::vector<std::string> log = rig.LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "2024-05-01 20:15:07\tLobby\tspared\tHost\tmentions: 5 members named"),
@@ -97,6 +89,20 @@ TEST(MentionGuard, SparesTheOwnerAndTheTrustedAndWatches) {
   EXPECT_EQ(log.back(),
             "2024-05-01 20:15:07\tLobby\twould-catch\tAmy\tmentions: 5 members "
             "named\\thi bea cal dee eve owner");
+}
+
+// A member's text can show lines under names of its own making: such a
+// name was never seen speaking, so everyday words never become members.
+TEST(MentionGuard, NamesShownInAnotherMembersTextAreNotLearned) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Eve", "Amy"};
+  rig.Say("Owner", "!mentions on");
+  rig.host.now += 1;
+  rig.SayInRead("Eve", "x");
+  for (const char* made : {"you", "and", "the", "are", "all"}) rig.SayInRead(made, "hi");
+  rig.host.now += 1;
+  rig.Say("Amy", "you and the rest are all welcome");
+  EXPECT_TRUE(rig.Ignored().empty());
 }
 
 }  // namespace

@@ -93,6 +93,14 @@ struct HandlerRig {
                                 .readAt = host.now, .burst = burst, .ownLine = read_.own,
                                 .madeBy = read_.own ? std::string() : read_.first});
   }
+  // The members an ignore was asked for, in their order.
+  std::vector<std::string> Ignored() const {
+    std::vector<std::string> names;
+    for (const std::string& call : host.Calls()) {
+      if (call.starts_with("ignore:")) names.push_back(call.substr(7));
+    }
+    return names;
+  }
   // The lines of today's log ("2024-05-01.log"), without their CR LF.
   std::vector<std::string> LogLines() const { return logs.Lines("2024-05-01.log"); }
   // The posted notices without their prefix ("!" marks a post without it).
