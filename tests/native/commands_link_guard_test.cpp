@@ -36,6 +36,7 @@ TEST(LinkGuard, ReadsLinksAndTheirDisguisesAndLeavesInnocentLines) {
       {"myexample.community is a word", {}},
       {"wait...what", {}},
       {"polka dot dress", {}},
+      {"mail bob@example.com", {}},
       {"thanks.so much", {}},
       {"", {}},
       // Links, plain and disguised.
