@@ -77,6 +77,7 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
     if (row.run == nullptr) continue;
     Step step(services_, line, walked.kept);
     if (row.pattern.empty()) {
+      const CaseScope acted(services_.parts.log);  // what a catch does is one case
       row.run(step, {});
       continue;
     }
@@ -86,6 +87,7 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
         star == std::string_view::npos ? std::string() : TextFromCharacter(said.text, star + 1);
     if (row.needsArgument && TrimBlanks(argument).empty()) continue;
     if (!StartsOwnerCommand(line)) continue;
+    const CaseScope acted(services_.parts.log);  // what a command does is one case
     row.run(step, argument);
   }
   currentRoom_ = kFrontRoom;

@@ -81,13 +81,15 @@ void ListEditor::Journal(std::vector<UndoStep> steps) {
 }
 
 void ListEditor::Journal(WindowHandle room, std::string_view origin, std::vector<UndoStep> steps) {
-  parts_.undo.Record({room, parts_.host.MonotonicSeconds(), std::string(origin), std::move(steps)});
+  parts_.undo.Record({room, parts_.host.MonotonicSeconds(), std::string(origin), std::move(steps),
+                      parts_.log.CaseNumber()});
 }
 
 ListAddOutcome ListEditor::AddItem(ListFile& file, StringList& list, std::string_view kind,
                                    UndoList undoList, const std::string& item, bool named) {
   if (TrimBlanks(item).empty()) return ListAddOutcome::Blank;
   if (Listed(list, item)) return ListAddOutcome::AlreadyThere;
+  const CaseScope change(parts_.log);
   list.push_back(item);
   Journal({{UndoStep::Kind::Added, item, undoList, std::nullopt}});
   Record(LogEvent::ListAdd, named ? item : "", std::string(kind) + " " + item);
@@ -98,6 +100,7 @@ ListAddOutcome ListEditor::AddItem(ListFile& file, StringList& list, std::string
 std::size_t ListEditor::RemoveItems(ListFile& file, StringList& list, std::string_view kind,
                                     UndoList undoList, std::span<const std::string> items,
                                     bool named) {
+  const CaseScope change(parts_.log);
   const std::vector<std::string> wanted = Distinct(items);
   std::vector<UndoStep> steps = Removals(list, undoList, wanted);
   std::size_t removed = 0;
@@ -117,6 +120,7 @@ ListAddOutcome ListEditor::AddPermi(const std::string& name, std::int64_t minute
   const bool listed = Listed(parts_.state.permiList, name);
   const bool hadEnd = parts_.timed.PermiEnd(name).has_value();
   if (listed && minutes == 0 && !hadEnd) return ListAddOutcome::AlreadyThere;
+  const CaseScope change(parts_.log);
   const std::int64_t end = minutes > 0 ? parts_.timed.EndAfter(minutes) : 0;
   std::string detail = "permi " + name;
   if (minutes > 0) detail += ", until " + FormatMinute(end);
@@ -138,6 +142,7 @@ ListAddOutcome ListEditor::AddPermi(const std::string& name, std::int64_t minute
 }
 
 std::size_t ListEditor::RemovePermi(std::span<const std::string> entries) {
+  const CaseScope change(parts_.log);
   std::vector<std::string> removed;
   const std::vector<std::string> wanted = Distinct(entries);
   std::vector<UndoStep> steps = Removals(parts_.state.permiList, UndoList::Permi, wanted);
@@ -228,8 +233,11 @@ void ListEditor::Save(UndoList list) { Save(FileOf(list), ListOf(list)); }
 void ListEditor::AppendPermi(WindowHandle room, std::vector<UndoStep> walked,
                              const std::string& name, std::optional<std::int64_t> end,
                              const std::function<void()>& tell) {
+  // A copy of a name already listed: undone, the entry gets back the end
+  // it had.
+  const std::optional<std::int64_t> endBefore = parts_.timed.PermiEnd(name);
   parts_.state.permiList.push_back(name);
-  walked.push_back({UndoStep::Kind::Added, name, UndoList::Permi, std::nullopt});
+  walked.push_back({UndoStep::Kind::Added, name, UndoList::Permi, endBefore});
   Journal(room, kCommand, std::move(walked));
   std::string detail = Logged(UndoList::Permi, name);
   if (end) detail += ", until " + FormatMinute(*end);
@@ -341,12 +349,19 @@ bool ListEditor::UntrustExactly(WindowHandle room, const std::string& name) {
                      [&](const std::string& trusted) { return SameScreenName(trusted, name); });
 }
 
-bool ListEditor::TakeBackAdded(UndoList undoList, const std::string& item) {
+bool ListEditor::TakeBackAdded(UndoList undoList, const std::string& item,
+                               std::optional<std::int64_t> end) {
   StringList& list = ListOf(undoList);
   const auto last = std::find(list.rbegin(), list.rend(), item);
   if (last == list.rend()) return false;
   list.erase(std::next(last).base());
-  if (undoList == UndoList::Permi && !Listed(list, item)) parts_.timed.DropPermiEnd(item);
+  if (undoList == UndoList::Permi) {
+    if (Listed(list, item) && end) {
+      parts_.timed.SetPermiEnd(item, *end);
+    } else {
+      parts_.timed.DropPermiEnd(item);
+    }
+  }
   Save(undoList);
   return true;
 }

@@ -118,8 +118,11 @@ class ListEditor {
   bool UnallowLinks(WindowHandle room, const std::function<bool(const std::string&)>& matches);
 
   // "!undo": the last copy of `item` added to `list` taken off (a permi-x
-  // entry's end with its last copy); false when it is no longer listed.
-  bool TakeBackAdded(UndoList list, const std::string& item);
+  // entry's end with its last copy; while a copy stays, the entry gets back
+  // `end`, the end it had before the add, or none: permanent); false when
+  // it is no longer listed.
+  bool TakeBackAdded(UndoList list, const std::string& item,
+                     std::optional<std::int64_t> end = std::nullopt);
   // "!undo": an item removed put back where it stood, with its end.
   void PutBackRemoved(const UndoStep& removed);
 

@@ -66,11 +66,23 @@
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
 //
+// Case numbers (docs/BEHAVIOUR.md, "Case numbers"): a line of an event that
+// acts on a member (LogEventOpensCase) carries the number of its case in a
+// sixth field, "#41", after the detail; the other lines keep their five
+// fields, and so do the logs written before there were cases. The lines of
+// one action (a catch and its ignore; "!px" with its ignore and its
+// list-add; one lift; one undo) share one number: every such line recorded
+// between OpenCase and CloseCase (a CaseScope) belongs to the open case,
+// which gets its number at the first of them (or when CaseNumber asks for
+// it), counting up across days and restarts, never used twice. A line
+// recorded with no case open is a case of its own.
+//
 // Contract: Record never throws, never dispatches events and makes one
 // attempt at most: a log that cannot be written loses that event silently
 // and at once, so the guard goes on exactly as without a log. `name` and
 // `detail` are UTF-8 and may hold any text; the log keeps each on its line
 // and in its field.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -144,11 +156,59 @@ constexpr std::string_view LogEventName(LogEvent event) {
   return "";
 }
 
+// Whether a line of `event` acts on a member (or an entry of a list), and
+// so carries a case number.
+constexpr bool LogEventOpensCase(LogEvent event) {
+  switch (event) {
+    case LogEvent::PermiCatch:
+    case LogEvent::WordCatch:
+    case LogEvent::Ignore:
+    case LogEvent::Unignore:
+    case LogEvent::IgnoreFailed:
+    case LogEvent::UnignoreFailed:
+    case LogEvent::ListAdd:
+    case LogEvent::ListRemove:
+    case LogEvent::ListExpire:
+    case LogEvent::FloodCatch:
+    case LogEvent::FloodLift:
+    case LogEvent::RepeatCatch:
+    case LogEvent::PasteCatch:
+    case LogEvent::RepeatLift:
+    case LogEvent::Undo: return true;
+    default: return false;
+  }
+}
+
 class ModerationLog {
  public:
   virtual ~ModerationLog() = default;
   virtual void Record(LogEvent event, const std::string& name,
                       const std::string& detail) = 0;
+  // A case opens for the lines recorded until it closes; cases nest, the
+  // inner one a case of its own. A log without case numbers ignores them.
+  virtual void OpenCase() {}
+  virtual void CloseCase() {}
+  // The open case's number, given it now when it has none; 0 with no case
+  // open or no numbers kept.
+  virtual std::int64_t CaseNumber() { return 0; }
 };
+
+// A case open for the scope's life.
+class CaseScope {
+ public:
+  explicit CaseScope(ModerationLog& log) : log_(log) { log_.OpenCase(); }
+  ~CaseScope() { log_.CloseCase(); }
+  CaseScope(const CaseScope&) = delete;
+  CaseScope& operator=(const CaseScope&) = delete;
+
+ private:
+  ModerationLog& log_;
+};
+
+// " #41" for a notice of the open case; "" when it has no number.
+inline std::string CaseTag(ModerationLog& log) {
+  const std::int64_t number = log.CaseNumber();
+  return number > 0 ? " #" + std::to_string(number) : std::string();
+}
 
 }  // namespace vornic

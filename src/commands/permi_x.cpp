@@ -38,7 +38,9 @@ void PermiX(Step& step, const std::string& typed, std::optional<std::int64_t> en
     walked.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
   }
   step.Lists().AppendPermi(step.Line().said.room, std::move(walked), name, end, [&] {
-    step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]"})
+    // "!pxfor" is Vornic's own: its notice names the case.
+    step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]",
+                            CaseTag(step.Log())})
                   : Joined({"User [ ", name, " ] added to permi-x"}));
   });
 }

@@ -89,6 +89,8 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
                       int minutes, std::string_view announced, TimedEnds::Lift lift) {
   if (IgnoredSince(sender)) return;
   if (CatchHeld(sender)) return;
+  // Each member a case of his own: a paste catches several in one step.
+  const CaseScope caught(Log());
   const std::int64_t until = Timed().EndAfter(minutes);
   // His own entry, never one that merely holds his name.
   std::string name = sender;
@@ -102,7 +104,7 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
   if (!done) return;
   Journal(LogEventName(event), {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
   Timed().StartLift(name, line_.said.room, until, lift);
-  Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )"}));
+  Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )", CaseTag(Log())}));
 }
 
 bool Step::Watched(GuardMode mode, const std::string& name, std::string_view rule,
@@ -122,8 +124,8 @@ bool Step::Spared(const std::string& name, const std::string& what) {
 }
 
 void Step::Journal(std::string_view origin, std::vector<UndoStep> steps) {
-  services_.undo.Record(
-      {line_.said.room, Host().MonotonicSeconds(), std::string(origin), std::move(steps)});
+  services_.undo.Record({line_.said.room, Host().MonotonicSeconds(), std::string(origin),
+                         std::move(steps), Log().CaseNumber()});
 }
 
 }  // namespace vornic

@@ -122,6 +122,7 @@ bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
   if (!parts_.lists.permi.ItemsKnown()) return false;
   const TimedNames due = DueBy(parts_.permiEnds.names(), now);
   for (const TimedName& end : due) {
+    const CaseScope ended(parts_.log);  // each end a case of its own
     const std::string& entry = end.name;
     parts_.permiEnds.Drop(entry);
     StringList& permi = parts_.state.permiList;
@@ -147,6 +148,7 @@ bool TimedEnds::PermiEndsDue(std::int64_t now, bool late) {
 bool TimedEnds::LiftsDue(TimedNamesFile& lifts, LogEvent event, std::int64_t now, bool late) {
   const TimedNames due = DueBy(lifts.names(), now);
   for (const TimedName& lift : due) {
+    const CaseScope lifted(parts_.log);  // each lift a case of its own
     std::string name = lift.name;
     lifts.Drop(name);
     const auto room = liftRooms_.find(name);

@@ -1,12 +1,14 @@
 #pragma once
 // The changes "!undo" can take back (docs/BEHAVIOUR.md, "Undo"): the last
-// kUndoKept changes, each for kUndoSeconds after it was made, whether a
-// catch, the owner's command or the Lists window made it. A change is one
-// step of the owner's: "!px" both ignores a member and lists him, and one
-// "!undo" takes back both.
+// kUndoKept changes of the owner's (his commands and the Lists window) and
+// the last kUndoKept of the guard's catches, each for kUndoSeconds after it
+// was made. A change is one step of the owner's or one catch: "!px" both
+// ignores a member and lists him, and one "!undo" takes back both. Each
+// change carries the number of its case in the moderation log.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,9 @@ struct UndoStep {
   Kind kind;
   std::string item;            // the member ignored, or the list's item
   UndoList list = UndoList::Permi;
-  std::optional<std::int64_t> end;  // a timed permi-x entry's end
+  // A removed timed permi-x entry's end; for an added copy of a name
+  // already listed, the end the entry had before (none: it was permanent).
+  std::optional<std::int64_t> end;
   // Where a removed item stood in the list before the change: a change's
   // removals are noted in that order, and put back there.
   std::size_t at = 0;
@@ -37,17 +41,27 @@ struct UndoChange {
   double at;                   // monotonic seconds
   std::string origin;          // the log event that made it ("word-catch", "command", ...)
   std::vector<UndoStep> steps;  // in the order they were made
+  std::int64_t caseNumber = 0;  // its case in the moderation log; 0: none
+  // The owner's own: his command or the Lists window, not a catch.
+  bool Owners() const { return origin == "command" || origin == "lists-window"; }
+  // Whether a step of it ignored, listed or unlisted the member `name`.
+  bool Concerns(std::string_view name) const;
 };
 
 class UndoJournal {
  public:
-  // Notes a change; the oldest beyond kUndoKept goes.
+  using Wanted = std::function<bool(const UndoChange&)>;
+  // Notes a change, in the order of the time it was made; the oldest of
+  // its kind (the owner's, or catches) beyond kUndoKept goes.
   void Record(UndoChange change);
-  // Takes off the newest change made in `room` (or in the Lists window)
-  // within kUndoSeconds of `now`; nothing when there is none.
-  std::optional<UndoChange> TakeLatest(WindowHandle room, double now);
+  // The newest change made in `room` (or in the Lists window) within
+  // kUndoSeconds of `now` that is `wanted`: taken off, or only looked at.
+  std::optional<UndoChange> Take(WindowHandle room, double now, const Wanted& wanted);
+  const UndoChange* Newest(WindowHandle room, double now, const Wanted& wanted) const;
 
  private:
+  std::deque<UndoChange>::const_iterator Find(WindowHandle room, double now,
+                                              const Wanted& wanted) const;
   std::deque<UndoChange> changes_;  // oldest first
 };
 

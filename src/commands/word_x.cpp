@@ -168,7 +168,7 @@ void CatchWordsInLine(Step& step, const std::string&) {
     if (step.SetIgnored(line.sender, true, NameMatch::Exact) != IgnoreOutcome::Done) return;
     step.Journal(LogEventName(LogEvent::WordCatch),
                  {{UndoStep::Kind::Ignored, line.sender, UndoList::Word, std::nullopt}});
-    step.Post(Joined({"User [ ", line.sender, " ] caught by word-x"}));
+    step.Post(Joined({"User [ ", line.sender, " ] caught by word-x", CaseTag(step.Log())}));
   }
 }
 

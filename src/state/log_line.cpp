@@ -47,6 +47,14 @@ std::string FormatLogLine(const LocalTime& time, std::string_view room,
   return line;
 }
 
+std::string FormatLogLine(const LocalTime& time, std::string_view room,
+                          std::string_view event, std::string_view name,
+                          std::string_view detail, std::int64_t caseNumber) {
+  std::string line = FormatLogLine(time, room, event, name, detail);
+  if (caseNumber > 0) line.insert(line.size() - 2, "\t#" + std::to_string(caseNumber));
+  return line;
+}
+
 std::string UnescapeLogField(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,9 @@
 // One line of the moderation log: the local time, the room, the event, the
 // screen name and the detail, separated by tabs and ended by CR LF:
 //   2024-05-01 20:15:07<TAB>Lobby<TAB>ignore<TAB>Bobby<TAB>Bobby<CR><LF>
+// and, for an action on a member, its case number in a sixth field:
+//   2024-05-01 20:15:07<TAB>Lobby<TAB>ignore<TAB>Bobby<TAB>Bobby<TAB>#41<CR><LF>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +29,10 @@ std::string FormatLogTime(const LocalTime& time);
 std::string FormatLogLine(const LocalTime& time, std::string_view room,
                           std::string_view event, std::string_view name,
                           std::string_view detail);
+// The same with the case number in a sixth field, "#41", when `caseNumber`
+// is above 0 (commands/moderation_log.h).
+std::string FormatLogLine(const LocalTime& time, std::string_view room,
+                          std::string_view event, std::string_view name,
+                          std::string_view detail, std::int64_t caseNumber);
 
 }  // namespace vornic

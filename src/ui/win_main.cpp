@@ -192,6 +192,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     showWarnings();
   });
   Win32LogStore logStore(ModerationLogFolder());
+  // Case numbers go on from the highest kept beside the lists or found in
+  // the logs, before the first line is written.
+  CaseNumbers cases(files, paths.userFolder);
+  cases.Start(HighestLoggedCase(logStore));
   ChatLineHandler* handlerOfLog = nullptr;
   DailyModerationLog log({
       .store = logStore,
@@ -203,6 +207,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             const WindowHandle room = handlerOfLog ? handlerOfLog->CurrentRoom() : kFrontRoom;
             return WindowCaption(windows, room != kFrontRoom ? room : LocateChatRoom(windows));
           },
+      .cases = &cases,
   });
   // The stats and commands windows are made on first use.
   StatsWindow statsWindow(instance, settings);

@@ -19,7 +19,9 @@ namespace vornic::testing {
 struct HandlerRig {
   // The lists are loaded (from the files as they are now) before any line,
   // as at a start; the start sequence's tests load them themselves.
-  explicit HandlerRig(bool loadLists = true) {
+  // `numbered`: the log gives case numbers, as Vornic's does; the tables
+  // of texts leave them out, so that each line reads as it did.
+  explicit HandlerRig(bool loadLists = true, bool numbered = false) : numbered(numbered) {
     files.folders.insert("C:\\Users\\Owner\\AppData\\Local");
     if (!loadLists) return;
     lists.word.Load(state.wordList, {});
@@ -29,6 +31,7 @@ struct HandlerRig {
     lists.linkAllow.Load(state.linkPlaces, {});
   }
 
+  bool numbered;
   ProgramState state;
   MemorySettingsStore settings;
   MemoryFileStore files;
@@ -49,7 +52,10 @@ struct HandlerRig {
   MemoryLogStore logs;
   LocalTime now{2024, 5, 1, 20, 15, 7};
   std::string roomCaption = "Lobby";
-  DailyModerationLog log{{logs, [this] { return now; }, [this] { return roomCaption; }}};
+  // Case numbers, kept beside the lists as at Vornic's start.
+  CaseNumbers cases{files, "C:\\Users\\Owner\\AppData\\Local\\Vornic"};
+  DailyModerationLog log{
+      {logs, [this] { return now; }, [this] { return roomCaption; }, numbered ? &cases : nullptr}};
   // The timed ends' files live in the user's folder.
   std::string userFolder = "C:\\Users\\Owner\\AppData\\Local\\Vornic";
   TimedNamesFile permiEnds{files, storage, userFolder, "permi-ends.txt"};
