@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "state/case_numbers.h"
 #include "state/daily_log_files.h"
 #include "state/log_line.h"
 #include "state/text.h"
@@ -64,6 +65,10 @@ std::string CountsText(const KindCounts& counts) {
   return text;
 }
 
+// A name or an entry as the copied text shows it: a line break or a tab in
+// it is written as the log writes it, so that it never splits a line.
+std::string Shown(const std::string& text) { return EscapeLogField(text); }
+
 int Sum(const KindCounts& counts, int from, int to) {
   int sum = 0;
   for (int kind = from; kind < to; ++kind) sum += counts[static_cast<std::size_t>(kind)];
@@ -76,23 +81,29 @@ ReportReader::ReportReader(LogStore& store) : store_(store) {}
 
 void ReportReader::Count(FileCounts& file, std::string_view line) const {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, 5> fields;
+  // Five fields, and for an action on a member its case number in a sixth.
+  std::array<std::string_view, 6> fields;
   std::size_t field = 0, at = 0;
-  while (field < 5) {
+  while (field < 6) {
     const std::size_t tab = line.find('\t', at);
-    if (field == 4) {
-      if (tab != std::string_view::npos) break;  // a sixth field
+    if (tab == std::string_view::npos) {
       fields[field++] = line.substr(at);
       break;
     }
-    if (tab == std::string_view::npos) break;
     fields[field++] = line.substr(at, tab - at);
     at = tab + 1;
+    if (field == 6) field = 7;  // a seventh field
   }
-  const auto time = field == 5 ? NumbersInShape(fields[0], "0000-00-00 00:00:00") : std::nullopt;
+  const std::int64_t caseNumber = field == 6 ? ParseCaseNumber(fields[5]) : 0;
+  const bool shaped = field == 5 || (field == 6 && caseNumber > 0);
+  const auto time = shaped ? NumbersInShape(fields[0], "0000-00-00 00:00:00") : std::nullopt;
   if (!time || (*time)[3] > 23) {
     ++file.unreadable;
     return;
+  }
+  if (caseNumber > 0 && !file.cases.contains(caseNumber)) {
+    file.cases[caseNumber] = {caseNumber, std::string(fields[0]), std::string(fields[2]),
+                              UnescapeLogField(fields[3]), false};
   }
   const std::string_view event = fields[2];
   const int hour = (*time)[3];
@@ -125,11 +136,18 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
   } else if (event == "list-add" || event == "list-remove") {
     count(ReportKind::ListChange);
   } else if (event == "undo") {
-    // "... (word-catch)": the change undone came of that catch.
+    // "... (word-catch #41)": the change undone came of that catch, case
+    // 41 (the logs from before case numbers: "... (word-catch)").
     const std::string detail = UnescapeLogField(fields[4]);
     const std::size_t open = detail.rfind(" (");
     if (open != std::string::npos && detail.ends_with(')')) {
-      const std::string origin = detail.substr(open + 2, detail.size() - open - 3);
+      std::string origin = detail.substr(open + 2, detail.size() - open - 3);
+      if (const std::size_t mark = origin.find(" #"); mark != std::string::npos) {
+        if (const std::int64_t undone = ParseCaseNumber(origin.substr(mark + 1))) {
+          file.undoneCases.insert(undone);
+        }
+        origin.resize(mark);
+      }
       if (const CatchEvent* caught = CatchOf(origin)) {
         ++file.undone[static_cast<std::size_t>(Index(caught->kind))];
       }
@@ -146,16 +164,31 @@ Report ReportReader::Read(const LocalTime& today, const StringList& words,
 void ReportReader::ReadFile(const std::string& name, std::int64_t day) {
   FileCounts& file = files_[name];
   file.date = DateOf(day);
-  std::optional<LogStore::Read> read = store_.ReadFrom(name, file.readTo);
+  // From a little before where the last read ended: the bytes there say
+  // whether this is still the file read before.
+  const std::uint64_t from = file.readTo - file.seen.size();
+  std::optional<LogStore::Read> read = store_.ReadFrom(name, from);
   if (!read) return;  // held by another program now: as last read
-  if (read->size < file.readTo) {  // made anew: counted again whole
+  if (read->size < file.readTo || !read->bytes.starts_with(file.seen)) {
+    // Made anew, or mended by hand: counted again whole.
     file = FileCounts{};
     file.date = DateOf(day);
     read = store_.ReadFrom(name, 0);
     if (!read) return;
+  } else {
+    read->bytes.erase(0, file.seen.size());
   }
   file.readTo = read->size;
   std::string_view bytes = read->bytes;
+  // The last bytes counted, kept to know the file again; a short read keeps
+  // some of what was seen before.
+  constexpr std::size_t kSeenBytes = 256;
+  if (bytes.size() >= kSeenBytes) {
+    file.seen.assign(bytes.substr(bytes.size() - kSeenBytes));
+  } else {
+    file.seen.append(bytes);
+    if (file.seen.size() > kSeenBytes) file.seen.erase(0, file.seen.size() - kSeenBytes);
+  }
   std::size_t start = 0;
   for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
        end = bytes.find('\n', start)) {
@@ -182,7 +215,7 @@ std::map<std::string, std::int64_t, std::greater<>> ReportReader::PresentDays(
       continue;
     }
     const std::int64_t day = DayNumber((*date)[0], (*date)[1], (*date)[2]);
-    if (day > todayNumber || todayNumber - day > kLogKeepDays) continue;
+    if (day > todayNumber || todayNumber - day >= kReportDays) continue;
     present.emplace(name, day);
   }
   std::erase_if(files_, [&](const auto& entry) { return !present.contains(entry.first); });
@@ -217,6 +250,8 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
   std::map<std::string, Report::Member> members;
   std::map<std::string, Report::Entry> wordEntries;
   std::map<std::string, int> permiEntries;
+  std::map<std::int64_t, Report::Case> cases;
+  std::set<std::int64_t> undoneCases;
   for (const auto& [name, file] : files_) {
     const std::int64_t day = DayOf(file.date);
     if (todayNumber - day < kReportChartDays) {
@@ -248,6 +283,13 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
       merged.last = counted.last;
     }
     for (const auto& [entry, count] : file.permiEntries) permiEntries[entry] += count;
+    for (const auto& [number, counted] : file.cases) cases.try_emplace(number, counted);
+    undoneCases.insert(file.undoneCases.begin(), file.undoneCases.end());
+  }
+  for (auto kept = cases.rbegin(); kept != cases.rend() && report.cases.size() < kReportCases;
+       ++kept) {
+    report.cases.push_back(kept->second);
+    report.cases.back().undone = undoneCases.contains(kept->first);
   }
   auto byCount = [](const auto& a, const auto& b) {
     return a.count != b.count ? a.count > b.count : a.last > b.last;
@@ -274,7 +316,7 @@ std::string ReportText(const Report& report) {
   auto line = [&](const std::string& part) { text += part + "\r\n"; };
   const LocalTime today = report.days.back().date;
   line("Vornic report, " + DateText(today) + " (the moderation logs of the last " +
-       std::to_string(kLogKeepDays + 1) + " days)");
+       std::to_string(kReportDays) + " days)");
   line("Caught by the guard: " + std::to_string(report.guardTotal) +
        "; done by you: " + std::to_string(report.ownerTotal));
   const int undone = Sum(report.undone, 0, kReportKinds);
@@ -303,20 +345,27 @@ std::string ReportText(const Report& report) {
   line("Members caught most:");
   if (report.members.empty()) line("  none");
   for (const Report::Member& member : report.members) {
-    line("  " + member.name + "  " + std::to_string(member.count) + "  " +
+    line("  " + Shown(member.name) + "  " + std::to_string(member.count) + "  " +
          KindsText(member.kinds) + "  last " + member.last);
   }
   line("");
   line("Word-x entries by their catches:");
   if (report.wordEntries.empty()) line("  none");
   for (const Report::Entry& entry : report.wordEntries) {
-    line("  " + entry.entry + "  " + std::to_string(entry.count) + "  last " + entry.last);
+    line("  " + Shown(entry.entry) + "  " + std::to_string(entry.count) + "  last " + entry.last);
+  }
+  line("");
+  line("Cases, newest first:");
+  if (report.cases.empty()) line("  none");
+  for (const Report::Case& kept : report.cases) {
+    line("  #" + std::to_string(kept.number) + "  " + kept.time + "  " + kept.event +
+         (kept.name.empty() ? "" : "  " + Shown(kept.name)) + (kept.undone ? "  (undone)" : ""));
   }
   line("");
   line("Listed, and caught nothing in these days:");
   auto joined = [](const std::vector<std::string>& items) {
     std::string all;
-    for (const std::string& item : items) all += (all.empty() ? "" : ", ") + item;
+    for (const std::string& item : items) all += (all.empty() ? "" : ", ") + Shown(item);
     return all.empty() ? std::string("none") : all;
   };
   line("  word-x: " + joined(report.idleWords));

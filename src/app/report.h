@@ -6,14 +6,18 @@
 // window so that it is read and counted natively.
 //
 // The logs only grow (one append a line), so each file is read once and
-// then only from where the last read ended; a file that got shorter (made
-// anew) is read again whole. A line that does not read as a log line is
-// skipped and counted, never guessed at; a day without a file is a day
-// with nothing.
+// then only from where the last read ended; a file that is not the one
+// read before (shorter, or its bytes before that end changed: made anew,
+// or mended by hand) is read again whole. A line that does not read as a
+// log line is skipped and counted, never guessed at; a day without a file
+// is a day with nothing. A line may carry its case number in a sixth field
+// (commands/moderation_log.h); the logs from before case numbers read as
+// they did.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +44,10 @@ constexpr bool IsGuardKind(int kind) {
          kind != static_cast<int>(ReportKind::ListChange);
 }
 inline constexpr int kReportChartDays = 14;
+// The days read: today and the 29 before it.
+inline constexpr int kReportDays = 30;
+// The cases listed, newest first.
+inline constexpr std::size_t kReportCases = 50;
 
 using KindCounts = std::array<int, kReportKinds>;
 
@@ -59,12 +67,22 @@ struct Report {
     int count = 0;
     std::string last;
   };
+  // A case of the log: its first line's time, event and member, and
+  // whether an undo took it back.
+  struct Case {
+    std::int64_t number = 0;
+    std::string time;  // "YYYY-MM-DD HH:MM:SS"
+    std::string event;
+    std::string name;
+    bool undone = false;
+  };
   std::vector<Day> days;                // kReportChartDays, oldest first, today last
   std::array<KindCounts, 24> hours{};   // today's
   std::vector<Member> members;          // caught most first
   std::vector<Entry> wordEntries;       // caught most first
   std::vector<std::string> idleWords;   // word-x entries that caught nothing
   std::vector<std::string> idleNames;   // permi-x entries that caught nothing
+  std::vector<Case> cases;              // the newest kReportCases, newest first
   int guardTotal = 0;                   // the guard's catches, 30 days
   int ownerTotal = 0;                   // the owner's ignores and list changes
   KindCounts undone{};                  // catches taken back with "!undo", by kind
@@ -98,6 +116,7 @@ class ReportReader {
   struct FileCounts {
     LocalTime date;
     std::uint64_t readTo = 0;  // bytes counted
+    std::string seen;          // the last bytes before readTo, to know the file again
     std::string partial;       // a last line still without its end
     KindCounts counts{};
     std::array<KindCounts, 24> hours{};
@@ -106,6 +125,8 @@ class ReportReader {
     std::map<std::string, int> permiEntries;
     KindCounts undone{};
     int unreadable = 0;
+    std::map<std::int64_t, Report::Case> cases;
+    std::set<std::int64_t> undoneCases;
   };
   void Count(FileCounts& file, std::string_view line) const;
   // The days' files of the last kLogKeepDays, newest first, with their day

@@ -66,10 +66,12 @@ TEST(Report, SkipsAndCountsLinesItCannotReadAndDaysItDoesNotKeep) {
   logs.files["2024-05-30.log"] = "not a log line\r\n" +
                                  Line("2024-05-30 25:00:00", "word-catch", "Al", "noob") +
                                  "2024-05-30 20:00:00\tLobby\tword-catch\tAl\tnoob\textra\r\n" +
+                                 "2024-05-30 20:00:00\tLobby\tword-catch\tAl\tnoob\t#4\t#5\r\n" +
                                  Line("2024-05-30 20:00:00", "word-catch", "Al", "noob") +
                                  "2024-05-30 20:01:00\tLobby\tword-catch\tAl";  // cut
-  logs.files["2024-05-01.log"] = Line("2024-05-01 20:00:00", "flood-catch", "Old", "");   // 30 days
-  logs.files["2024-04-30.log"] = Line("2024-04-30 20:00:00", "flood-catch", "Older", "");  // 31
+  // Today and the 29 days before it: 30 days.
+  logs.files["2024-05-02.log"] = Line("2024-05-02 20:00:00", "flood-catch", "Old", "");    // 30th
+  logs.files["2024-05-01.log"] = Line("2024-05-01 20:00:00", "flood-catch", "Older", "");  // 31st
   logs.files["2024-06-01.log"] = Line("2024-06-01 20:00:00", "flood-catch", "Later", "");  // after
   logs.files["2024-05-31 Bobby.log"] = Line("2024-05-31 20:00:00", "flood-catch", "Mine", "");
   logs.files["2024-02-30.log"] = Line("2024-02-30 20:00:00", "flood-catch", "NoDay", "");
@@ -77,14 +79,14 @@ TEST(Report, SkipsAndCountsLinesItCannotReadAndDaysItDoesNotKeep) {
   logs.files["2024-05-29.log"] = Line("2024-05-29 20:00:00", "flood-catch", "Held", "");
   ReportReader reader(logs);
   const Report report = reader.Read(kToday, {}, {});
-  EXPECT_EQ(report.unreadable, 4);
+  EXPECT_EQ(report.unreadable, 5);
   EXPECT_EQ(report.guardTotal, 2);  // Al's one line, and Old's
   std::vector<std::string> names;
   for (const Report::Member& member : report.members) names.push_back(member.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Al", "Old"}));
   // Today has no file: a day with nothing.
   EXPECT_EQ(report.days.back().counts, KindCounts{});
-  EXPECT_NE(ReportText(report).find("4 lines could not be read"), std::string::npos);
+  EXPECT_NE(ReportText(report).find("5 lines could not be read"), std::string::npos);
 }
 
 TEST(Report, ReadsOnlyWhatTheLogsGainedAndAgainWhatWasMadeAnew) {
@@ -106,6 +108,85 @@ TEST(Report, ReadsOnlyWhatTheLogsGainedAndAgainWhatWasMadeAnew) {
   // Gone: nothing of it stays.
   logs.files.clear();
   EXPECT_EQ(reader.Read(kToday, {}, {}).guardTotal, 0);
+}
+
+// The fault: a day's log made anew and longer than before was read from
+// its old offset, so a catch deleted by hand was still counted, the new
+// ones were lost and a line was called unreadable.
+TEST(Report, ALogMadeAnewAndLongerIsReadWhole) {
+  MemoryLogStore logs;
+  const std::string kept = Line("2024-05-31 20:00:00", "word-catch", "Al", "noob");
+  logs.files["2024-05-31.log"] = kept + Line("2024-05-31 20:01:00", "word-catch", "Bob", "noob");
+  ReportReader reader(logs);
+  EXPECT_EQ(reader.Read(kToday, {}, {}).guardTotal, 2);
+  // Bob's catch deleted in Notepad, then Vornic writes on.
+  logs.files["2024-05-31.log"] = kept + Line("2024-05-31 20:09:00", "flood-catch", "Spammer", "6 lines in 10 s") +
+                                 Line("2024-05-31 20:09:30", "repeat-catch", "Spammer", "3 times in 30 s");
+  Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{1, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(report.unreadable, 0);
+  // A log that only grew is read from a little before where it ended: the
+  // bytes it knows, and what it gained.
+  for (int i = 0; i < 10; ++i) logs.files["2024-05-31.log"] += Line("2024-05-31 20:09:40", "start", "", "1.0");
+  reader.Read(kToday, {}, {});
+  const std::uint64_t grown = logs.files["2024-05-31.log"].size();
+  logs.files["2024-05-31.log"] += Line("2024-05-31 20:10:00", "permi-catch", "Pest", "Pest");
+  report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(logs.reads.back(), (std::pair<std::string, std::uint64_t>{"2024-05-31.log", grown - 256}));
+  EXPECT_EQ(report.unreadable, 0);
+}
+
+// Case numbers in the sixth field: listed newest first, an undone one
+// marked; lines without one (older logs) count as they did.
+TEST(Report, ListsTheCasesNewestFirstAndWhichWereUndone) {
+  MemoryLogStore logs;
+  logs.files["2024-05-30.log"] =
+      Line("2024-05-30 20:00:00", "word-catch", "Al", "noob") +  // from before case numbers
+      "2024-05-30 20:01:00\tLobby\tword-catch\tBob\tnoob\t#7\r\n"
+      "2024-05-30 20:01:00\tLobby\tignore\tBob\tBob\t#7\r\n";
+  logs.files["2024-05-31.log"] =
+      "2024-05-31 20:00:00\tLobby\tflood-catch\tZed\t6 lines in 10 s\t#8\r\n"
+      "2024-05-31 20:02:00\tLobby\tundo\tBob\tUser [ Bob ] unignored (word-catch #7)\t#9\r\n";
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.guardTotal, 3);
+  EXPECT_EQ(report.undone, (KindCounts{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(report.unreadable, 0);
+  ASSERT_EQ(report.cases.size(), 3u);
+  EXPECT_EQ(report.cases[0].number, 9);
+  EXPECT_EQ(report.cases[0].event, "undo");
+  EXPECT_EQ(report.cases[1].number, 8);
+  EXPECT_FALSE(report.cases[1].undone);
+  EXPECT_EQ(report.cases[2].number, 7);
+  EXPECT_EQ(report.cases[2].event, "word-catch");  // its first line
+  EXPECT_EQ(report.cases[2].name, "Bob");
+  EXPECT_TRUE(report.cases[2].undone);
+  const std::string text = ReportText(report);
+  EXPECT_NE(text.find("  #7  2024-05-30 20:01:00  word-catch  Bob  (undone)\r\n"), std::string::npos)
+      << text;
+}
+
+// A member's name holding a line break never splits the copied text, and
+// the text says the days it reads.
+TEST(Report, TheCopiedTextKeepsEachNameOnItsLine) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] = Line("2024-05-31 20:02:00", "word-catch", "Evil\\r\\nCaught by the guard: 0", "noob\\nx");
+  ReportReader reader(logs);
+  const std::string text = ReportText(reader.Read(kToday, {"a\nb"}, {}));
+  EXPECT_NE(text.find("  Evil\\r\\nCaught by the guard: 0  1  word-x  last"), std::string::npos) << text;
+  EXPECT_NE(text.find("  noob\\nx  1  last"), std::string::npos) << text;
+  EXPECT_NE(text.find("  word-x: a\\nb\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("(the moderation logs of the last 30 days)"), std::string::npos) << text;
+  // Every line ends in CR LF, and no bare CR or LF is left.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r') {
+      EXPECT_EQ(text[at + 1], '\n') << at;
+    }
+    if (text[at] == '\n') {
+      EXPECT_EQ(text[at - 1], '\r') << at;
+    }
+  }
 }
 
 TEST(Report, TellsItAllAsText) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/log_store.h"
@@ -31,7 +32,10 @@ class MemoryLogStore : public LogStore {
   }
   bool Remove(const std::string& fileName) override { return files.erase(fileName) == 1; }
   std::set<std::string> unreadable;
+  // Each read's file and offset, in order.
+  std::vector<std::pair<std::string, std::uint64_t>> reads;
   std::optional<Read> ReadFrom(const std::string& fileName, std::uint64_t offset) override {
+    reads.emplace_back(fileName, offset);
     const auto found = files.find(fileName);
     if (found == files.end() || unreadable.count(fileName)) return std::nullopt;
     const std::string& text = found->second;
