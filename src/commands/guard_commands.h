@@ -47,6 +47,12 @@ void TellGuard(Step& step, const CountingGuard<Settings>& guard, const Settings&
 template <typename Settings>
 void SetGuard(Step& step, const CountingGuard<Settings>& guard, Settings& settings,
               const std::string& argument) {
+  // A trailing blank alone is the switch alone: it tells (docs/BEHAVIOUR.md,
+  // "A trailing blank").
+  if (TrimBlanks(argument).empty()) {
+    TellGuard(step, guard, settings);
+    return;
+  }
   const std::string wanted = LowerText(TrimBlanks(argument));
   if (const std::optional<GuardMode> mode = ParseGuardMode(wanted)) {
     settings.mode = *mode;

@@ -104,6 +104,10 @@ void TellWordxInLines(Step& step, const std::string&) {
 }
 
 void SetWordxInLines(Step& step, const std::string& argument) {
+  if (TrimBlanks(argument).empty()) {  // a trailing blank alone: "!wxwords"
+    TellWordxInLines(step, argument);
+    return;
+  }
   const std::optional<GuardMode> mode = ParseGuardMode(argument);
   if (!mode) {
     step.Post(

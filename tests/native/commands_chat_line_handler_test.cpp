@@ -588,5 +588,27 @@ TEST(ChatLineHandler, WithoutAWelcomeWindowAnEchoIsStillSkipped) {
   EXPECT_EQ(rig.host.posted.size(), 1u);
 }
 
+// One rule for a trailing blank: Vornic's own switches followed by nothing
+// but blanks run as the switch alone ("!undo " was nothing, "!flood " a
+// refusal); the sixteen steps' patterns are exact and stay so ("!wxon "
+// runs nothing), and the commands that name someone run nothing on a
+// blank (docs/BEHAVIOUR.md, "A trailing blank").
+TEST(ChatLineHandler, ATrailingBlankAloneIsTheSwitchAlone) {
+  for (const char* bare : {"!flood", "!repeat", "!wxwords", "!undo"}) {
+    SCOPED_TRACE(bare);
+    HandlerRig alone, blank;
+    alone.Say("Owner", bare);
+    blank.Say("Owner", std::string(bare) + "  ");
+    ASSERT_EQ(alone.Notices().size(), 1u);
+    EXPECT_EQ(blank.Notices(), alone.Notices());
+  }
+  for (const char* exact : {"!wxon ", "!wxoff ", "!cmds "}) {
+    SCOPED_TRACE(exact);
+    HandlerRig rig;
+    rig.Say("Owner", exact);
+    EXPECT_TRUE(rig.host.posted.empty());
+  }
+}
+
 }  // namespace
 }  // namespace vornic

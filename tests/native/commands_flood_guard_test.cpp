@@ -46,7 +46,7 @@ TEST(FloodGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
     EXPECT_TRUE(rig.settings.values.count("flood") == 0 && rig.settings.values.count("lines") == 0);
   }
   for (const char* typed : {"!flood 1 10 10", "!flood 6 0 10", "!flood 6 10 1441", "!flood 6 10",
-                            "!flood 6 10 10 10", "!flood six", "!flood ", "!flood -6 10 10",
+                            "!flood 6 10 10 10", "!flood six", "!flood -6 10 10",
                             "!flood 06 10 10 x"}) {
     SCOPED_TRACE(typed);
     HandlerRig rig;

@@ -47,7 +47,7 @@ TEST(RepeatGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   }
   for (const char* typed : {"!repeat 1 30 10", "!repeat 21 30 10", "!repeat 3 4 10",
                             "!repeat 3 601 10", "!repeat 3 30 0", "!repeat 3 30 1441",
-                            "!repeat 3 30", "!repeat 3 30 10 1", "!repeat often", "!repeat "}) {
+                            "!repeat 3 30", "!repeat 3 30 10 1", "!repeat often"}) {
     SCOPED_TRACE(typed);
     HandlerRig rig;
     rig.guard.values["repeatTimes"] = "4";
