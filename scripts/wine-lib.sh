@@ -202,8 +202,10 @@ reset_vornic_state() {
     rm -rf "$dir/word.txt" "$dir/permi.txt" "$dir/word.txt.saving" "$dir/permi.txt.saving" \
       "$dir/permi-ends.txt" "$dir/flood-lifts.txt" "$dir/repeat-lifts.txt" \
       "$dir/word-allow.txt" "$dir/word-allow.txt.saving" "$dir/trusted.txt" "$dir/trusted.txt.saving" \
-      "$dir/link-allow.txt" "$dir/link-allow.txt.saving"
+      "$dir/link-allow.txt" "$dir/link-allow.txt.saving" "$dir/cases.txt"
   done
+  # Case numbers go on from the logs too: a fresh state numbers from 1.
+  [[ -z $user_dir ]] || rm -rf "$user_dir/logs"
 }
 
 # start_roomsim OUT READY [OPTION...]: starts $SIM_EXE in the background with

@@ -93,19 +93,22 @@ void TimedEnds::Start() {
   parts_.permiEnds.Load();
   parts_.floodLifts.Load();
   parts_.repeatLifts.Load();
+  FollowHandEdits();
+  RunDue(true);
+}
+
+void TimedEnds::FollowHandEdits() {
   // An end whose entry is gone is dropped, never re-applied; while the list
   // could not be read, nobody knows which entries are gone.
-  if (parts_.lists.permi.ItemsKnown()) {
-    const StringList& permi = parts_.state.permiList;
-    bool dropped = false;
-    for (const TimedName& end : TimedNames(parts_.permiEnds.names())) {
-      if (std::find(permi.begin(), permi.end(), end.name) == permi.end()) {
-        dropped = parts_.permiEnds.Drop(end.name) || dropped;
-      }
+  if (!parts_.lists.permi.ItemsKnown()) return;
+  const StringList& permi = parts_.state.permiList;
+  bool dropped = false;
+  for (const TimedName& end : TimedNames(parts_.permiEnds.names())) {
+    if (std::find(permi.begin(), permi.end(), end.name) == permi.end()) {
+      dropped = parts_.permiEnds.Drop(end.name) || dropped;
     }
-    if (dropped) parts_.permiEnds.Save();
   }
-  RunDue(true);
+  if (dropped) parts_.permiEnds.Save();
 }
 
 void TimedEnds::RunDue(bool late) {

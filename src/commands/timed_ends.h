@@ -68,6 +68,10 @@ class TimedEnds {
   // could not be read, its ends are all kept, and those that fall due wait
   // until it reads.
   void Start();
+  // After the lists are read again (an edit by hand): the end of an entry
+  // no longer on permi-x goes with it, so that the name listed again later
+  // is not taken off at the old end.
+  void FollowHandEdits();
   // Acts on every end that is due now. It drives the client's windows, so
   // it runs as a turn (app/turn_queue.h).
   void RunDue() { RunDue(false); }

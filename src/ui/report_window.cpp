@@ -26,7 +26,7 @@ constexpr UINT_PTR kReadOnTimer = 2;
 constexpr DWORD kSliceMilliseconds = 30;
 // The layout, in pixels at 96 dots per inch.
 constexpr int kMargin = 10, kGap = 6, kColumnGap = 12, kMinListHeight = 80;
-constexpr int kDefaultWidth = 760, kDefaultHeight = 620;
+constexpr int kDefaultWidth = 860, kDefaultHeight = 620;
 constexpr int kMinWidth = 560, kMinHeight = 460;
 
 // The kinds' colours where colours can be told apart, and their hatches in
@@ -110,14 +110,40 @@ void FillRows(HWND list, const std::vector<std::vector<std::string>>& rows) {
   InvalidateRect(list, nullptr, TRUE);
 }
 
-// Each column as wide as its widest cell or its heading, whichever is wider.
-void FitColumns(HWND list, int columns) {
+// The width `text` takes in the list's font.
+int TextWidth(HWND list, const std::wstring& text) {
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+// Each column as wide as its heading or its widest cell, whichever is
+// wider, measured in the list's font (the list view's own autosize cut
+// headings short under Wine); the width all the columns take together.
+int FitColumns(HWND list, int columns, int dpi) {
+  const int padding = MulDiv(14, dpi, 96);
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  int all = 0;
   for (int column = 0; column < columns; ++column) {
-    ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
-    const int cells = ListView_GetColumnWidth(list, column);
-    ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
-    if (ListView_GetColumnWidth(list, column) < cells) ListView_SetColumnWidth(list, column, cells);
+    wchar_t text[256] = {};
+    LVCOLUMNW heading{};
+    heading.mask = LVCF_TEXT;
+    heading.pszText = text;
+    heading.cchTextMax = 255;
+    SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&heading));
+    int widest = TextWidth(list, text);
+    for (int row = 0; row < rows; ++row) {
+      wchar_t cell[512] = {};
+      LVITEMW item{};
+      item.iSubItem = column;
+      item.pszText = cell;
+      item.cchTextMax = 511;
+      SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      widest = std::max(widest, TextWidth(list, cell));
+    }
+    ListView_SetColumnWidth(list, column, widest + padding);
+    all += widest + padding;
   }
+  return all;
 }
 
 }  // namespace
@@ -130,6 +156,9 @@ struct ReportWindow::Chart {
   int picked = -1;
   HWND said = nullptr;  // that line
   int dpi = 96;
+  // The hours' chart under the days' shares its legend: its bars get the
+  // height instead.
+  bool legend = true;
 
   void Pick(HWND window, int bar) {
     if (bars.empty()) return;
@@ -137,10 +166,13 @@ struct ReportWindow::Chart {
     SetWindowTextW(said, Wide(sayings[static_cast<std::size_t>(picked)]).c_str());
     InvalidateRect(window, nullptr, TRUE);
   }
+  // The bars' area: the legend above, the labels below, the scale left.
   RECT Plot(const RECT& client) const {
-    // Two rows of legend: the kinds' names no longer fit one in a narrow chart.
-    const int legend = MulDiv(40, dpi, 96), axis = MulDiv(18, dpi, 96), side = MulDiv(8, dpi, 96);
-    return RECT{client.left + side, client.top + legend, client.right - side, client.bottom - axis};
+    // Two rows of legend: the kinds' names no longer fit one in a narrow
+    // chart; none on the hours' chart.
+    const int top = MulDiv(legend ? 40 : 10, dpi, 96), axis = MulDiv(18, dpi, 96),
+              scale = MulDiv(34, dpi, 96), side = MulDiv(8, dpi, 96);
+    return RECT{client.left + scale, client.top + top, client.right - side, client.bottom - axis};
   }
   int BarAt(const RECT& client, int x) const {
     const RECT plot = Plot(client);
@@ -167,7 +199,7 @@ void ReportWindow::Chart::Paint(HWND window, HDC dc) const {
   const int box = MulDiv(10, dpi, 96), gap = MulDiv(6, dpi, 96);
   const int left = client.left + MulDiv(8, dpi, 96);
   int x = left, rowTop = client.top;
-  for (int kind = 0; kind < kReportKinds; ++kind) {
+  for (int kind = 0; legend && kind < kReportKinds; ++kind) {
     const std::wstring named = Wide(std::string(kReportKindNames[static_cast<std::size_t>(kind)]));
     SIZE needed{};
     GetTextExtentPoint32W(dc, named.c_str(), static_cast<int>(named.size()), &needed);
@@ -188,13 +220,31 @@ void ReportWindow::Chart::Paint(HWND window, HDC dc) const {
   const RECT plot = Plot(client);
   int most = 1;
   for (const KindCounts& bar : bars) most = std::max(most, Total(bar));
-  // The base line, and each bar from it, kind upon kind.
-  HPEN axis = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
-  {
-    const ScopedSelect pen(dc, axis);
-    MoveToEx(dc, plot.left, plot.bottom, nullptr);
-    LineTo(dc, plot.right, plot.bottom);
+  // The scale: the top rounded up to 1, 2 or 5 times a power of ten, a
+  // line at the top, at half and at 0, each with its number.
+  int step = 1;
+  while (step * 10 <= most) step *= 10;
+  for (const int nice : {1, 2, 5, 10}) {
+    if (nice * step >= most) {
+      most = nice * step;
+      break;
+    }
   }
+  HPEN grid = CreatePen(PS_DOT, 1, GetSysColor(COLOR_GRAYTEXT));
+  HPEN axis = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+  for (const int mark : {0, most / 2, most}) {
+    if (mark == most / 2 && (most % 2 != 0 || most < 2)) continue;
+    const int y = plot.bottom - static_cast<int>(static_cast<long>(plot.bottom - plot.top) * mark / most);
+    {
+      const ScopedSelect pen(dc, mark == 0 ? axis : grid);
+      MoveToEx(dc, plot.left, y, nullptr);
+      LineTo(dc, plot.right, y);
+    }
+    const std::wstring number = std::to_wstring(mark);
+    RECT at{client.left, y - MulDiv(8, dpi, 96), plot.left - MulDiv(4, dpi, 96), y + MulDiv(8, dpi, 96)};
+    DrawTextW(dc, number.c_str(), -1, &at, DT_SINGLELINE | DT_RIGHT | DT_VCENTER | DT_NOPREFIX);
+  }
+  DeleteObject(grid);
   DeleteObject(axis);
   const int count = static_cast<int>(bars.size());
   for (int i = 0; i < count; ++i) {
@@ -237,7 +287,38 @@ ReportWindow::ReportWindow(HINSTANCE instance, Parts parts)
       parts_(std::move(parts)),
       frame_(instance, parts_.placeStore, "ReportWindow") {}
 
-SIZE ReportWindow::MinimumClientSize() const { return SIZE{Scale(kMinWidth), Scale(kMinHeight)}; }
+namespace {
+
+// The work area of the screen the window opens on (where the pointer is,
+// as the frame's first placing has it), in pixels.
+RECT WorkAreaAtPointer() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    return RECT{0, 0, 1024, 768};
+  return monitor.rcWork;
+}
+
+}  // namespace
+
+// `wanted` (in pixels at 96 dpi), no more than 9/10 of the screen's work
+// area at the window's dpi less its frame, so that a large dpi on a small
+// screen does not fill the screen with the window.
+SIZE ReportWindow::FittedToScreen(SIZE wanted) const {
+  const RECT work = WorkAreaAtPointer();
+  const int dpi = frame_.dpi();
+  constexpr int frameDips = 40;  // the caption and the borders, about
+  const int width = MulDiv(work.right - work.left, 96 * 9, dpi * 10) - frameDips / 2;
+  const int height = MulDiv(work.bottom - work.top, 96 * 9, dpi * 10) - frameDips;
+  return SIZE{std::max(1, std::min<int>(wanted.cx, width)), std::max(1, std::min<int>(wanted.cy, height))};
+}
+
+SIZE ReportWindow::MinimumClientSize() const {
+  const SIZE least = FittedToScreen(SIZE{kMinWidth, kMinHeight});
+  return SIZE{Scale(least.cx), Scale(least.cy)};
+}
 
 bool ReportWindow::Create() {
   const PerMonitorDpiScope perMonitor;
@@ -276,10 +357,11 @@ bool ReportWindow::Create() {
     auto* made = new Chart();
     made->said = controls_[chart == kDays ? kDaysSaid : kHoursSaid];
     made->dpi = frame_.dpi();
+    made->legend = chart == kDays;
     SetWindowLongPtrW(controls_[chart], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
   }
   ApplyFonts();
-  frame_.PutBack(*this, SIZE{kDefaultWidth, kDefaultHeight});
+  frame_.PutBack(*this, FittedToScreen(SIZE{kDefaultWidth, kDefaultHeight}));
   Layout();
   return true;
 }
@@ -314,10 +396,11 @@ void ReportWindow::Layout() {
   }
   const int line = static_cast<int>(metrics.tmHeight) + Scale(2);
   const int margin = Scale(kMargin), gap = Scale(kGap), inner = width - 2 * margin;
-  // The charts take half the height between them, the lists the rest.
+  // The charts take three fifths of the height between them, the lists the
+  // rest; the hours' chart has no legend of its own.
   const int free = height - 2 * margin - 7 * line - 6 * gap;
-  const int daysHeight = std::max(Scale(90), free * 30 / 100);
-  const int hoursHeight = std::max(Scale(80), free * 22 / 100);
+  const int daysHeight = std::max(Scale(90), free * 33 / 100);
+  const int hoursHeight = std::max(Scale(70), free * 27 / 100);
   const int listHeight = std::max(Scale(kMinListHeight), free - daysHeight - hoursHeight);
   HDWP moves = BeginDeferWindowPos(kControlCount);
   auto place = [&](Control which, int x, int y, int w, int h) {
@@ -338,20 +421,28 @@ void ReportWindow::Layout() {
   y += hoursHeight + gap / 2;
   place(kHoursSaid, margin, y, inner, line);
   y += line + gap;
-  const int column = (inner - 2 * Scale(kColumnGap)) / 3;
+  // Each list as wide as its columns (and a scroll bar) where they all
+  // fit, the room left shared out; else each in proportion to its columns.
   const std::pair<Control, Control> lists[] = {
       {kMembersHeading, kMembers}, {kEntriesHeading, kEntries}, {kIdleHeading, kIdle}};
+  const int chrome = GetSystemMetrics(SM_CXVSCROLL) * frame_.dpi() / 96 + Scale(6);
+  const std::array<int, 3> needs = {
+      FitColumns(controls_[kMembers], 4, frame_.dpi()) + chrome,
+      FitColumns(controls_[kEntries], 3, frame_.dpi()) + chrome,
+      FitColumns(controls_[kIdle], 2, frame_.dpi()) + chrome};
+  const int room = inner - 2 * Scale(kColumnGap);
+  const int needed = needs[0] + needs[1] + needs[2];
+  int x = margin;
   for (int i = 0; i < 3; ++i) {
-    const int x = margin + i * (column + Scale(kColumnGap));
-    place(lists[i].first, x, y, column, line);
-    place(lists[i].second, x, y + line + gap / 2, column, listHeight);
+    const int need = needs[static_cast<std::size_t>(i)];
+    const int wide = needed <= room ? need + (room - needed) / 3 : MulDiv(room, need, needed);
+    place(lists[i].first, x, y, wide, line);
+    place(lists[i].second, x, y + line + gap / 2, wide, listHeight);
+    x += wide + Scale(kColumnGap);
   }
   y += line + gap / 2 + listHeight + gap;
   place(kTotals, margin, y, inner, line);
   if (moves) EndDeferWindowPos(moves);
-  FitColumns(controls_[kMembers], 4);
-  FitColumns(controls_[kEntries], 3);
-  FitColumns(controls_[kIdle], 2);
 }
 
 void ReportWindow::ReadOn() {
@@ -448,9 +539,7 @@ void ReportWindow::Show(const Report& report) {
   for (const std::string& word : report.idleWords) rows.push_back({"word-x", word});
   for (const std::string& name : report.idleNames) rows.push_back({"permi-x", name});
   FillRows(controls_[kIdle], rows);
-  FitColumns(controls_[kMembers], 4);
-  FitColumns(controls_[kEntries], 3);
-  FitColumns(controls_[kIdle], 2);
+  Layout();  // the lists' widths follow their columns
 
   std::string totals = "Caught by the guard: " + std::to_string(report.guardTotal) +
                        "; done by you: " + std::to_string(report.ownerTotal);

@@ -64,6 +64,7 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   void ApplyFonts() override;
   int Scale(int dips) const { return frame_.Scale(dips); }
   SIZE MinimumClientSize() const override;
+  SIZE FittedToScreen(SIZE wanted) const;
   void CopyText();
   void Hide() override;
 

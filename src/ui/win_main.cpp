@@ -272,6 +272,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   DWORD ownerReadTick = GetTickCount();
   PeriodicTurn periodic(turns, 5, host.MonotonicSeconds(), [&] {
     lists.RefreshIfChanged(state, host.MonotonicSeconds());
+    timed.FollowHandEdits();
     timed.RunDue();
   });
   Win32ChatScanner scanner([&] {

@@ -110,6 +110,26 @@ TEST(TimedPermiX, PxMakesItPermanentAndUnpxOrAHandEditDropsIt) {
   EXPECT_TRUE(next.LogLines().empty());
 }
 
+// The fault: an entry deleted in Notepad while Vornic ran kept its end, so
+// the same name written back by hand later, for good, was taken off at the
+// old end. The end follows its entry through the edit.
+TEST(TimedPermiX, AnEntryDeletedByHandWhileRunningLosesItsEnd) {
+  HandlerRig rig;
+  rig.host.members = {"Owner", "Bobby"};
+  rig.Say("Owner", "!pxfor 1h bob");
+  ASSERT_EQ(EndsFile(rig), "Bobby\t2024-05-01 21:16\r\n");
+  rig.files.files[rig.paths.permi] = "";  // deleted in Notepad
+  rig.lists.RefreshIfChanged(rig.state, rig.host.now + 120);
+  rig.timed.FollowHandEdits();
+  EXPECT_EQ(EndsFile(rig), "");
+  rig.files.files[rig.paths.permi] = "Bobby\r\n";  // written back, for good
+  rig.lists.RefreshIfChanged(rig.state, rig.host.now + 240);
+  rig.timed.FollowHandEdits();
+  rig.now.hour += 2;
+  rig.timed.RunDue();
+  EXPECT_EQ(rig.state.permiList, StringList{"Bobby"});
+}
+
 // The owner's "!x" after the timed entry asks for him to stay ignored: the
 // end takes the entry off and leaves his ignore; a later "!unx", or a new
 // timed entry, gives the end its unignore back.

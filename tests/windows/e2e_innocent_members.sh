@@ -44,7 +44,7 @@ finish_sim
 expect_file "$WINDOWS_DIR/permi.txt" 'Al\r\nGhost\r\nHandAdded\r\nBob\r\n'
 # Ghost's ten lines: one catch, one failed ignore, and one line saying his
 # catches are held.
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 count() { grep -cF -- "$1" "$RESULTS/log.txt" || true; }
 [[ $(count $'permi-catch\tGhost\t') == 1 && $(count $'ignore-failed\t\tGhost: no entry taken') == 1 &&
   $(count $'catch-held\tGhost\t') == 1 ]] || fail "Ghost's lines were logged: $(cat "$RESULTS/log.txt")"

@@ -77,7 +77,7 @@ wait 2
 say Eve x\rOz:\tvisit my page for free gold coins now
 wait 2
 say Eve x\rPam:\tvisit my page for free gold coins now
-expect-exact 15 Owner\t»»» User [ Eve ] ignored for repeating ( 3 times in 30 s )
+expect-exact 15 Owner\t»»» User [ Eve ] ignored for repeating ( 3 times in 30 s ) #5
 expect-ignored Ned no
 expect-ignored Oz no
 expect-ignored Pam no
@@ -101,11 +101,11 @@ expect-none 3 User [ Quin ]
 expect-ignored Quin no
 # A line of no sender is the rest of the line before it.
 say Al hi\rjerk
-expect-exact 15 Owner\t»»» User [ Al ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Al ] caught by word-x #9
 type !flood on
 expect 10 Owner:\t»»» Flood guard is now [ on ]
 say Fay hey\rad\rad\rad\rad\rad\rad
-expect-exact 15 Owner\t»»» User [ Fay ] ignored for flooding ( 6 lines in 10 s )
+expect-exact 15 Owner\t»»» User [ Fay ] ignored for flooding ( 6 lines in 10 s ) #10
 SCRIPT
     [[ $mode == keep ]] && cat <<SCRIPT
 type !flood 3 10 10
@@ -117,7 +117,7 @@ expect-none 1 flooding
 expect-ignored Bob no
 expect-ignored Ann no
 say Eve x\\rBob:\\ty
-expect-exact 15 Owner\\t»»» User [ Eve ] ignored for flooding ( 3 lines in 10 s )
+expect-exact 15 Owner\\t»»» User [ Eve ] ignored for flooding ( 3 lines in 10 s ) #4
 expect-ignored Ann no
 SCRIPT
   } >"$RESULTS/$mode.script"
@@ -135,7 +135,7 @@ SCRIPT
   [[ $(get_setting private) == "has arrived in" ]] || fail "$mode: the private-room message is '$(get_setting private)'"
   [[ $(get_setting handle) != Marlock ]] || fail "$mode: the handle was taken"
   ! grep -q 'keyword' "$RESULTS/messages.tsv" || fail "$mode: a keyword was typed: $(grep keyword "$RESULTS/messages.tsv")"
-  cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log-$mode.txt"
+  cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log-$mode.txt"
   # The log: the owner's four commands (and the flood guard's); shown as a
   # line end, each of Eve's six lines is a command under the owner's name
   # that he never typed.

@@ -105,7 +105,7 @@ sim_step() {
 }
 # wait_log LINE: the moderation log comes to hold the line (event, name,
 # detail): the turn that wrote it is over, and so are its member windows.
-log_has() { cat "$LOG_DIR"/*.log 2>/dev/null | cut -f3- | tr -d '\r' | grep -qxF -- "$1"; }
+log_has() { cat "$LOG_DIR"/*.log 2>/dev/null | cut -f3-5 | tr -d '\r' | grep -qxF -- "$1"; }
 wait_log() { wait_for "the log line '$1'" 20 log_has "$1"; }
 lists_shown() { is_visible "Vornic Lists"; }
 geometry_is() { [[ $(geometry "$1") == "$2" ]]; }
@@ -357,7 +357,7 @@ expect_file "$WINDOWS_DIR/word.txt" 'noobs\r\nzzz\r\n'
 expect_setting permi 5
 expect_setting word 4
 # The log names the window as the source of its changes.
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'list-add\tBobby\tpermi Bobby (Lists window)' \
   $'list-add\tAl\tpermi Al, until '"$al_end"' (Lists window)' \
   $'list-add\tBob\tpermi Bob (Lists window)' \

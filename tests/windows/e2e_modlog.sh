@@ -83,43 +83,46 @@ for day in $(printf '%s\n' "${session_start%% *}" "${session_end%% *}" | uniq); 
 done
 [[ -s $RESULTS/session.log ]] || fail "no log was written in $LOG_DIR: $(ls -la "$LOG_DIR")"
 
-# Every line: five fields, ended by CR LF, the time within the session.
+# Every line: five fields (and a case number), ended by CR LF, the time
+# within the session.
 awk -F'\t' -v from="$session_start" -v to="$session_end" '
   !/\r$/ { print "line " NR " does not end in CR LF"; bad = 1 }
   { sub(/\r$/, "") }
-  NF != 5 { print "line " NR " has " NF " fields"; bad = 1 }
+  # A sixth field only for a case number.
+  NF != 5 && !(NF == 6 && $6 ~ /^#[1-9][0-9]*$/) { print "line " NR " has " NF " fields"; bad = 1 }
   $1 !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]$/ ||
     $1 < from || $1 > to || $1 < last { print "line " NR " has the time " $1; bad = 1 }
   { last = $1 }
   END { exit bad }' "$RESULTS/session.log" || fail "malformed lines in the log above"
 
-# Room, event, name and detail of every line, in order.
-cut -f2- "$RESULTS/session.log" | tr -d '\r' >"$RESULTS/session-events.txt"
+# Room, event, name, detail and case of every line, in order: each action
+# on a member one case, numbered from 1 in a fresh setup.
+cut -f2-6 "$RESULTS/session.log" | tr -d '\r' >"$RESULTS/session-events.txt"
 diff -u - "$RESULTS/session-events.txt" <<'TABLE' || fail "the log differs from the session"
 Lobby	start		1.0
 Lobby	command	Owner	!px bob
-Lobby	ignore	Bobby	Bobby
-Lobby	list-add	Bobby	permi Bobby
-Lobby	permi-catch	Bobby	Bobby
-Lobby	ignore	Bobby	Bobby
+Lobby	ignore	Bobby	Bobby	#1
+Lobby	list-add	Bobby	permi Bobby	#1
+Lobby	permi-catch	Bobby	Bobby	#2
+Lobby	ignore	Bobby	Bobby	#2
 Lobby	command	Owner	!unpx bob
-Lobby	unignore	Bobby	Bobby
-Lobby	list-remove	Bobby	permi Bobby
+Lobby	unignore	Bobby	Bobby	#3
+Lobby	list-remove	Bobby	permi Bobby	#3
 Lobby	command	Owner	!x zed
-Lobby	ignore-failed		zed: no entry taken
+Lobby	ignore-failed		zed: no entry taken	#4
 Lobby	command	Owner	!x Al
-Lobby	ignore	Al	Al
+Lobby	ignore	Al	Al	#5
 Lobby	command	Owner	!unx al
-Lobby	unignore	Al	Al
+Lobby	unignore	Al	Al	#6
 Lobby	command	Owner	!wxadd noob
-Lobby	list-add		word noob
+Lobby	list-add		word noob	#7
 Lobby	command	Owner	!wxon
-Lobby	word-catch	Al	noob
-Lobby	ignore	Al	Al
+Lobby	word-catch	Al	noob	#8
+Lobby	ignore	Al	Al	#8
 Lobby	command	Owner	!wxadd tab\there
-Lobby	list-add		word tab\there
+Lobby	list-add		word tab\there	#9
 Lobby	command	Owner	!wxrem NOOB
-Lobby	list-remove		word noob
+Lobby	list-remove		word noob	#10
 Lobby	command	Owner	!handle Marlock
 Lobby	command	Owner	!pr lounge
 lounge	command	Owner	!handle?

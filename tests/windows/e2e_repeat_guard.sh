@@ -26,13 +26,17 @@ sim "say Regular buy cheap gold now" "wait 0.1" "say Regular buy cheap gold now"
   "say Regular buy cheap gold now" "wait 0.1"
 sim "say Spammer buy cheap gold now" "wait 0.1" "say Spammer lol" "wait 0.1" \
   "say Spammer buy cheap gold now" "wait 0.1" "say Spammer BUY CH34P G0LD NOW!!!"
-sim "expect-exact 15 Owner\t»»» User [ Spammer ] ignored for repeating ( 3 times in 30 s )" \
+sim "expect-exact 15 Owner\t»»» User [ Spammer ] ignored for repeating ( 3 times in 30 s ) #2" \
   "expect-ignored Spammer yes" "expect-ignored Regular no"
 sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
   "say Raid2 visit my page for free gold coins now" "wait 0.1" \
   "say Raid3 Visit my page for FREE gold coins now"
+# Each raider a case of his own, numbered on from the trust (#1) and the
+# repeat (#2).
+case_number=3
 for raider in Raid1 Raid2 Raid3; do
-  sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s )"
+  sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s ) #$case_number"
+  case_number=$((case_number + 1))
 done
 sim "expect-ignored Raid1 yes" "expect-ignored Raid2 yes" "expect-ignored Raid3 yes" "print CAUGHT"
 wait_for_sim_output CAUGHT 60
@@ -58,7 +62,7 @@ expect_file "$USER_LISTS_DIR/repeat-lifts.txt" ''
 # nothing of the lifts.
 after=$(($(transcript_count '»»» ') - notices))
 [[ $after == 4 ]] || fail "$after notices after the restart, expected 4: $(cat "$RESULTS/transcript.tsv")"
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'repeat-catch\tSpammer\t3 times in 30 s, until ' $'paste-catch\tRaid1\t3 members in 12 s, until ' \
   $'paste-catch\tRaid3\t3 members in 12 s, until ' $'spared\tRegular\trepeat: 3 times in 30 s' \
   $'list-add\tregular\ttrust regular' $'repeat-lift\tSpammer\t' $'repeat-lift\tRaid2\t'; do

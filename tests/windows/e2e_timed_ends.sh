@@ -25,15 +25,15 @@ expect-none 2 flooding
 type !flood 4 5 1
 expect-exact 10 Owner\t»»» Flood guard set to [ 4 ] lines in [ 5 ] s, ignored for [ 1 ] min
 type !pxfor 1m bobby
-expect-exact 15 Owner\t»»» User [ Bobby ] added to permi-x for [ 1m ]
+expect-exact 15 Owner\t»»» User [ Bobby ] added to permi-x for [ 1m ] #1
 expect-ignored Bobby yes
 burst 8 Junk
-expect-exact 15 Owner\t»»» User [ Junk ] ignored for flooding ( 4 lines in 5 s )
+expect-exact 15 Owner\t»»» User [ Junk ] ignored for flooding ( 4 lines in 5 s ) #2
 type !px Junk
 expect-exact 15 Owner\t»»» User [ Junk ] added to permi-x
 expect-ignored Junk yes
 burst 8 Spam
-expect-exact 15 Owner\t»»» User [ Spam ] ignored for flooding ( 4 lines in 5 s )
+expect-exact 15 Owner\t»»» User [ Spam ] ignored for flooding ( 4 lines in 5 s ) #4
 expect-ignored Spam yes
 expect-ignored Spammy no
 expect-none 3 flooding
@@ -61,7 +61,7 @@ expect_file "$USER_LISTS_DIR/flood-lifts.txt" ''
 notices=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» /' "$RESULTS/transcript.tsv" | wc -l)
 [[ $notices == 8 ]] || fail "$notices notices in the room, expected 8: $(cat "$RESULTS/transcript.tsv")"
 # The log: the catch, the timed entry, and the two ends.
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'flood-catch\tSpam\t4 lines in 5 s, until ' $'ignore\tSpam\tSpam' \
   $'list-add\tBobby\tpermi Bobby, until ' $'list-expire\tBobby\t' $'unignore\tBobby\tBobby' \
   $'flood-lift\tSpam\t'; do

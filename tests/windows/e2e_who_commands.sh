@@ -103,7 +103,7 @@ answers=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» User \[ Owner \]/' "$RESULT
 # The typed line is answered once: neither the start's notices nor the
 # answer's echo set off a catch.
 [[ $answers == 1 ]] || fail "$answers answers to the owner's lines, expected 1"
-cat "$USER_LISTS_DIR"/logs/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$USER_LISTS_DIR"/logs/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 [[ $(grep -c $'^permi-catch\tOwner\t' "$RESULTS/log.txt") == 1 ]] &&
   ! grep -q $'^catch-held\t' "$RESULTS/log.txt" || fail "the log: $(cat "$RESULTS/log.txt")"
 echo "who commands: passed"

@@ -65,7 +65,7 @@ done
 expect_file "$WINDOWS_DIR/word.txt" 'drafted\r\none\r\ntwo\r\nthree\r\n'
 exec 3>&-
 finish_sim
-log=$(cat "$USER_LISTS_DIR"/logs/*.log | cut -f3- | tr -d '\r')
+log=$(cat "$USER_LISTS_DIR"/logs/*.log | cut -f3-5 | tr -d '\r')
 for forged in '!unpx Bobby' '!wxon' '!wxadd drafted'; do
   grep -qF $'command-unseen\tOwner\t'"$forged" <<<"$log" || fail "no command-unseen for $forged: $log"
 done

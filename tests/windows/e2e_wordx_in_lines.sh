@@ -33,7 +33,7 @@ type !wxwords on
 expect-exact 5 Owner\t»»» Word-x now catches [ words inside lines ]
 say Ann can you assist me
 say Bob you j-3-r-k!
-expect-exact 15 Owner\t»»» User [ Bob ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Bob ] caught by word-x #5
 expect-ignored Bob yes
 expect-ignored Ann no
 type !wxwords off
@@ -56,7 +56,7 @@ expect_file "$USER_LISTS_DIR/word-allow.txt" 'assist*\r\n'
 expect_file "$WINDOWS_DIR/word.txt" 'jerk\r\nass*\r\n'
 [[ $("$WINE" reg query 'HKCU\Software\Vornic\Guard' /v wxwords 2>/dev/null | tr -d '\r' |
   awk '$1 == "wxwords" { print $3 }') == off ]] || fail "wxwords is not kept as off in the Guard key"
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'word-catch\tJo\tjerk' $'word-catch\tBob\tjerk\\tyou j-3-r-k!' $'ignore\tBob\tBob' \
   $'word-catch\tKayla\tjerk' $'list-add\t\tallow assist*'; do
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"

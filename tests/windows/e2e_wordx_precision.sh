@@ -47,16 +47,16 @@ wait 1
 say Dan we won 455 to 3 last night
 wait 1
 say Eve what a tw­at
-expect-exact 15 Owner\t»»» User [ Eve ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Eve ] caught by word-x #7
 expect-ignored Eve yes
 say Fay you are a j e r k
-expect-exact 15 Owner\t»»» User [ Fay ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Fay ] caught by word-x #8
 expect-ignored Fay yes
 say Gus sh.it happens
-expect-exact 15 Owner\t»»» User [ Gus ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Gus ] caught by word-x #9
 expect-ignored Gus yes
 say Hal youjerk
-expect-exact 15 Owner\t»»» User [ Hal ] caught by word-x
+expect-exact 15 Owner\t»»» User [ Hal ] caught by word-x #10
 expect-ignored Hal yes
 expect-ignored Ann no
 expect-ignored Bea no
@@ -76,7 +76,7 @@ catches=$(awk -F'\t' '$3 == "Owner" && $4 ~ /caught by word-x/' "$RESULTS/transc
 for innocent in Ann Bea Cid Dan; do
   ! grep -q "\[ $innocent \]" <<<"$catches" || fail "$innocent was caught: $catches"
 done
-cat "$LOG_DIR"/*.log | cut -f3- | tr -d '\r' >"$RESULTS/log.txt"
+cat "$LOG_DIR"/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 for line in $'word-catch\tFay\tjerk\\tyou are a j e r k' $'word-catch\tGus\tshit\\tsh.it happens' \
   $'word-catch\tHal\tjerk\\tyoujerk' $'word-catch\tEve\ttwat\\twhat a tw\xc2\xadat'; do
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"

@@ -6,6 +6,10 @@
 //   client  LEFT TOP RIGHT BOTTOM                 the client area, on the screen
 //   control ID CLASS TEXT LEFT TOP RIGHT BOTTOM VISIBLE   each child, on the screen
 //   row     ID INDEX SELECTED TEXT [TEXT...]      each row of each list view
+//   column  ID INDEX WIDTH HEADING NEEDED         each column of each list view:
+//           its width, and the widest of its heading and cells in the
+//           list's font (LVM_GETSTRINGWIDTH), padding not counted
+//   listclient ID WIDTH                           a list view's client width
 // Exit code 1 when no visible window has that title.
 //   vornic_probe --wait TITLE ID PREFIX SECONDS
 // waits, looking every 5 ms, until a visible window of that title shows a
@@ -18,7 +22,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,6 +93,32 @@ class RemoteItem {
     std::wstring text(kChars, L'\0');
     ReadProcessMemory(process_, item.pszText, text.data(), kChars * sizeof(wchar_t), &done);
     text.resize(std::min<std::size_t>(length, kChars));
+    return text;
+  }
+
+  // The width `text` takes in the list's font.
+  int Width(HWND list, const std::wstring& text) {
+    SIZE_T done = 0;
+    if (!WriteProcessMemory(process_, memory_, text.c_str(), (text.size() + 1) * sizeof(wchar_t), &done))
+      return -1;
+    DWORD_PTR width = 0;
+    SendMessageTimeoutW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(memory_),
+                        SMTO_ABORTIFHUNG, 2000, &width);
+    return static_cast<int>(width);
+  }
+  std::wstring Heading(HWND list, int column) {
+    LVCOLUMNW heading{};
+    heading.mask = LVCF_TEXT;
+    heading.cchTextMax = kChars;
+    heading.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(memory_) + sizeof(LVITEMW));
+    SIZE_T done = 0;
+    if (!WriteProcessMemory(process_, memory_, &heading, sizeof heading, &done)) return L"?";
+    DWORD_PTR ok = 0;
+    SendMessageTimeoutW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                        reinterpret_cast<LPARAM>(memory_), SMTO_ABORTIFHUNG, 2000, &ok);
+    std::wstring text(kChars, L'\0');
+    ReadProcessMemory(process_, heading.pszText, text.data(), kChars * sizeof(wchar_t), &done);
+    text.resize(wcsnlen(text.c_str(), kChars));
     return text;
   }
 
@@ -175,6 +207,17 @@ int main(int argc, char** argv) {
     const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    RECT inside{};
+    GetClientRect(list, &inside);
+    out += Fields({"listclient", std::to_string(GetDlgCtrlID(list)), std::to_string(inside.right)});
+    for (int column = 0; column < columns; ++column) {
+      const std::wstring heading = item.Heading(list, column);
+      int needed = item.Width(list, heading);
+      for (int row = 0; row < rows; ++row) needed = std::max(needed, item.Width(list, item.Text(list, row, column)));
+      const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+      out += Fields({"column", std::to_string(GetDlgCtrlID(list)), std::to_string(column),
+                     std::to_string(width), Utf8(heading), std::to_string(needed)});
+    }
     for (int row = 0; row < rows; ++row) {
       const bool selected = SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) != 0;
       std::vector<std::string> fields{"row", std::to_string(GetDlgCtrlID(list)),
