@@ -178,7 +178,11 @@ std::size_t ListEditor::RemoveWords(std::span<const std::string> words) {
   return RemoveItems(parts_.lists.word, parts_.state.wordList, "word", UndoList::Word, words);
 }
 
-ListAddOutcome ListEditor::AddAllowed(const std::string& word) {
+// The words that never count and the trusted members follow the room's
+// rule wherever they are added: outer blanks go, and an item already there
+// (a trusted name as screen names compare) is not listed twice.
+ListAddOutcome ListEditor::AddAllowed(const std::string& given) {
+  const std::string word(TrimBlanks(given));
   return AddItem(parts_.lists.allow, parts_.state.allowedWords, "allow", UndoList::Allowed, word);
 }
 
@@ -186,7 +190,9 @@ std::size_t ListEditor::RemoveAllowed(std::span<const std::string> words) {
   return RemoveItems(parts_.lists.allow, parts_.state.allowedWords, "allow", UndoList::Allowed, words);
 }
 
-ListAddOutcome ListEditor::AddTrusted(const std::string& name) {
+ListAddOutcome ListEditor::AddTrusted(const std::string& given) {
+  const std::string name(TrimBlanks(given));
+  if (!name.empty() && IsTrusted(parts_.state, name)) return ListAddOutcome::AlreadyThere;
   return AddItem(parts_.lists.trusted, parts_.state.trustedNames, "trust", UndoList::Trusted, name, true);
 }
 

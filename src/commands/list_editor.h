@@ -10,9 +10,11 @@
 // moderation log as the room commands, but nothing is ever posted in the
 // room, and the room list is walked only to lift the ignore of a name taken
 // off permi-x. Each call changes the program's lists and drives the
-// client's windows, so it runs as a turn (app/turn_queue.h). Items are
-// taken exactly as given; an item that is empty or all blanks changes
-// nothing. An item already on its list is not listed twice.
+// client's windows, so it runs as a turn (app/turn_queue.h). Permi-x and
+// word-x items are taken exactly as given; the words that never count and
+// the trusted names lose their outer blanks, as in the room; an item that
+// is empty or all blanks changes nothing. An item already on its list is
+// not listed twice (docs/BEHAVIOUR.md, "Lists", for the room's copies).
 #include <cstdint>
 #include <functional>
 #include <optional>

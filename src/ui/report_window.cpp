@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -430,11 +431,24 @@ void ReportWindow::Layout() {
       FitColumns(controls_[kMembers], 4, frame_.dpi()) + chrome,
       FitColumns(controls_[kEntries], 3, frame_.dpi()) + chrome,
       FitColumns(controls_[kIdle], 2, frame_.dpi()) + chrome};
+  // And no narrower than its heading above it.
+  std::array<int, 3> wanted = needs;
+  {
+    const ScreenDc screen;
+    const ScopedSelect font(screen.dc(), MessageFont(frame_.dpi(), true));
+    for (int i = 0; i < 3; ++i) {
+      wchar_t heading[128] = {};
+      GetWindowTextW(controls_[lists[i].first], heading, 128);
+      SIZE extent{};
+      GetTextExtentPoint32W(screen.dc(), heading, static_cast<int>(wcslen(heading)), &extent);
+      wanted[static_cast<std::size_t>(i)] = std::max<int>(needs[static_cast<std::size_t>(i)], extent.cx + Scale(4));
+    }
+  }
   const int room = inner - 2 * Scale(kColumnGap);
-  const int needed = needs[0] + needs[1] + needs[2];
+  const int needed = wanted[0] + wanted[1] + wanted[2];
   int x = margin;
   for (int i = 0; i < 3; ++i) {
-    const int need = needs[static_cast<std::size_t>(i)];
+    const int need = wanted[static_cast<std::size_t>(i)];
     const int wide = needed <= room ? need + (room - needed) / 3 : MulDiv(room, need, needed);
     place(lists[i].first, x, y, wide, line);
     place(lists[i].second, x, y + line + gap / 2, wide, listHeight);
@@ -528,12 +542,13 @@ void ReportWindow::Show(const Report& report) {
       if (!kinds.empty()) kinds += ", ";
       kinds += kReportKindNames[static_cast<std::size_t>(kind)];
     }
-    rows.push_back({member.name, std::to_string(member.count), kinds, member.last});
+    // To the minute: the seconds are in the log and the copied text.
+    rows.push_back({member.name, std::to_string(member.count), kinds, member.last.substr(0, 16)});
   }
   FillRows(controls_[kMembers], rows);
   rows.clear();
   for (const Report::Entry& entry : report.wordEntries)
-    rows.push_back({entry.entry, std::to_string(entry.count), entry.last});
+    rows.push_back({entry.entry, std::to_string(entry.count), entry.last.substr(0, 16)});
   FillRows(controls_[kEntries], rows);
   rows.clear();
   for (const std::string& word : report.idleWords) rows.push_back({"word-x", word});

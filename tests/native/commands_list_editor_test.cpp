@@ -217,6 +217,7 @@ TEST(ListEditor, WordsThatNeverCountComeAndGoWithoutACounter) {
   EXPECT_EQ(rig.editor.AddAllowed("assist*"), ListAddOutcome::AlreadyThere);
   EXPECT_EQ(rig.editor.AddAllowed("class"), ListAddOutcome::Added);
   EXPECT_EQ(rig.editor.AddAllowed("  "), ListAddOutcome::Blank);
+  EXPECT_EQ(rig.editor.AddAllowed(" class  "), ListAddOutcome::AlreadyThere);  // as "!wxallow"
   EXPECT_EQ(rig.files.files[rig.paths.allow], "assist*\r\nclass\r\n");
   const std::vector<std::string> gone{"assist*", "CLASS"};
   EXPECT_EQ(rig.editor.RemoveAllowed(gone), 1u);
@@ -235,6 +236,9 @@ TEST(ListEditor, TrustedMembersComeAndGoNamedInTheLog) {
   EditorRig rig;
   EXPECT_EQ(rig.editor.AddTrusted("Al"), ListAddOutcome::Added);
   EXPECT_EQ(rig.editor.AddTrusted("Al"), ListAddOutcome::AlreadyThere);
+  // As "!trust" has it: outer blanks go, and a screen name compares
+  // ignoring case and blanks, so "  AL " is Al again.
+  EXPECT_EQ(rig.editor.AddTrusted("  AL "), ListAddOutcome::AlreadyThere);
   EXPECT_EQ(rig.files.files[rig.paths.trusted], "Al\r\n");
   const std::vector<std::string> gone{"Al"};
   EXPECT_EQ(rig.editor.RemoveTrusted(gone), 1u);
