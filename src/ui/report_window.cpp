@@ -406,8 +406,10 @@ void ReportWindow::Layout() {
   HDWP moves = BeginDeferWindowPos(kControlCount);
   auto place = [&](Control which, int x, int y, int w, int h) {
     if (moves)
+      // Drawn anew where they land: a heading moved as the lists' widths
+      // follow their columns otherwise keeps bits of its old place.
       moves = DeferWindowPos(moves, controls_[which], nullptr, x, y, std::max(w, 0), std::max(h, 0),
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   };
   int y = margin;
   place(kDaysHeading, margin, y, inner, line);
@@ -457,6 +459,7 @@ void ReportWindow::Layout() {
   y += line + gap / 2 + listHeight + gap;
   place(kTotals, margin, y, inner, line);
   if (moves) EndDeferWindowPos(moves);
+  for (const auto& [heading, list] : lists) InvalidateRect(controls_[heading], nullptr, TRUE);
 }
 
 void ReportWindow::ReadOn() {
