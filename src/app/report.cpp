@@ -119,6 +119,7 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
     ++member.count;
     member.kinds |= 1u << Index(caught->kind);
     member.last = std::string(fields[0]);
+    member.lastCase = caseNumber;
     const std::string detail = UnescapeLogField(fields[4]);
     if (caught->kind == ReportKind::WordX) {
       // The entry, escaped once more, then a tab and the line (for a find
@@ -275,6 +276,7 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
       merged.count += member.count;
       merged.kinds |= member.kinds;
       merged.last = member.last;
+      merged.lastCase = member.lastCase;
     }
     for (const auto& [entry, counted] : file.wordEntries) {
       Report::Entry& merged = wordEntries[entry];

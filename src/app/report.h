@@ -61,6 +61,7 @@ struct Report {
     int count = 0;
     unsigned kinds = 0;  // a bit for each ReportKind of the guard's
     std::string last;    // "YYYY-MM-DD HH:MM:SS"
+    std::int64_t lastCase = 0;  // the case of his last catch; 0: a log without numbers
   };
   struct Entry {
     std::string entry;

@@ -351,7 +351,8 @@ bool ReportWindow::Create() {
   make(kIdleHeading, WC_STATICW, heading, 0, L"Listed, caught nothing in 30 days");
   make(kIdle, WC_LISTVIEWW, list, WS_EX_CLIENTEDGE, L"");
   make(kTotals, WC_STATICW, heading, 0, L"");
-  SetColumns(controls_[kMembers], {L"Member", L"Caught", L"Kinds", L"Last"});
+  // "Case": the number "!undo N" takes his last catch back by.
+  SetColumns(controls_[kMembers], {L"Member", L"Caught", L"Kinds", L"Last", L"Case"});
   SetColumns(controls_[kEntries], {L"Entry", L"Caught", L"Last"});
   SetColumns(controls_[kIdle], {L"List", L"Entry"});
   for (const Control chart : {kDays, kHours}) {
@@ -430,7 +431,7 @@ void ReportWindow::Layout() {
       {kMembersHeading, kMembers}, {kEntriesHeading, kEntries}, {kIdleHeading, kIdle}};
   const int chrome = GetSystemMetrics(SM_CXVSCROLL) * frame_.dpi() / 96 + Scale(6);
   const std::array<int, 3> needs = {
-      FitColumns(controls_[kMembers], 4, frame_.dpi()) + chrome,
+      FitColumns(controls_[kMembers], 5, frame_.dpi()) + chrome,
       FitColumns(controls_[kEntries], 3, frame_.dpi()) + chrome,
       FitColumns(controls_[kIdle], 2, frame_.dpi()) + chrome};
   // And no narrower than its heading above it.
@@ -546,7 +547,9 @@ void ReportWindow::Show(const Report& report) {
       kinds += kReportKindNames[static_cast<std::size_t>(kind)];
     }
     // To the minute: the seconds are in the log and the copied text.
-    rows.push_back({member.name, std::to_string(member.count), kinds, member.last.substr(0, 16)});
+    rows.push_back({member.name, std::to_string(member.count), kinds, member.last.substr(0, 16),
+                    member.lastCase > 0 ? std::string("#").append(std::to_string(member.lastCase))
+                                        : std::string()});
   }
   FillRows(controls_[kMembers], rows);
   rows.clear();

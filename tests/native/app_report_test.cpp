@@ -162,6 +162,11 @@ TEST(Report, ListsTheCasesNewestFirstAndWhichWereUndone) {
   EXPECT_EQ(report.cases[2].event, "word-catch");  // its first line
   EXPECT_EQ(report.cases[2].name, "Bob");
   EXPECT_TRUE(report.cases[2].undone);
+  // A member's last catch names its case, for "!undo N"; Al's is from
+  // before case numbers.
+  for (const Report::Member& member : report.members) {
+    EXPECT_EQ(member.lastCase, member.name == "Bob" ? 7 : member.name == "Zed" ? 8 : 0) << member.name;
+  }
   const std::string text = ReportText(report);
   EXPECT_NE(text.find("  #7  2024-05-30 20:01:00  word-catch  Bob  (undone)\r\n"), std::string::npos)
       << text;

@@ -69,8 +69,10 @@ grep -qF "$yesterday: 4 (word-x 2, permi-x 1, flood 1)" <<<"$(text_of $DAYS)" ||
 grep -qF "$today: 5 (word-x 1, your ignores 1, list changes 3)" <<<"$(text_of $DAYS)" ||
   fail "the days chart says '$(text_of $DAYS)'"
 members=$(rows_of $MEMBERS)
-[[ $members == "Al|2|word-x|$yesterday 20:05,Bob|1|word-x|$today "* ]] ||
+[[ $members == "Al|2|word-x|$yesterday 20:05|,Bob|1|word-x|$today "* ]] ||
   fail "the members caught most: $members"
+[[ $members == *"Bob|1|word-x|$today "*"|#4"* && $members == *"Al|2|word-x|$yesterday 20:05|,"* ]] ||
+  fail "the members' cases: $members"
 [[ $members == *"Spam|1|flood|"* && $members == *"Pest|1|permi-x|"* && $members != *Old* ]] ||
   fail "the members caught most: $members"
 [[ $(rows_of $ENTRIES) == "noob|3|$today "* ]] || fail "the word-x entries: $(rows_of $ENTRIES)"
