@@ -81,6 +81,7 @@ void ListEditor::Journal(std::vector<UndoStep> steps) {
 }
 
 void ListEditor::Journal(WindowHandle room, std::string_view origin, std::vector<UndoStep> steps) {
+  if (steps.empty()) return;  // nothing changed: no case, no number spent
   parts_.undo.Record({room, parts_.host.MonotonicSeconds(), std::string(origin), std::move(steps),
                       parts_.log.CaseNumber()});
 }

@@ -53,6 +53,7 @@ TEST(CaseNumbers, EachActionOnAMemberIsOneCaseAndTheRoomHearsItInVornicsOwnNotic
   EXPECT_EQ(notices[0], "User [ Bob ] caught by word-x for saying ( spam )");
   EXPECT_EQ(notices[1], "User [ Al ] added to permi-x");
   EXPECT_EQ(notices[2], "User [ Cy ] added to permi-x for [ 1h ] #3");
+  rig.Say("Owner", "!wxrem nothing-like-it");  // removes nothing: no case, no number spent
   rig.host.members.push_back("Zed");
   rig.host.now += 40;  // past the hold of a catch that took nobody
   rig.Say("Zed", "c");
