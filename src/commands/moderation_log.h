@@ -205,7 +205,9 @@ class CaseScope {
   ModerationLog& log_;
 };
 
-// " #41" for a notice of the open case; "" when it has no number.
+// " #41" for a notice of the open case, once the case has logged its first
+// line (asked before, it would number a case that changes nothing); "" when
+// the log keeps no numbers.
 inline std::string CaseTag(ModerationLog& log) {
   const std::int64_t number = log.CaseNumber();
   return number > 0 ? " #" + std::to_string(number) : std::string();

@@ -20,8 +20,10 @@ namespace {
 void Trust(Step& step, const std::string& typed) {
   // The name exactly as typed, never a part of a longer one.
   const std::string name(TrimBlanks(typed));
-  step.Lists().TrustOnce(step.Line().said.room, name);
-  step.Post(Joined({"User [ ", name, " ] is trusted: no catch of Vornic's ignores him"}));
+  const bool added = step.Lists().TrustOnce(step.Line().said.room, name);
+  // Vornic's own notices name the case of a change (docs/BEHAVIOUR.md, "Case numbers").
+  step.Post(Joined({"User [ ", name, " ] is trusted: no catch of Vornic's ignores him",
+                    added ? CaseTag(step.Log()) : std::string()}));
 }
 
 void Untrust(Step& step, const std::string& typed) {
@@ -30,7 +32,7 @@ void Untrust(Step& step, const std::string& typed) {
     step.Post(Joined({"User [ ", name, " ] was not trusted"}));
     return;
   }
-  step.Post(Joined({"User [ ", name, " ] is no longer trusted"}));
+  step.Post(Joined({"User [ ", name, " ] is no longer trusted", CaseTag(step.Log())}));
 }
 
 constexpr StepRow kRows[] = {

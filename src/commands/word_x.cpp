@@ -124,8 +124,9 @@ void SetWordxInLines(Step& step, const std::string& argument) {
 void AllowWord(Step& step, const std::string& typed) {
   // Listed once: a second "!wxallow" of the same word only answers.
   const std::string word(TrimBlanks(typed));
-  step.Lists().AllowOnce(step.Line().said.room, word);
-  step.Post(Joined({"Word [ ", word, " ] never counts for word-x"}));
+  const bool added = step.Lists().AllowOnce(step.Line().said.room, word);
+  step.Post(Joined({"Word [ ", word, " ] never counts for word-x",
+                    added ? CaseTag(step.Log()) : std::string()}));
 }
 
 void UnallowWord(Step& step, const std::string& typed) {
@@ -136,7 +137,7 @@ void UnallowWord(Step& step, const std::string& typed) {
     step.Post(Joined({"Word [ ", word, " ] is not among the words that never count"}));
     return;
   }
-  step.Post(Joined({"Word [ ", word, " ] counts again for word-x"}));
+  step.Post(Joined({"Word [ ", word, " ] counts again for word-x", CaseTag(step.Log())}));
 }
 
 void CatchWordsInLine(Step& step, const std::string&) {

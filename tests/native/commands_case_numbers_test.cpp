@@ -60,6 +60,14 @@ TEST(CaseNumbers, EachActionOnAMemberIsOneCaseAndTheRoomHearsItInVornicsOwnNotic
   rig.Say("Zed", "d");
   EXPECT_EQ(rig.Notices().back(), "User [ Zed ] ignored for flooding ( 2 lines in 10 s ) #5");
   EXPECT_EQ(rig.files.files[std::string(kFolder) + "\\cases.txt"], "5\r\n");
+  // A change of a list names its case; an answer that changed nothing none.
+  rig.Say("Owner", "!trust Cy");
+  EXPECT_EQ(rig.Notices().back(), "User [ Cy ] is trusted: no catch of Vornic's ignores him #6");
+  rig.Say("Owner", "!trust cy");
+  EXPECT_EQ(rig.Notices().back(), "User [ cy ] is trusted: no catch of Vornic's ignores him");
+  rig.Say("Owner", "!wxallow assist*");
+  EXPECT_EQ(rig.Notices().back(), "Word [ assist* ] never counts for word-x #7");
+  EXPECT_EQ(rig.files.files[std::string(kFolder) + "\\cases.txt"], "7\r\n");
 }
 
 // A paste catches several members in one step: each is a case of his own,

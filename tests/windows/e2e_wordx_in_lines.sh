@@ -20,7 +20,7 @@ expect-exact 5 Owner\t»»» Word [ jerk ] added to word-x list
 type !wxadd ass*
 expect-exact 5 Owner\t»»» Word [ ass* ] added to word-x list
 type !wxallow assist*
-expect-exact 5 Owner\t»»» Word [ assist* ] never counts for word-x
+expect-exact 5 Owner\t»»» Word [ assist* ] never counts for word-x #3
 type !wxon
 expect-exact 5 Owner\t»»» Word-x is now [ on ]
 type !wxwords
