@@ -380,6 +380,15 @@ void ReportWindow::ApplyFonts() {
     if (auto* made = reinterpret_cast<Chart*>(GetWindowLongPtrW(controls_[chart], GWLP_USERDATA)))
       made->dpi = frame_.dpi();
   }
+  columnsWide_ = {};  // measured again in the new font at the next layout
+}
+
+// Measured when the rows or the fonts change, not at every size: a month's
+// members are many rows.
+void ReportWindow::FitAllColumns() {
+  columnsWide_ = {FitColumns(controls_[kMembers], 5, frame_.dpi()),
+                  FitColumns(controls_[kEntries], 3, frame_.dpi()),
+                  FitColumns(controls_[kIdle], 2, frame_.dpi())};
 }
 
 void ReportWindow::Layout() {
@@ -430,10 +439,9 @@ void ReportWindow::Layout() {
   const std::pair<Control, Control> lists[] = {
       {kMembersHeading, kMembers}, {kEntriesHeading, kEntries}, {kIdleHeading, kIdle}};
   const int chrome = GetSystemMetrics(SM_CXVSCROLL) * frame_.dpi() / 96 + Scale(6);
-  const std::array<int, 3> needs = {
-      FitColumns(controls_[kMembers], 5, frame_.dpi()) + chrome,
-      FitColumns(controls_[kEntries], 3, frame_.dpi()) + chrome,
-      FitColumns(controls_[kIdle], 2, frame_.dpi()) + chrome};
+  if (columnsWide_[0] == 0) FitAllColumns();
+  const std::array<int, 3> needs = {columnsWide_[0] + chrome, columnsWide_[1] + chrome,
+                                    columnsWide_[2] + chrome};
   // And no narrower than its heading above it.
   std::array<int, 3> wanted = needs;
   {
@@ -560,6 +568,7 @@ void ReportWindow::Show(const Report& report) {
   for (const std::string& word : report.idleWords) rows.push_back({"word-x", word});
   for (const std::string& name : report.idleNames) rows.push_back({"permi-x", name});
   FillRows(controls_[kIdle], rows);
+  FitAllColumns();
   Layout();  // the lists' widths follow their columns
 
   std::string totals = "Caught by the guard: " + std::to_string(report.guardTotal) +

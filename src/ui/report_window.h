@@ -65,6 +65,7 @@ class ReportWindow : private OwnerWindowFrame::Framed {
   int Scale(int dips) const { return frame_.Scale(dips); }
   SIZE MinimumClientSize() const override;
   SIZE FittedToScreen(SIZE wanted) const;
+  void FitAllColumns();
   void CopyText();
   void Hide() override;
 
@@ -81,6 +82,8 @@ class ReportWindow : private OwnerWindowFrame::Framed {
     kMembers, kEntriesHeading, kEntries, kIdleHeading, kIdle, kTotals, kControlCount
   };
   std::array<HWND, kControlCount> controls_{};
+  // The widths the three lists' columns take, as last measured; 0: not yet.
+  std::array<int, 3> columnsWide_{};
 };
 
 }  // namespace vornic
