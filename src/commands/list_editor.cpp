@@ -123,6 +123,9 @@ ListAddOutcome ListEditor::AddPermi(const std::string& name, std::int64_t minute
   if (listed && minutes == 0 && !hadEnd) return ListAddOutcome::AlreadyThere;
   const CaseScope change(parts_.log);
   const std::int64_t end = minutes > 0 ? parts_.timed.EndAfter(minutes) : 0;
+  if (listed) {
+    Journal({{UndoStep::Kind::EndChanged, name, UndoList::Permi, parts_.timed.PermiEnd(name)}});
+  }
   std::string detail = "permi " + name;
   if (minutes > 0) detail += ", until " + FormatMinute(end);
   Record(LogEvent::ListAdd, name, detail);
@@ -370,6 +373,16 @@ bool ListEditor::TakeBackAdded(UndoList undoList, const std::string& item,
     }
   }
   Save(undoList);
+  return true;
+}
+
+bool ListEditor::PutBackEnd(const UndoStep& changed) {
+  if (!Listed(parts_.state.permiList, changed.item)) return false;
+  if (changed.end) {
+    parts_.timed.SetPermiEnd(changed.item, *changed.end);
+  } else {
+    parts_.timed.DropPermiEnd(changed.item);
+  }
   return true;
 }
 

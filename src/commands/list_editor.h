@@ -127,6 +127,9 @@ class ListEditor {
                      std::optional<std::int64_t> end = std::nullopt);
   // "!undo": an item removed put back where it stood, with its end.
   void PutBackRemoved(const UndoStep& removed);
+  // "!undo": a permi-x entry's end as it was before the Lists window
+  // changed it; false when the entry is no longer listed.
+  bool PutBackEnd(const UndoStep& changed);
 
  private:
   StringList& ListOf(UndoList list);

@@ -88,6 +88,17 @@ void UndoStepBack(Step& step, const UndoStep& undone, TakenBack& taken) {
       taken.done.push_back(Joined({Named(undone.list, undone.item), Taken(undone.list)}));
       return;
     }
+    case UndoStep::Kind::EndChanged: {
+      if (!step.Lists().PutBackEnd(undone)) {
+        taken.cannot.push_back(Joined({Named(undone.list, undone.item), " is no longer listed"}));
+        return;
+      }
+      taken.done.push_back(Joined({Named(undone.list, undone.item), " on permi-x ",
+                                   undone.end ? Joined({"until ", FormatMinute(*undone.end)})
+                                              : std::string("for good"),
+                                   " again"}));
+      return;
+    }
     case UndoStep::Kind::Removed: {
       step.Lists().PutBackRemoved(undone);
       taken.done.push_back(

@@ -24,7 +24,9 @@ inline constexpr double kUndoSeconds = 10 * 60;
 enum class UndoList { Permi, Word, Allowed, Trusted, LinkPlaces };
 
 struct UndoStep {
-  enum class Kind { Ignored, Added, Removed };
+  // EndChanged: a listed permi-x entry given another end (the Lists
+  // window); `end` is the one it had, none: for good.
+  enum class Kind { Ignored, Added, Removed, EndChanged };
   Kind kind;
   std::string item;            // the member ignored, or the list's item
   UndoList list = UndoList::Permi;

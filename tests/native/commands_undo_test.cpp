@@ -143,6 +143,17 @@ TEST(Undo, TakesBackEachKindOfChange) {
        },
        {"Undone: Word [ zzz ] off word-x"},
        [](HandlerRig& r) { EXPECT_TRUE(r.state.wordList.empty()); }},
+      {"an end changed in the Lists window: the end it had comes back",
+       [](HandlerRig& r) {
+         r.Say("Owner", "!pxfor 1d bob");
+         ListEditor({r.state, r.settings, r.lists, r.host, r.log, r.timed, r.handler.Undo()})
+             .AddPermi("Bob", 0);
+       },
+       {"Undone: User [ Bob ] on permi-x until 2024-05-02 20:16 again"},
+       [](HandlerRig& r) {
+         EXPECT_EQ(r.state.permiList, StringList{"Bob"});
+         EXPECT_EQ(r.files.files[r.userFolder + "\\permi-ends.txt"], "Bob\t2024-05-02 20:16\r\n");
+       }},
       {"nothing", [](HandlerRig&) {}, {"Nothing to undo"}, [](HandlerRig&) {}},
   };
   for (const UndoCase& c : cases) {
