@@ -133,8 +133,9 @@ TEST(LinkGuard, TheRoomIsNeverToldTheLink) {
   rig.Say("Owner", "!linkallow mine.example.org");
   rig.Say("Bob", "cheap gold at goldzz.com");
   rig.Say("Al", "aol://2719:2-2-raidroom");
-  rig.Say("Owner", "!undo");
-  rig.Say("Owner", "!undo");
+  // The catches by the member's name, the owner's own change by "!undo".
+  rig.Say("Owner", "!undo al");
+  rig.Say("Owner", "!undo bob");
   rig.Say("Owner", "!undo");
   const std::vector<std::string> expected = {
       "Link guard is now [ on ]: ignored for [ 10 ] min",

@@ -5,7 +5,8 @@
 # room is never told the link; a shouted line is caught while "USA" and
 # "LOL" in a calm one are not; a line naming five members seen in the room
 # is caught. The settings and the allowed place are kept; the log counts
-# each catch as its guard's.
+# each catch as its guard's, each action a case numbered from 1 (the
+# allowed place #1).
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
 "$WINE" reg delete 'HKCU\Software\Vornic\Guard' /f >/dev/null 2>&1 || true
@@ -25,20 +26,20 @@ owner_line '!linkallow example.org' "Link place added to the allowed places"
 # after another member's may be his text, and catches nobody.
 sim "say Friend the faq is at www.example.org/faq" "wait 0.1" \
   "say Linker free gold at goldzz dot com" "wait 0.1"
-sim "expect-exact 15 Owner\t»»» User [ Linker ] ignored for posting links ( a web address )" \
+sim "expect-exact 15 Owner\t»»» User [ Linker ] ignored for posting links ( a web address ) #2" \
   "expect-ignored Linker yes" "expect-ignored Friend no"
 
 # Capitals.
 owner_line '!caps on' "Capitals guard is now [ on ]"
 sim "say Calm I love the USA LOL" "wait 0.1" "say Shouter WHERE IS EVERYBODY TONIGHT" "wait 0.1"
-sim "expect-exact 15 Owner\t»»» User [ Shouter ] ignored for shouting ( 100% capitals in 23 letters )" \
+sim "expect-exact 15 Owner\t»»» User [ Shouter ] ignored for shouting ( 100% capitals in 23 letters ) #3" \
   "expect-ignored Shouter yes" "expect-ignored Calm no"
 
 # Mass mentions: five members seen speaking, then a line naming them all.
 owner_line '!mentions on' "Mention guard is now [ on ]"
 for name in Amy Bea Cal Dee Eve; do sim "say $name hi all" "wait 0.1"; done
 sim "say Raider amy BEA cal dee eve come to my room" "wait 0.1"
-sim "expect-exact 15 Owner\t»»» User [ Raider ] ignored for naming many members ( 5 members named )" \
+sim "expect-exact 15 Owner\t»»» User [ Raider ] ignored for naming many members ( 5 members named ) #4" \
   "expect-ignored Raider yes" "expect-ignored Amy no" "print CAUGHT"
 wait_for_sim_output CAUGHT 60
 expect_file "$USER_LISTS_DIR/link-allow.txt" 'example.org\r\n'
