@@ -349,6 +349,8 @@ SectionEnd
   !insertmacro RemoveUserFile "${FOLDER}" "word-allow.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "trusted.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "link-allow.txt"
+  ; The next case number of the moderation log.
+  !insertmacro RemoveUserFile "${FOLDER}" "cases.txt"
 !macroend
 !macro RemoveUserFile FOLDER NAME
   Delete "${FOLDER}\${NAME}"
