@@ -58,6 +58,8 @@ class AppWindows {
   // runs (TellCommandRan).
   virtual void TellCommandUnseen(const std::string& text) = 0;
   virtual void TellCommandRan() = 0;
+  // Raid mode began (true) or ended: the bar shows it while it lasts.
+  virtual void TellRaidMode(bool /*raiding*/) {}
 };
 
 // The reserved handle's password, kept only as a salted slow hash and asked

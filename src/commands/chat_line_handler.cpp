@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/raid_mode.h"
 #include "commands/step_table.h"
 #include "state/text.h"
 
@@ -26,8 +27,10 @@ std::span<const CommandListItem> ChatLineHandler::CommandList() {
 ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
                                  ListFiles& lists, ChatHost& host, AppWindows& windows,
                                  ReservedHandlePassword& password, RandomSource& random,
-                                 ModerationLog& log, TimedEnds& timed, SettingsStore& guard)
-    : services_({state, settings, lists, host, windows, password, random, log, timed, guard}) {
+                                 ModerationLog& log, TimedEnds& timed, SettingsStore& guard,
+                                 TimedNamesFile* strikes)
+    : services_(
+          {state, settings, lists, host, windows, password, random, log, timed, guard, strikes}) {
   // What each feature keeps is made once, in the table's order; groups of
   // one feature share theirs. Every pattern is read once: every line is
   // tested against them all.
@@ -92,6 +95,8 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
   }
   currentRoom_ = kFrontRoom;
 }
+
+void ChatLineHandler::RunDue() { raid_mode::EndIfQuiet(services_); }
 
 bool ChatLineHandler::PostLine(const std::string& line, WindowHandle room) {
   return services_.PostLine(line, room);

@@ -41,7 +41,7 @@ class ChatLineHandler {
   ChatLineHandler(ProgramState& state, SettingsStore& settings, ListFiles& lists,
                   ChatHost& host, AppWindows& windows, ReservedHandlePassword& password,
                   RandomSource& random, ModerationLog& log, TimedEnds& timed,
-                  SettingsStore& guard);
+                  SettingsStore& guard, TimedNamesFile* strikes = nullptr);
 
   // Handles one line, in the room it was said in. Never runs inside
   // another line: the caller hands lines out one at a time
@@ -52,6 +52,10 @@ class ChatLineHandler {
   // for a command or caught; the start and exit sequences post through it.
   // False when the room is not open.
   bool PostLine(const std::string& line, WindowHandle room = kFrontRoom);
+
+  // What ends with time rather than with a line: a raid's quiet end. It
+  // posts into the room, so it runs as a turn (app/turn_queue.h).
+  void RunDue();
 
   // The changes "!undo" takes back; the Lists window's editor notes its own.
   UndoJournal& Undo() { return services_.undo; }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "state/guard_mode.h"
 #include "state/settings_store.h"
@@ -94,7 +95,10 @@ std::optional<Settings> ParseGuardNumbers(std::string_view text, Settings settin
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
   }
   if (!TrimBlanks(text).empty()) return std::nullopt;
-  if (settings.mode == GuardMode::Off) settings.mode = GuardMode::On;
+  // A switch of another kind (raid mode's) is left as it was.
+  if constexpr (std::is_same_v<decltype(settings.mode), GuardMode>) {
+    if (settings.mode == GuardMode::Off) settings.mode = GuardMode::On;
+  }
   return settings;
 }
 

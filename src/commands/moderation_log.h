@@ -62,6 +62,16 @@
 //                                                  until HH:MM" when his ignore took effect
 //   caps-catch   the member caught                 "N% capitals in L letters", the same
 //   mention-catch the member caught                "N members named", the same
+//   warning,     the member given a strike          the catch's rule and numbers
+//   strike-ignore,                                  ("flood: 6 lines in 10 s"), then
+//   strike-long-ignore,                             ", strike N of 3" and what it
+//   strike-permi-x                                  did; a warning not told again
+//                                                  within its minute says so
+//   would-strike the member, while strikes watch   the same, as it would be
+//   raid-start   ""                                "auto: N members caught in M
+//                                                  min" or "by hand"
+//   raid-end     ""                                "auto: Q quiet min" or "by
+//                                                  hand", its minutes and catches
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -118,6 +128,13 @@ enum class LogEvent {
   LinkCatch,
   CapsCatch,
   MentionCatch,
+  Warning,
+  StrikeIgnore,
+  StrikeLongIgnore,
+  StrikePermiX,
+  WouldStrike,
+  RaidStart,
+  RaidEnd,
 };
 
 // The event as the log writes it.
@@ -152,6 +169,13 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::LinkCatch: return "link-catch";
     case LogEvent::CapsCatch: return "caps-catch";
     case LogEvent::MentionCatch: return "mention-catch";
+    case LogEvent::Warning: return "warning";
+    case LogEvent::StrikeIgnore: return "strike-ignore";
+    case LogEvent::StrikeLongIgnore: return "strike-long-ignore";
+    case LogEvent::StrikePermiX: return "strike-permi-x";
+    case LogEvent::WouldStrike: return "would-strike";
+    case LogEvent::RaidStart: return "raid-start";
+    case LogEvent::RaidEnd: return "raid-end";
   }
   return "";
 }

@@ -51,6 +51,9 @@ RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key,
   const auto same = std::count_if(said.begin(), said.end(), [&](const Said& one) {
     return one.author == line.author && one.counted && readAt - one.at <= settings.seconds;
   });
+  counted.saidByOthers = std::any_of(said.begin(), said.end(), [&](const Said& one) {
+    return one.shown != line.shown;
+  });
   if (same >= settings.times) {
     counted.repeated = true;
     for (Said& one : said) {
@@ -162,12 +165,24 @@ void CatchRepeater(Step& step, const std::string&) {
   const std::string& author = CountsAgainst(line.said);
   if (step.Timed().IsLifting(author)) return;  // a guard's ignore of his still lasts
   const WordMatcher::SameLineKey same = WordMatcher::SameLineKeyOf(line.loweredPoints);
-  if (same.letters < kRepeatLetters || Quotes(line.said.text)) return;
+  // In a raid the shortest lines that count are halved, and a newcomer is
+  // caught on his first repeat or first paste (docs/BEHAVIOUR.md, "Raid
+  // mode").
+  const RaidWatch& raid = step.Raid();
+  const bool raiding = raid.Active();
+  const std::size_t shortest = raiding ? kRepeatLetters / 2 : kRepeatLetters;
+  const std::size_t pasteLetters = raiding ? kPasteLetters / 2 : kPasteLetters;
+  if (same.letters < shortest || Quotes(line.said.text)) return;
+  const bool newcomer = raiding && raid.Newcomer(author, line.said.readAt);
+  RepeatSettings counting = repeat;
+  if (newcomer) counting.times = 2;
   const std::uint64_t key = same.hash;
-  const auto [repeated, pasted] =
-      repeats.Count({line.said.sender, author, line.said.ownLine}, key,
-                    same.letters >= kPasteLetters, line.said.readAt, repeat);
-  if (!repeated && !pasted) return;
+  const bool longLine = same.letters >= pasteLetters;
+  const auto [repeated, pasted, saidByOthers] =
+      repeats.Count({line.said.sender, author, line.said.ownLine}, key, longLine,
+                    line.said.readAt, counting);
+  const bool firstPaste = newcomer && longLine && line.said.ownLine && saidByOthers;
+  if (!repeated && !pasted && !firstPaste) return;
   // The owner's lines never lead to a catch, nor count toward a paste; and
   // while no one welcome window names him, nobody is caught. Asked only now.
   const std::string owner = step.Host().OwnerScreenName();
@@ -200,8 +215,16 @@ void CatchRepeater(Step& step, const std::string&) {
       }
     }
   }
+  if (firstPaste && author != owner && !step.IgnoredSince(author)) {
+    repeats.Settle(key, author);
+    const std::string detail = "a newcomer's first paste";
+    if (step.Spared(author, Joined({"paste: ", detail}))) return;
+    if (step.Watched(repeat.mode, author, "paste", detail)) return;
+    step.GuardCatch(author, LogEvent::PasteCatch, detail, repeat.minutes, "pasting",
+                    TimedEnds::Lift::Repeat);
+  }
   if (!repeated || author == owner) return;
-  const std::string detail = Joined({std::to_string(repeat.times), " times in ",
+  const std::string detail = Joined({std::to_string(counting.times), " times in ",
                                      std::to_string(repeat.seconds), " s"});
   if (step.Spared(author, Joined({"repeat: ", detail}))) return;
   if (step.Watched(repeat.mode, author, "repeat", detail)) return;

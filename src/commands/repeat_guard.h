@@ -61,6 +61,9 @@ class RepeatCounter {
     // of them said it in a line of his own and is not settled yet: the
     // caller looks at them (Senders).
     bool pasted = false;
+    // Another name showed it within the counter's window: with a newcomer's
+    // line in raid mode, his first paste (docs/BEHAVIOUR.md, "Raid mode").
+    bool saidByOthers = false;
   };
   struct Line {
     const std::string& shown;   // the name the room shows it under

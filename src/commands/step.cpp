@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "commands/ignore_record.h"
+#include "commands/raid_mode.h"
 #include "commands/replies.h"
+#include "commands/strikes.h"
 #include "commands/trusted_members.h"
 #include "state/calendar.h"
 #include "state/log_line.h"
@@ -19,7 +21,9 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 StepServices::StepServices(const StepParts& given)
     : parts(given),
       editor({parts.state, parts.settings, parts.lists, parts.host, parts.log, parts.timed,
-              undo}) {}
+              undo}),
+      strikes(parts.strikes, ReadStrikeSettings(parts.guard)),
+      raid(ReadRaidSettings(parts.guard)) {}
 
 bool StepServices::PostLine(const std::string& line, WindowHandle room) {
   if (!parts.host.PostChatLine(room, line)) return false;
@@ -86,11 +90,21 @@ bool Step::IgnoredSince(const std::string& name) const {
 }
 
 void Step::GuardCatch(const std::string& sender, LogEvent event, const std::string& detail,
-                      int minutes, std::string_view announced, TimedEnds::Lift lift) {
+                      int minutes, std::string_view announced, TimedEnds::Lift lift,
+                      std::string_view shown) {
   if (IgnoredSince(sender)) return;
   if (CatchHeld(sender)) return;
   // Each member a case of his own: a paste catches several in one step.
-  const CaseScope caught(Log());
+  const CaseScope scope(Log());
+  raid_mode::NoteCatch(*this, sender);
+  const strikes::Caught caught{sender, event, detail, minutes, announced, lift, shown};
+  if (strikes::Ladder(*this, caught)) return;
+  IgnoreFor(sender, event, detail, minutes, announced, lift, shown, {}, {});
+}
+
+bool Step::IgnoreFor(const std::string& sender, LogEvent event, const std::string& detail,
+                     int minutes, std::string_view announced, TimedEnds::Lift lift,
+                     std::string_view shown, std::string_view tail, std::vector<UndoStep> more) {
   const std::int64_t until = Timed().EndAfter(minutes);
   // His own entry, never one that merely holds his name.
   std::string name = sender;
@@ -101,10 +115,18 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
   RecordIgnore(Log(), true, outcome, name);
   // Only an ignore that took effect is announced and later lifted: the room
   // is never told of one that did not happen. The log says why it failed.
-  if (!done) return;
-  Journal(LogEventName(event), {{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}});
+  if (!done) {
+    // A strike given stays undoable on its own.
+    if (!more.empty()) Journal(LogEventName(event), std::move(more));
+    return false;
+  }
+  std::vector<UndoStep> steps{{UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt}};
+  for (UndoStep& step : more) steps.push_back(std::move(step));
+  Journal(LogEventName(event), std::move(steps));
   Timed().StartLift(name, line_.said.room, until, lift);
-  Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ", detail, " )", CaseTag(Log())}));
+  Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ",
+               shown.empty() ? std::string_view(detail) : shown, " )", tail, CaseTag(Log())}));
+  return true;
 }
 
 bool Step::Watched(GuardMode mode, const std::string& name, std::string_view rule,

@@ -21,7 +21,9 @@
 #include "commands/ignore_memory.h"
 #include "commands/list_editor.h"
 #include "commands/moderation_log.h"
+#include "commands/raid_watch.h"
 #include "commands/random_up_to.h"
+#include "commands/strike_book.h"
 #include "commands/timed_ends.h"
 #include "commands/undo_journal.h"
 #include "host/chat_line.h"
@@ -62,6 +64,8 @@ struct StepParts {
   ModerationLog& log;
   TimedEnds& timed;
   SettingsStore& guard;
+  // "strikes.txt" beside the lists; none: strikes last while Vornic runs.
+  TimedNamesFile* strikes = nullptr;
 };
 
 // What every step shares from line to line: the parts, and the memory of
@@ -78,6 +82,9 @@ struct StepServices {
   IgnoreMemory ignores;
   UndoJournal undo;
   ListEditor editor;
+  // The guards' catches go through these two (strike_book.h, raid_watch.h).
+  StrikeBook strikes;
+  RaidWatch raid;
 };
 
 // What a feature keeps from line to line (its settings, read once; its
@@ -137,6 +144,9 @@ class Step {
   TimedEnds& Timed() { return services_.parts.timed; }
   UndoJournal& Undo() { return services_.undo; }
   ListEditor& Lists() { return services_.editor; }
+  StrikeBook& Strikes() { return services_.strikes; }
+  RaidWatch& Raid() { return services_.raid; }
+  StepServices& Services() { return services_; }
 
   // A notice into the line's room; when the room is gone, the log says so.
   void Post(std::string_view message);
@@ -164,9 +174,19 @@ class Step {
   // A guard's catch of `name` ("flood", "repeat", "paste"), announced as
   // `announced` ("ignored for flooding ( 6 lines in 10 s )"): his own entry
   // ignored for `minutes`, the catch and its outcome logged with `detail`;
-  // only an ignore that took effect is announced and later lifted.
+  // only an ignore that took effect is announced and later lifted. It counts
+  // toward raid mode, and while strikes are on it gives a strike, whose rung
+  // decides what is done (docs/BEHAVIOUR.md, "Strikes"). `shown`, when
+  // given, stands for `detail` in the room's notice.
   void GuardCatch(const std::string& name, LogEvent event, const std::string& detail,
-                  int minutes, std::string_view announced, TimedEnds::Lift lift);
+                  int minutes, std::string_view announced, TimedEnds::Lift lift,
+                  std::string_view shown = {});
+  // The ignore of such a catch past the strikes: as above, the notice ended
+  // by `tail`, and `more` noted for "!undo" with the ignore. True when the
+  // ignore took effect.
+  bool IgnoreFor(const std::string& name, LogEvent event, const std::string& detail,
+                 int minutes, std::string_view announced, TimedEnds::Lift lift,
+                 std::string_view shown, std::string_view tail, std::vector<UndoStep> more);
   // True when the guard is watching: the catch of `name` by `rule`
   // ("flood") is only logged as `would-catch`, with `detail` and the line.
   bool Watched(GuardMode mode, const std::string& name, std::string_view rule,

@@ -7,8 +7,10 @@
 #include "commands/link_guard.h"
 #include "commands/mention_guard.h"
 #include "commands/permi_x.h"
+#include "commands/raid_mode.h"
 #include "commands/repeat_guard.h"
 #include "commands/show_commands.h"
+#include "commands/strikes.h"
 #include "commands/trusted_members.h"
 #include "commands/undo_command.h"
 #include "commands/word_x.h"
@@ -42,6 +44,10 @@ constexpr const StepGroup* kTable[] = {
     &links::kSteps,
     &caps::kSteps,
     &mentions::kSteps,
+    // Strikes and raid mode: their commands, and the note of each line's
+    // sender (a newcomer's first line).
+    &strikes::kSteps,
+    &raid_mode::kSteps,
 };
 
 }  // namespace

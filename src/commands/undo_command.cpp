@@ -99,6 +99,11 @@ void UndoStepBack(Step& step, const UndoStep& undone, TakenBack& taken) {
                                    " again"}));
       return;
     }
+    case UndoStep::Kind::Struck: {
+      // His strikes as they were before it (docs/BEHAVIOUR.md, "Strikes").
+      step.Strikes().PutBack(undone.item, undone.end);
+      return Joined({"strike taken back from User [ ", undone.item, " ]"});
+    }
     case UndoStep::Kind::Removed: {
       step.Lists().PutBackRemoved(undone);
       taken.done.push_back(

@@ -25,8 +25,10 @@ enum class UndoList { Permi, Word, Allowed, Trusted, LinkPlaces };
 
 struct UndoStep {
   // EndChanged: a listed permi-x entry given another end (the Lists
-  // window); `end` is the one it had, none: for good.
-  enum class Kind { Ignored, Added, Removed, EndChanged };
+  // window); `end` is the one it had, none: for good. Struck: a strike
+  // given to `item`; `end` is the fade he had before (strike_book.h), none
+  // when he had no strikes.
+  enum class Kind { Ignored, Added, Removed, EndChanged, Struck };
   Kind kind;
   std::string item;            // the member ignored, or the list's item
   UndoList list = UndoList::Permi;

@@ -51,6 +51,10 @@ void RemoveWord(Step& step, const std::string& word) {
                                 [&] { step.Post(notice); });
 }
 
+// Word-x has no minutes of its own: on the strikes' ladder its ignores last
+// as long as the other guards' do by default.
+constexpr int kLadderMinutes = 10;
+
 // A line another member's text may have made catches nobody: not the name
 // it shows, who may never have said it, nor the member before it, who may
 // not have either (docs/BEHAVIOUR.md, "Whose line it is"). The log says so.
@@ -159,6 +163,15 @@ void CatchWordsInLine(Step& step, const std::string&) {
   // Watching, a line whole lines caught already is no find of its own.
   if (state.wordxInLines == GuardMode::Watch && step.IgnoredSince(line.sender)) return;
   if (step.Watched(state.wordxInLines, line.sender, "word-x", entries.front())) return;
+  // While strikes are on or watching, the catch is a guard's like the others
+  // and goes up their ladder (docs/BEHAVIOUR.md, "Strikes"); the room hears
+  // nothing of his line.
+  if (step.Strikes().settings.mode != GuardMode::Off) {
+    step.GuardCatch(line.sender, LogEvent::WordCatch,
+                    Joined({EscapeLogField(entries.front()), "\t", line.said.text}),
+                    kLadderMinutes, "using listed words", TimedEnds::Lift::Repeat, "word-x");
+    return;
+  }
   // One catch per ignore: once he is ignored, or his catch is held, the
   // other entries of the line do nothing.
   for (const std::string& entry : entries) {

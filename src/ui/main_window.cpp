@@ -28,6 +28,11 @@ constexpr Label kPracticeName{L"Practice", kName.place, Rgb(255, 255, 0), 39, kL
                               Action::Drag};
 constexpr Label kPracticeBar[] = {kPracticeName, kVersion, kStats, kExit};
 constexpr Label kPracticeWarnedBar[] = {kPracticeName, kWarningSign, kStats, kExit};
+// Raid mode says so where the name stands, in orange, also on the practice
+// bar: it is what the owner must see first.
+constexpr Label kRaidName{L"RAID", kName.place, Rgb(255, 140, 0), 39, kLeftLine, Action::Drag};
+constexpr Label kRaidBar[] = {kRaidName, kVersion, kStats, kExit};
+constexpr Label kRaidWarnedBar[] = {kRaidName, kWarningSign, kStats, kExit};
 constexpr wchar_t kPracticeTip[] =
     L"Practice: this Vornic has settings, lists and logs of its own, apart from yours";
 
@@ -58,6 +63,7 @@ bool MainWindow::Create(HINSTANCE instance) {
 }
 
 std::span<const Label> MainWindow::Labels() const {
+  if (raiding_) return warned_ ? std::span<const Label>(kRaidWarnedBar) : kRaidBar;
   if (practice_) return warned_ ? std::span<const Label>(kPracticeWarnedBar) : kPracticeBar;
   if (warned_) return kWarnedBar;
   return kBar;
@@ -77,6 +83,11 @@ void MainWindow::ShowCentred() {
 void MainWindow::ShowWarning(const std::wstring& warning) {
   warned_ = !warning.empty();
   warningTip_.Set(handle(), ToPixels(kVersion.place, dpi_), warning);
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void MainWindow::ShowRaidMode(bool raiding) {
+  raiding_ = raiding;
   InvalidateRect(handle(), nullptr, TRUE);
 }
 

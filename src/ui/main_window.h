@@ -37,6 +37,9 @@ class MainWindow {
   // refuses Vornic's messages): the version gives way to a red "!" whose
   // tooltip is `warning`; an empty warning brings the version back.
   void ShowWarning(const std::wstring& warning);
+  // Raid mode (commands/raid_watch.h): while it lasts the name gives way to
+  // "RAID" in orange, seen at a glance.
+  void ShowRaidMode(bool raiding);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,6 +53,7 @@ class MainWindow {
   int dpi_ = 96;
   bool warned_ = false;
   bool practice_ = false;
+  bool raiding_ = false;
   LabelClick click_;
   AreaTooltip warningTip_;
   AreaTooltip practiceTip_;

@@ -52,16 +52,21 @@ namespace {
 class HandlerWindows : public vornic::AppWindows {
  public:
   HandlerWindows(vornic::CommandsWindow& commands,
-                 std::function<void(const std::string&)> tellCommandUnseen)
-      : commands_(commands), tellCommandUnseen_(std::move(tellCommandUnseen)) {}
+                 std::function<void(const std::string&)> tellCommandUnseen,
+                 std::function<void(bool)> tellRaidMode)
+      : commands_(commands),
+        tellCommandUnseen_(std::move(tellCommandUnseen)),
+        tellRaidMode_(std::move(tellRaidMode)) {}
   void ShowCommandsWindow() override { commands_.ShowCommandsWindow(); }
   void HideCommandsWindow() override { commands_.HideCommandsWindow(); }
   void TellCommandUnseen(const std::string& text) override { tellCommandUnseen_(text); }
   void TellCommandRan() override { tellCommandUnseen_(""); }
+  void TellRaidMode(bool raiding) override { tellRaidMode_(raiding); }
 
  private:
   vornic::CommandsWindow& commands_;
   std::function<void(const std::string&)> tellCommandUnseen_;
+  std::function<void(bool)> tellRaidMode_;
 };
 
 // The profile the command line asks for: none for the owner's own, the one
@@ -218,6 +223,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   TimedNamesFile floodLifts(files, storageWarnings, paths.userFolder, "flood-lifts.txt");
   TimedNamesFile repeatLifts(files, storageWarnings, paths.userFolder, "repeat-lifts.txt");
   TimedEnds timed({state, lists, host, log, permiEnds, floodLifts, repeatLifts, LocalNow});
+  // Each member's strikes, as the minute his last one fades.
+  TimedNamesFile strikes(files, storageWarnings, paths.userFolder, "strikes.txt");
   RegistrySettingsStore guardSettings(SettingsKey(L"Guard"));
   // The latest such line, until a command of his runs; today's log keeps
   // every one.
@@ -231,9 +238,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (warning == commandWarning) return;
     commandWarning = warning;
     showWarnings();
+  }, [&](bool raiding) {
+    if (bar) bar->ShowRaidMode(raiding);
   });
   ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random, log,
-                          timed, guardSettings);
+                          timed, guardSettings, &strikes);
   handlerOfLog = &handler;
   TranscriptFollower room(windows, [](std::string_view message) {
     OutputDebugStringA(std::string(message).append("\n").c_str());
@@ -274,6 +283,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lists.RefreshIfChanged(state, host.MonotonicSeconds());
     timed.FollowHandEdits();
     timed.RunDue();
+    handler.RunDue();
   });
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();

@@ -21,6 +21,8 @@ class FakeAppWindows : public AppWindows {
     warning = text;
   }
   void TellCommandRan() override { warning.clear(); }
+  std::vector<bool> raids;  // what the bar was told of raid mode, in order
+  void TellRaidMode(bool raiding) override { raids.push_back(raiding); }
 };
 
 // The password box and the stored password together, as the handler sees

@@ -64,8 +64,9 @@ struct HandlerRig {
   TimedEnds timed{{state, lists, host, log, permiEnds, floodLifts, repeatLifts,
                    [this] { return now; }}};
   MemorySettingsStore guard;
+  TimedNamesFile strikes{files, storage, userFolder, "strikes.txt"};
   ChatLineHandler handler{state, settings, lists, host,   windows,
-                          password, random, log, timed, guard};
+                          password, random, log, timed, guard, &strikes};
 
   // The room the lines are said in.
   WindowHandle room = 0x500;
