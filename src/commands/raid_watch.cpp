@@ -57,7 +57,6 @@ std::optional<RaidSettings> ParseRaidNumbers(std::string_view text, RaidSettings
 }
 
 void RaidWatch::NoteLine(const std::string& name, double now) {
-  if (settings.mode == RaidSwitch::Off && !Active()) return;
   if (!firstLine_) firstLine_ = now;
   if (now - sweptAt_ >= kSweepSeconds) {
     sweptAt_ = now;

@@ -46,7 +46,8 @@ class RaidWatch {
 
   bool Active() const { return since_.has_value(); }
   // A line of `name` at `now` (monotonic seconds): his first line is noted,
-  // while the switch is not off.
+  // also while the switch is off, so that a raid started by hand knows the
+  // newcomers.
   void NoteLine(const std::string& name, double now);
   // Whether `name` is a newcomer at `now`: his first line came less than
   // `newcomer` minutes ago. Members first seen within that time of the
