@@ -132,6 +132,15 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
     } else if (caught->kind == ReportKind::PermiX) {
       ++file.permiEntries[detail];
     }
+  } else if (const auto rung = std::find(kRungEvents.begin(), kRungEvents.end(), event);
+             rung != kRungEvents.end()) {
+    ++file.rungs[static_cast<std::size_t>(rung - kRungEvents.begin())];
+  } else if (event == "raid-start") {
+    file.raids.push_back({std::string(fields[0]), ""});
+  } else if (event == "raid-end") {
+    // A raid's end without its start in this day's file began the day before.
+    if (file.raids.empty() || !file.raids.back().end.empty()) file.raids.push_back({"", ""});
+    file.raids.back().end = std::string(fields[0]);
   } else if (event == "command") {
     if (LowerText(UnescapeLogField(fields[4])).starts_with("!x ")) count(ReportKind::OwnerIgnore);
   } else if (event == "list-add" || event == "list-remove") {
@@ -267,6 +276,17 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
     for (int kind = 0; kind < kReportKinds; ++kind) {
       report.undone[static_cast<std::size_t>(kind)] += file.undone[static_cast<std::size_t>(kind)];
     }
+    for (std::size_t rung = 0; rung < report.rungs.size(); ++rung) {
+      report.rungs[rung] += file.rungs[rung];
+    }
+    for (const ReportRaid& raid : file.raids) {
+      // The end of a raid begun the day before joins its start.
+      if (raid.start.empty() && !report.raids.empty() && report.raids.back().end.empty()) {
+        report.raids.back().end = raid.end;
+      } else {
+        report.raids.push_back(raid);
+      }
+    }
     // A day that is over and ends in a line without its end: a line cut.
     report.unreadable += file.unreadable + (day < todayNumber && !file.partial.empty());
     // Files come in date order: the later ones' last times win.
@@ -313,6 +333,22 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
   return report;
 }
 
+std::string LadderText(const Report& report) {
+  std::string text;
+  for (std::size_t rung = 0; rung < report.rungs.size(); ++rung) {
+    if (report.rungs[rung] == 0) continue;
+    text += (text.empty() ? "Strikes: " : ", ") + std::to_string(report.rungs[rung]) + " " +
+            std::string(kRungNames[rung]);
+  }
+  if (!report.raids.empty()) {
+    const ReportRaid& last = report.raids.back();
+    text += (text.empty() ? "Raids: " : "; raids: ") + std::to_string(report.raids.size()) +
+            " (last " + (last.start.empty() ? "?" : last.start) + " to " +
+            (last.end.empty() ? "now" : last.end.substr(11)) + ")";
+  }
+  return text;
+}
+
 std::string ReportText(const Report& report) {
   std::string text;
   auto line = [&](const std::string& part) { text += part + "\r\n"; };
@@ -324,6 +360,7 @@ std::string ReportText(const Report& report) {
   const int undone = Sum(report.undone, 0, kReportKinds);
   if (undone > 0) line("Catches undone with !undo: " + std::to_string(undone) + " (" +
                        CountsText(report.undone) + ")");
+  if (const std::string ladder = LadderText(report); !ladder.empty()) line(ladder);
   line("");
   line("Per day, the last " + std::to_string(kReportChartDays) + " days:");
   for (const Report::Day& day : report.days) {

@@ -51,6 +51,21 @@ inline constexpr std::size_t kReportCases = 50;
 
 using KindCounts = std::array<int, kReportKinds>;
 
+// The strikes' rungs, counted apart from the catches (each rung's catch is
+// counted with its guard too): in the order of their log events.
+inline constexpr std::array<std::string_view, 4> kRungEvents = {
+    "warning", "strike-ignore", "strike-long-ignore", "strike-permi-x"};
+inline constexpr std::array<std::string_view, 4> kRungNames = {
+    "warnings", "ignores", "long ignores", "permi-x"};
+using RungCounts = std::array<int, kRungEvents.size()>;
+
+// A raid as the log tells it: its start and end ("YYYY-MM-DD HH:MM:SS";
+// "" for an end after the days read, or one not come yet).
+struct ReportRaid {
+  std::string start;
+  std::string end;
+};
+
 struct Report {
   struct Day {
     LocalTime date;  // its year, month and day
@@ -88,7 +103,13 @@ struct Report {
   int ownerTotal = 0;                   // the owner's ignores and list changes
   KindCounts undone{};                  // catches taken back with "!undo", by kind
   int unreadable = 0;                   // log lines that could not be read
+  RungCounts rungs{};                   // the strikes' rungs, 30 days
+  std::vector<ReportRaid> raids;        // oldest first
 };
+
+// "Strikes: 3 warnings, 2 ignores; raids: 1 (last 2024-05-01 20:15:07 to
+// 20:21:00)", or "" when there were neither.
+std::string LadderText(const Report& report);
 
 class ReportReader {
  public:
@@ -128,6 +149,8 @@ class ReportReader {
     int unreadable = 0;
     std::map<std::int64_t, Report::Case> cases;
     std::set<std::int64_t> undoneCases;
+    RungCounts rungs{};
+    std::vector<ReportRaid> raids;
   };
   void Count(FileCounts& file, std::string_view line) const;
   // The days' files of the last kLogKeepDays, newest first, with their day

@@ -575,6 +575,7 @@ void ReportWindow::Show(const Report& report) {
                        "; done by you: " + std::to_string(report.ownerTotal);
   const int undone = Total(report.undone);
   if (undone > 0) totals += "; undone: " + std::to_string(undone) + " (" + Breakdown(report.undone) + ")";
+  if (const std::string ladder = LadderText(report); !ladder.empty()) totals += "; " + ladder;
   if (report.unreadable > 0) {
     totals += "; " + std::to_string(report.unreadable) +
               (report.unreadable == 1 ? " line could not be read" : " lines could not be read");

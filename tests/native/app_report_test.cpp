@@ -269,3 +269,36 @@ TEST(Report, ReadInPartsTodayFirstEndsAsOneReadingInOneGo) {
 
 }  // namespace
 }  // namespace vornic
+
+namespace vornic {
+namespace {
+
+TEST(Report, CountsTheStrikesRungsAndTellsTheRaidsAcrossMidnight) {
+  MemoryLogStore logs;
+  logs.files["2024-05-30.log"] =
+      Line("2024-05-30 23:50:00", "flood-catch", "Al", "6 lines in 10 s") +
+      Line("2024-05-30 23:50:00", "warning", "Al", "flood-catch: 6 lines in 10 s, strike 1 of 3, warned") +
+      Line("2024-05-30 23:58:00", "raid-start", "", "auto: 3 members caught within 2 min");
+  logs.files["2024-05-31.log"] =
+      Line("2024-05-31 00:04:00", "raid-end", "", "[ 5 ] quiet min, 6 min, 3 catches") +
+      Line("2024-05-31 20:00:00", "flood-catch", "Al", "6 lines in 10 s, until 20:10") +
+      Line("2024-05-31 20:00:00", "strike-ignore", "Al", "flood-catch: ..., strike 2 of 3") +
+      Line("2024-05-31 20:30:00", "warning", "Bo", "paste-catch: ..., strike 1 of 3") +
+      Line("2024-05-31 20:40:00", "strike-permi-x", "Cy", "word-catch: ..., strike 4") +
+      Line("2024-05-31 20:50:00", "raid-start", "", "by hand");
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.rungs, (RungCounts{2, 1, 0, 1}));
+  // The catches are counted as before, once each.
+  EXPECT_EQ(report.guardTotal, 2);
+  ASSERT_EQ(report.raids.size(), 2u);
+  EXPECT_EQ(report.raids[0].start, "2024-05-30 23:58:00");
+  EXPECT_EQ(report.raids[0].end, "2024-05-31 00:04:00");
+  EXPECT_EQ(report.raids[1].end, "");
+  EXPECT_EQ(LadderText(report),
+            "Strikes: 2 warnings, 1 ignores, 1 permi-x; raids: 2 (last 2024-05-31 20:50:00 to now)");
+  EXPECT_NE(ReportText(report).find(LadderText(report)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornic
