@@ -24,7 +24,7 @@ void Announce(StepServices& services, WindowHandle room, std::string_view messag
 
 // Case numbers would join here: the raid's start, end and catches as one
 // case, once the log gives cases their numbers.
-void Started(StepServices& services, WindowHandle room, std::string_view how) {
+void SayStarted(StepServices& services, WindowHandle room, std::string_view how) {
   const RaidSettings& settings = services.raid.settings;
   services.parts.log.Record(LogEvent::RaidStart, "", std::string(how));
   Announce(services, room,
@@ -34,7 +34,7 @@ void Started(StepServices& services, WindowHandle room, std::string_view how) {
   TellBar(services, true);
 }
 
-void Ended(StepServices& services, std::string_view how) {
+void SayEnded(StepServices& services, std::string_view how) {
   const RaidWatch::Ended ended = services.raid.End(services.parts.host.MonotonicSeconds());
   services.parts.log.Record(LogEvent::RaidEnd, "",
                             Joined({how, ", ", Minutes(ended.seconds), " min, ",
@@ -82,7 +82,7 @@ void SetRaid(Step& step, const std::string& argument) {
       // By hand: it holds until "!raid off" or "!raid auto".
       if (!raid.Active()) {
         raid.Start(step.Line().said.room, now, true);
-        Started(services, step.Line().said.room, "by hand");
+        SayStarted(services, step.Line().said.room, "by hand");
         return;
       }
       raid.HoldByHand(true);
@@ -97,7 +97,7 @@ void SetRaid(Step& step, const std::string& argument) {
       raid.settings.mode = RaidSwitch::Off;
       WriteRaidSettings(step.GuardSettings(), raid.settings);
       if (raid.Active()) {
-        Ended(services, "by hand");
+        SayEnded(services, "by hand");
         return;
       }
       break;
@@ -121,12 +121,13 @@ constexpr StepRow kRows[] = {
 
 }  // namespace
 
-void NoteCatch(Step& step, const std::string& name) {
-  RaidWatch& raid = step.Raid();
-  const WindowHandle room = step.Line().said.room;
-  if (!raid.NoteCatch(name, room, step.Host().MonotonicSeconds())) return;
-  const RaidSettings& settings = raid.settings;
-  Started(step.Services(), room,
+bool NoteCatch(Step& step, const std::string& name) {
+  return step.Raid().NoteCatch(name, step.Line().said.room, step.Host().MonotonicSeconds());
+}
+
+void Started(Step& step) {
+  const RaidSettings& settings = step.Raid().settings;
+  SayStarted(step.Services(), step.Line().said.room,
           Joined({"auto: ", Number(settings.members), " members caught within ",
                   Number(settings.minutes), " min"}));
 }
@@ -134,7 +135,7 @@ void NoteCatch(Step& step, const std::string& name) {
 void EndIfQuiet(StepServices& services) {
   RaidWatch& raid = services.raid;
   if (!raid.QuietSince(services.parts.host.MonotonicSeconds())) return;
-  Ended(services, Joined({"[ ", Number(raid.settings.quiet), " ] quiet min"}));
+  SayEnded(services, Joined({"[ ", Number(raid.settings.quiet), " ] quiet min"}));
 }
 
 constexpr StepGroup kSteps{kRows};

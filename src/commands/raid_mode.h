@@ -9,8 +9,10 @@
 namespace vornic::raid_mode {
 
 // A guard caught `name` (Step::GuardCatch): on auto, the catch that makes
-// a raid starts it, said once in the room.
-void NoteCatch(Step& step, const std::string& name);
+// a raid starts it (true), and the catch acts as in the raid; then, once
+// the catch is done, Started says so once in the room.
+bool NoteCatch(Step& step, const std::string& name);
+void Started(Step& step);
 // An automatic raid without a catch for its quiet minutes ends, said once
 // in its room. Run from the program's own timer (ChatLineHandler::RunDue),
 // so that it ends also in a room where nobody speaks.

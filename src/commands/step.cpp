@@ -94,12 +94,18 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
                       std::string_view shown) {
   if (IgnoredSince(sender)) return;
   if (CatchHeld(sender)) return;
-  // Each member a case of his own: a paste catches several in one step.
-  const CaseScope scope(Log());
-  raid_mode::NoteCatch(*this, sender);
-  const strikes::Caught caught{sender, event, detail, minutes, announced, lift, shown};
-  if (strikes::Ladder(*this, caught)) return;
-  IgnoreFor(sender, event, detail, minutes, announced, lift, shown, {}, {});
+  bool raidBegins = false;
+  {
+    // Each member a case of his own: a paste catches several in one step.
+    const CaseScope scope(Log());
+    raidBegins = raid_mode::NoteCatch(*this, sender);
+    const strikes::Caught caught{sender, event, detail, minutes, announced, lift, shown};
+    if (!strikes::Ladder(*this, caught)) {
+      IgnoreFor(sender, event, detail, minutes, announced, lift, shown, {}, {});
+    }
+  }
+  // Said once the member's case is closed: the raid is no case of his.
+  if (raidBegins) raid_mode::Started(*this);
 }
 
 bool Step::IgnoreFor(const std::string& sender, LogEvent event, const std::string& detail,

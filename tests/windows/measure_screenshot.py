@@ -28,6 +28,7 @@ import sys
 KINDS = {
     "red": lambda r, g, b: r >= 180 and g < 100 and b < 100,
     "yellow": lambda r, g, b: r >= 180 and g >= 180 and b < 100,
+    "orange": lambda r, g, b: r >= 200 and 100 <= g < 180 and b < 80,  # raid mode's name
     "light": lambda r, g, b: min(r, g, b) >= 200,
     "gray": lambda r, g, b: 70 <= r < 200 and abs(r - g) < 16 and abs(g - b) < 16,
     "blue": lambda r, g, b: b >= 150 and r < 120,  # a selected list item
