@@ -87,11 +87,12 @@ void BM_WordxBuild(benchmark::State& state) {
 BENCHMARK(BM_WordxBuild)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A busy room's line with the guards off (arg 0), the flood guard on (1),
-// the flood and the repeat guard on (2), or every guard on (3: the link,
-// capitals and mention guards too): 23 members taking turns, ten lines a
-// second, none of them flooding, saying a line again within two minutes,
-// posting a link, shouting or naming five members (each line names one,
-// now and then with a dot in it), lists of 100 entries. The differences
+// the flood and the repeat guard on (2), every guard on (3: the link,
+// capitals and mention guards too), or every guard on with strikes and raid
+// mode on auto (4): 23 members taking turns, ten lines a second, none of
+// them flooding, saying a line again within two minutes, posting a link,
+// shouting or naming five members (each line names one, now and then with
+// a dot in it), lists of 100 entries. The differences
 // are the guards' costs per line.
 void BM_BusyRoomLine(benchmark::State& state) {
   HandlerRig rig;
@@ -100,6 +101,10 @@ void BM_BusyRoomLine(benchmark::State& state) {
   if (state.range(0) >= 2) rig.Say("Owner", "!repeat on");
   if (state.range(0) >= 3) {
     for (const char* typed : {"!links on", "!caps on", "!mentions on"}) rig.Say("Owner", typed);
+  }
+  if (state.range(0) >= 4) {
+    rig.Say("Owner", "!strikes on");
+    rig.Say("Owner", "!raid auto");
   }
   const std::size_t answers = rig.host.posted.size();
   std::vector<vornic::ChatLine> lines;
@@ -126,7 +131,7 @@ void BM_BusyRoomLine(benchmark::State& state) {
   }
   if (rig.host.posted.size() > answers) state.SkipWithError("a line was caught");
 }
-BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_BusyRoomLine)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 
 // A member's line tested against `range(0)` notices whose echoes have not
 // come back (a flood answered line by line; at most EchoFilter::kCapacity):

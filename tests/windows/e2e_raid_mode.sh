@@ -21,7 +21,7 @@ owner_line '!raid 3 2 1 1' "Raid mode is now [ off ]"
 owner_line '!raid auto' \
   "Raid mode is now [ auto ]: [ 3 ] members caught within [ 2 ] min start it, [ 1 ] quiet min end it; newcomers first seen within [ 1 ] min"
 # The regular speaks from the start; the newcomer first a minute on.
-sim "say Regular hello everyone" "wait 65" "say Newbie hi"
+sim "say Regular hello everyone" "wait 65" "say Newbie hi" "wait 1"
 sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
   "say Raid2 visit my page for free gold coins now" "wait 0.1" \
   "say Raid3 visit my page for free gold coins now"
