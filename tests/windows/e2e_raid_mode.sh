@@ -28,7 +28,7 @@ sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
 for raider in Raid1 Raid2 Raid3; do
   sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s )"
 done
-sim "expect 15 Owner\t»»» Raid mode is on: the guards act at once"
+sim "expect 15 »»» Raid mode is on: the guards act at once"
 # The newcomer's first paste is caught; the regular's first repeat is not.
 sim "wait 1" "say Newbie visit my page for free gold coins now"
 sim "expect-exact 15 Owner\t»»» User [ Newbie ] ignored for pasting ( a newcomer's first paste )"
@@ -45,7 +45,7 @@ place Vornic
 import -window root -crop "${WW}x${WH}+${WX}+${WY}" "$RESULTS/raid-bar-only.png" || true
 
 # A quiet minute ends it, said once.
-sim "expect 100 Owner\t»»» Raid mode is off: [ 1 ] quiet min" "wait 6" "print ENDED"
+sim "expect 100 »»» Raid mode is off: [ 1 ] quiet min" "wait 6" "print ENDED"
 wait_for_sim_output ENDED 130
 raise_vornic_bar
 screenshot calm-bar
