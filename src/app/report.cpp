@@ -150,7 +150,9 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
     // 41 (the logs from before case numbers: "... (word-catch)").
     const std::string detail = UnescapeLogField(fields[4]);
     const std::size_t open = detail.rfind(" (");
-    if (open != std::string::npos && detail.ends_with(')')) {
+    // A strike taken back goes with its catch's unignore: counted once.
+    const bool strike = detail.starts_with("strike taken back");
+    if (!strike && open != std::string::npos && detail.ends_with(')')) {
       std::string origin = detail.substr(open + 2, detail.size() - open - 3);
       if (const std::size_t mark = origin.find(" #"); mark != std::string::npos) {
         if (const std::int64_t undone = ParseCaseNumber(origin.substr(mark + 1))) {

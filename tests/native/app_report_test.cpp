@@ -283,14 +283,17 @@ TEST(Report, CountsTheStrikesRungsAndTellsTheRaidsAcrossMidnight) {
       Line("2024-05-31 00:04:00", "raid-end", "", "[ 5 ] quiet min, 6 min, 3 catches") +
       Line("2024-05-31 20:00:00", "flood-catch", "Al", "6 lines in 10 s, until 20:10") +
       Line("2024-05-31 20:00:00", "strike-ignore", "Al", "flood-catch: ..., strike 2 of 3") +
+      Line("2024-05-31 20:01:00", "undo", "Al", "strike taken back from User [ Al ] (flood-catch)") +
+      Line("2024-05-31 20:01:00", "undo", "Al", "User [ Al ] unignored (flood-catch)") +
       Line("2024-05-31 20:30:00", "warning", "Bo", "paste-catch: ..., strike 1 of 3") +
       Line("2024-05-31 20:40:00", "strike-permi-x", "Cy", "word-catch: ..., strike 4") +
       Line("2024-05-31 20:50:00", "raid-start", "", "by hand");
   ReportReader reader(logs);
   const Report report = reader.Read(kToday, {}, {});
   EXPECT_EQ(report.rungs, (RungCounts{2, 1, 0, 1}));
-  // The catches are counted as before, once each.
+  // The catches are counted as before, once each, and so is their undo.
   EXPECT_EQ(report.guardTotal, 2);
+  EXPECT_EQ(report.undone, (KindCounts{0, 0, 1, 0, 0, 0}));
   ASSERT_EQ(report.raids.size(), 2u);
   EXPECT_EQ(report.raids[0].start, "2024-05-30 23:58:00");
   EXPECT_EQ(report.raids[0].end, "2024-05-31 00:04:00");
