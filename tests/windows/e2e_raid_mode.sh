@@ -29,8 +29,10 @@ for raider in Raid1 Raid2 Raid3; do
   sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s )"
 done
 sim "expect 15 »»» Raid mode is on: the guards act at once"
-# The newcomer's first paste is caught; the regular's first repeat is not.
-sim "wait 1" "say Newbie visit my page for free gold coins now"
+# The newcomer's first paste is caught, past the paste's 12 s (a fourth
+# member within them is caught by the usual rule); the regular's first
+# repeat is not.
+sim "wait 14" "say Newbie visit my page for free gold coins now"
 sim "expect-exact 15 Owner\t»»» User [ Newbie ] ignored for pasting ( a newcomer's first paste )"
 sim "say Regular anyone here from ohio" "wait 0.2" "say Regular anyone here from ohio" "wait 2"
 sim "expect-ignored Newbie yes" "expect-ignored Regular no" "print RAIDING"
