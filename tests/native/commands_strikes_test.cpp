@@ -106,6 +106,9 @@ TEST(Strikes, EveryGuardThatCatchesThroughTheServiceWarnsFirst) {
         {"Di", "visit my room for free prizes today"}},
        {"User [ Al ] please stop pasting: 1 of 3", "User [ Cy ] please stop pasting: 1 of 3",
         "User [ Di ] please stop pasting: 1 of 3"}},
+      // A guard that knows nothing of strikes, catching through the service.
+      {"capitals", {"!caps on"}, {{"Bob", "STOP THIS NOW EVERYONE LISTEN TO ME"}},
+       {"User [ Bob ] please stop shouting: 1 of 3"}},
       // Its own catch goes through the ladder too; the room hears nothing
       // of his line.
       {"word-x inside lines",
