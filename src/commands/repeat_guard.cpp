@@ -51,9 +51,6 @@ RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key,
   const auto same = std::count_if(said.begin(), said.end(), [&](const Said& one) {
     return one.author == line.author && one.counted && readAt - one.at <= settings.seconds;
   });
-  counted.saidByOthers = std::any_of(said.begin(), said.end(), [&](const Said& one) {
-    return one.shown != line.shown;
-  });
   if (same >= settings.times) {
     counted.repeated = true;
     for (Said& one : said) {
@@ -96,6 +93,13 @@ std::vector<RepeatCounter::Sender> RepeatCounter::Senders(std::uint64_t key,
     }
   }
   return senders;
+}
+
+bool RepeatCounter::SaidByOthers(std::uint64_t key, const std::string& shown) const {
+  const auto said = recent_.find(key);
+  return said != recent_.end() &&
+         std::any_of(said->second.begin(), said->second.end(),
+                     [&](const Said& one) { return one.shown != shown; });
 }
 
 void RepeatCounter::Settle(std::uint64_t key, const std::string& sender) {
@@ -178,10 +182,11 @@ void CatchRepeater(Step& step, const std::string&) {
   if (newcomer) counting.times = 2;
   const std::uint64_t key = same.hash;
   const bool longLine = same.letters >= pasteLetters;
-  const auto [repeated, pasted, saidByOthers] =
+  const auto [repeated, pasted] =
       repeats.Count({line.said.sender, author, line.said.ownLine}, key, longLine,
                     line.said.readAt, counting);
-  const bool firstPaste = newcomer && longLine && line.said.ownLine && saidByOthers;
+  const bool firstPaste =
+      newcomer && longLine && line.said.ownLine && repeats.SaidByOthers(key, line.said.sender);
   if (!repeated && !pasted && !firstPaste) return;
   // The owner's lines never lead to a catch, nor count toward a paste; and
   // while no one welcome window names him, nobody is caught. Asked only now.

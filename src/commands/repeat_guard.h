@@ -61,9 +61,6 @@ class RepeatCounter {
     // of them said it in a line of his own and is not settled yet: the
     // caller looks at them (Senders).
     bool pasted = false;
-    // Another name showed it within the counter's window: with a newcomer's
-    // line in raid mode, his first paste (docs/BEHAVIOUR.md, "Raid mode").
-    bool saidByOthers = false;
   };
   struct Line {
     const std::string& shown;   // the name the room shows it under
@@ -82,6 +79,10 @@ class RepeatCounter {
   // Who showed `key` within kPasteSeconds, each once, in the order they
   // first did.
   std::vector<Sender> Senders(std::uint64_t key, double readAt) const;
+  // Whether a name other than `shown` showed `key` within the counter's
+  // window: with a newcomer's line in raid mode, his first paste
+  // (docs/BEHAVIOUR.md, "Raid mode"). Asked only then.
+  bool SaidByOthers(std::uint64_t key, const std::string& shown) const;
   // `sender` has been dealt with for the paste of `key` (caught, spared,
   // held, or the owner): he is not looked at again while it lasts.
   void Settle(std::uint64_t key, const std::string& sender);
