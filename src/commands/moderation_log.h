@@ -198,6 +198,10 @@ constexpr bool LogEventOpensCase(LogEvent event) {
     case LogEvent::RepeatCatch:
     case LogEvent::PasteCatch:
     case LogEvent::RepeatLift:
+    case LogEvent::Warning:
+    case LogEvent::StrikeIgnore:
+    case LogEvent::StrikeLongIgnore:
+    case LogEvent::StrikePermiX:
     case LogEvent::Undo: return true;
     default: return false;
   }

@@ -58,7 +58,8 @@ void PermiXFor(Step& step, const Caught& caught, const std::string& logged, Undo
   // Through the one list editor, as "!pxfor" puts a timed entry.
   step.Lists().AppendPermi(step.Line().said.room, std::move(walked), name, end, [&] {
     step.Post(Joined({"User [ ", name, " ] added to permi-x for [ ", HoursText(settings.permiHours),
-                      " ] for ", caught.announced, ": ", StrikeText(kLastRung)}));
+                      " ] for ", caught.announced, ": ", StrikeText(kLastRung),
+                      CaseTag(step.Log())}));
   });
 }
 
@@ -102,7 +103,8 @@ bool Ladder(Step& step, const Caught& caught) {
       if (!told) return true;
       book.NoteWarned(caught.name, now);
       step.Post(Joined({"User [ ", caught.name, " ] please stop ", caught.announced, ": ",
-                        Number(given.strike), " of ", Number(kStrikesBeforePermi)}));
+                        Number(given.strike), " of ", Number(kStrikesBeforePermi),
+                        CaseTag(step.Log())}));
       return true;
     }
     case Rung::Ignore:

@@ -102,7 +102,8 @@ void UndoStepBack(Step& step, const UndoStep& undone, TakenBack& taken) {
     case UndoStep::Kind::Struck: {
       // His strikes as they were before it (docs/BEHAVIOUR.md, "Strikes").
       step.Strikes().PutBack(undone.item, undone.end);
-      return Joined({"strike taken back from User [ ", undone.item, " ]"});
+      taken.done.push_back(Joined({"strike taken back from User [ ", undone.item, " ]"}));
+      return;
     }
     case UndoStep::Kind::Removed: {
       step.Lists().PutBackRemoved(undone);

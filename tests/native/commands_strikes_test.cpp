@@ -151,7 +151,7 @@ TEST(Strikes, OneLineGivesOneStrikeAndAWarningIsToldOnceAMinute) {
   EXPECT_EQ(rig.Notices().back(), "User [ Bob ] has [ 1 ] strike; the next fades at 2024-05-02 20:16");
   // The owner takes the strike back; a catch within the minute is a first
   // strike again, logged, but not told again.
-  rig.Say("Owner", "!undo");
+  rig.Say("Owner", "!undo Bob");
   EXPECT_EQ(rig.Notices().back(), "Undone: strike taken back from User [ Bob ]");
   rig.host.posted.clear();
   rig.host.now += 20;
@@ -161,7 +161,7 @@ TEST(Strikes, OneLineGivesOneStrikeAndAWarningIsToldOnceAMinute) {
             "Bob\tflood-catch: 6 lines in 10 s, strike 1 of 3, warned; not told again within a "
             "minute");
   // Past the minute, told again.
-  rig.Say("Owner", "!undo");
+  rig.Say("Owner", "!undo Bob");
   rig.host.posted.clear();
   rig.host.now += 60;
   Flood(rig, "Bob");
@@ -173,7 +173,7 @@ TEST(Strikes, UndoTakesTheStrikeBackWithTheIgnore) {
   WithStrikesOn(rig);
   Flood(rig, "Bob");
   Flood(rig, "Bob");
-  rig.Say("Owner", "!undo");
+  rig.Say("Owner", "!undo Bob");
   EXPECT_EQ(rig.Notices().back(),
             "Undone: strike taken back from User [ Bob ], User [ Bob ] unignored");
   rig.Say("Owner", "!strikes Bob");
