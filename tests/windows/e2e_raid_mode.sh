@@ -25,15 +25,16 @@ sim "say Regular hello everyone" "wait 65" "say Newbie hi" "wait 1"
 sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
   "say Raid2 visit my page for free gold coins now" "wait 0.1" \
   "say Raid3 visit my page for free gold coins now"
+# Each notice ends with its case number.
 for raider in Raid1 Raid2 Raid3; do
-  sim "expect-exact 15 Owner\t»»» User [ $raider ] ignored for pasting ( 3 members in 12 s )"
+  sim "expect 15 »»» User [ $raider ] ignored for pasting ( 3 members in 12 s ) #"
 done
 sim "expect 15 »»» Raid mode is on: the guards act at once"
 # The newcomer's first paste is caught, past the paste's 12 s (a fourth
 # member within them is caught by the usual rule); the regular's first
 # repeat is not.
 sim "wait 14" "say Newbie visit my page for free gold coins now"
-sim "expect-exact 15 Owner\t»»» User [ Newbie ] ignored for pasting ( a newcomer's first paste )"
+sim "expect 15 »»» User [ Newbie ] ignored for pasting ( a newcomer's first paste ) #"
 sim "say Regular anyone here from ohio" "wait 0.2" "say Regular anyone here from ohio" "wait 2"
 sim "expect-ignored Newbie yes" "expect-ignored Regular no" "print RAIDING"
 wait_for_sim_output RAIDING 90
