@@ -344,6 +344,8 @@ SectionEnd
   !insertmacro RemoveUserFile "${FOLDER}" "permi-ends.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "flood-lifts.txt"
   !insertmacro RemoveUserFile "${FOLDER}" "repeat-lifts.txt"
+  ; The members' strikes.
+  !insertmacro RemoveUserFile "${FOLDER}" "strikes.txt"
   ; The words that never count for word-x, the trusted members and the
   ; places links may point at.
   !insertmacro RemoveUserFile "${FOLDER}" "word-allow.txt"
