@@ -55,7 +55,23 @@ ChatLineHandler::ChatLineHandler(ProgramState& state, SettingsStore& settings,
   }
 }
 
-void ChatLineHandler::OnChatLine(const ChatLine& said) {
+const ChatLine& ChatLineHandler::WeighedAfterNotice(const ChatLine& said, ChatLine& copy) {
+  AfterNotice& after = afterNotice_;
+  if (!after.active || said.room != after.room || said.readAt != after.readAt) {
+    after.active = false;
+    return said;
+  }
+  if (after.first.empty()) after.first = said.sender;
+  after.own = after.own && said.sender == after.first;
+  copy = said;
+  copy.ownLine = after.own;
+  copy.madeBy = after.own ? std::string() : after.first;
+  return copy;
+}
+
+void ChatLineHandler::OnChatLine(const ChatLine& read) {
+  ChatLine weighed;
+  const ChatLine& said = WeighedAfterNotice(read, weighed);
   // Our own notice coming back: it is neither a command nor to be caught.
   // It comes back as the owner's line; a member repeating it is not skipped.
   // Without a welcome window the owner is unknown, and the text alone must
@@ -65,6 +81,9 @@ void ChatLineHandler::OnChatLine(const ChatLine& said) {
   EchoFilter& echoes = services_.echoes;
   if (echoes.IsPending(points) && IsEchoSender(said.sender)) {
     echoes.Consume(points);
+    // Only a notice that is its line's own: one a member's text made could
+    // be followed by more of his text.
+    if (said.ownLine) afterNotice_ = {said.room, said.readAt, true, {}, true};
     return;
   }
 

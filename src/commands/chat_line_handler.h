@@ -83,6 +83,21 @@ class ChatLineHandler {
   // bar say so.
   bool StartsOwnerCommand(HandledLine& line);
   bool IsEchoSender(const std::string& sender);
+  // The line as the steps take it: after our own notice came back in a
+  // read, whose text holds no line break, the next line is its sender's own
+  // and the lines after it are weighed from there, as from a read's first
+  // line (docs/BEHAVIOUR.md, "Whose line it is"). `copy` holds a line
+  // weighed again.
+  const ChatLine& WeighedAfterNotice(const ChatLine& said, ChatLine& copy);
+
+  // The read our notice last came back in, and how its lines since stand.
+  struct AfterNotice {
+    WindowHandle room = 0;
+    double readAt = -1;
+    bool active = false;
+    std::string first;  // the first sender after the notice
+    bool own = true;    // no line under another name since
+  } afterNotice_;
 
   StepServices services_;
   std::vector<std::unique_ptr<FeatureState>> kept_;
