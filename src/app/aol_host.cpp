@@ -3,6 +3,7 @@
 #include "host/aol_classes.h"
 #include "host/chat_room.h"
 #include "host/keyword.h"
+#include "host/member_ignore.h"
 #include "host/owner_identity.h"
 #include "host/waits.h"
 
@@ -42,6 +43,10 @@ IgnoreOutcome AolHost::UnignoreRoomMember(WindowHandle room, std::string& name,
 }
 
 double AolHost::MonotonicSeconds() { return windows_.MonotonicSeconds(); }
+
+std::vector<std::string> AolHost::RoomMemberNames(WindowHandle room) {
+  return vornic::RoomMemberNames(windows_, room);
+}
 
 bool AolHost::TypedByOwner(WindowHandle room, const std::string& text, double readAt) {
   // What his box holds now decides a sighting the looks have not seen go.

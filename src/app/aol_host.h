@@ -27,6 +27,7 @@ class AolHost : public ChatHost {
   IgnoreOutcome UnignoreRoomMember(WindowHandle room, std::string& name,
                                    NameMatch match) override;
   double MonotonicSeconds() override;
+  std::vector<std::string> RoomMemberNames(WindowHandle room) override;
   bool TypedByOwner(WindowHandle room, const std::string& text, double readAt) override;
 
  private:

@@ -8,6 +8,7 @@
 // others do not. A room is the chat room window a line was read from, or
 // kFrontRoom.
 #include <string>
+#include <vector>
 
 #include "host/chat_line.h"
 #include "host/member_ignore.h"
@@ -38,6 +39,9 @@ class ChatHost {
                                            NameMatch match) = 0;
   // The monotonic clock, in seconds: the scanner's ChatLine::readAt runs on it.
   virtual double MonotonicSeconds() = 0;
+  // The screen names of the room's list, in its order, read once; none
+  // when the room or its list cannot be read. Waits for nothing.
+  virtual std::vector<std::string> RoomMemberNames(WindowHandle room) = 0;
   // Whether the owner's line `text` in `room`, read at `readAt`, was seen in
   // his input box there before it appeared (host/owner_box_watch.h): a line
   // a member's text made look like the owner's never was. Each sighting

@@ -13,4 +13,8 @@ namespace vornic {
 // The words in the file's order; made once, on the first call.
 const std::vector<std::string_view>& CommonWords();
 
+// The words of a file of words compiled in, one a line: lines starting
+// with "#" and blank lines are none.
+std::vector<std::string_view> WordFileLines(std::string_view text);
+
 }  // namespace vornic

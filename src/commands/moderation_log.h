@@ -72,6 +72,8 @@
 //                                                  min" or "by hand"
 //   raid-end     ""                                "auto: Q quiet min" or "by
 //                                                  hand", its minutes and catches
+//   lookalike-catch  the member whose name poses   "poses as " and the name, then
+//                as the owner's or a trusted one's ", until HH:MM" when ignored
 //   handle       the owner                         the new handle
 //   save-failed  ""                                the list file not saved
 // A password, typed or stored, is never given to the log.
@@ -135,6 +137,7 @@ enum class LogEvent {
   WouldStrike,
   RaidStart,
   RaidEnd,
+  LookalikeCatch,
 };
 
 // The event as the log writes it.
@@ -176,6 +179,7 @@ constexpr std::string_view LogEventName(LogEvent event) {
     case LogEvent::WouldStrike: return "would-strike";
     case LogEvent::RaidStart: return "raid-start";
     case LogEvent::RaidEnd: return "raid-end";
+    case LogEvent::LookalikeCatch: return "lookalike-catch";
   }
   return "";
 }
@@ -202,6 +206,7 @@ constexpr bool LogEventOpensCase(LogEvent event) {
     case LogEvent::StrikeIgnore:
     case LogEvent::StrikeLongIgnore:
     case LogEvent::StrikePermiX:
+    case LogEvent::LookalikeCatch:
     case LogEvent::Undo: return true;
     default: return false;
   }

@@ -1,7 +1,10 @@
 #include "commands/permi_x.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "commands/name_patterns.h"
+#include "commands/name_reading.h"
 #include "commands/replies.h"
 #include "state/text.h"
 
@@ -27,22 +30,85 @@ std::optional<std::int64_t> DurationMinutes(std::string_view text) {
   return count * unit;
 }
 
+// The pattern entries of the list, read again only when the list may have
+// changed (each change is saved, and a save grows the file's revision):
+// the catch runs on every line.
+struct Kept : FeatureState {
+  explicit Kept(StepServices& services) : permi(services.parts.lists.permi) {}
+  const NamePatternIndex& Patterns(const StringList& list) {
+    const std::pair<std::uint64_t, std::size_t> now{permi.Revision(), list.size()};
+    if (builtFor != now) {
+      patterns = NamePatternIndex(list);
+      builtFor = now;
+    }
+    return patterns;
+  }
+  const ListFile& permi;
+  NamePatternIndex patterns;
+  std::optional<std::pair<std::uint64_t, std::size_t>> builtFor;
+};
+
+std::string AddedNotice(Step& step, const std::string& name, std::optional<std::int64_t> end,
+                        std::string_view duration) {
+  // "!pxfor" is Vornic's own: its notice names the case.
+  return end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]",
+                       CaseTag(step.Log())})
+             : Joined({"User [ ", name, " ] added to permi-x"});
+}
+
+// "!px Troll*": the pattern listed as typed, and the room's members it
+// fits ignored, each once, from one read of the room list; the owner never,
+// and a trusted member spared, as the pattern's catch does. A pattern that
+// fits the owner, the trusted or common names is warned of, and listed all
+// the same (docs/BEHAVIOUR.md, "Name patterns").
+void PermiXPattern(Step& step, const std::string& typed, std::optional<std::int64_t> end,
+                   std::string_view duration) {
+  const NamePattern pattern(typed);
+  const std::string owner = step.Host().OwnerScreenName();
+  std::vector<UndoStep> walked;
+  std::vector<std::string> caught;
+  // While no one welcome window names the owner, the owner may be anyone.
+  if (!owner.empty()) {
+    std::vector<std::string> seen{ClientNameKey(owner)};
+    for (const std::string& member : step.Host().RoomMemberNames(step.Line().said.room)) {
+      const std::string key = ClientNameKey(member);
+      if (key.empty() || std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      seen.push_back(key);
+      if (!pattern.Fits(member)) continue;
+      if (step.Spared(member, Joined({"permi-x: ", typed}))) continue;
+      std::string name = member;
+      step.Timed().DropLift(name);  // the owner's word on him
+      if (step.SetIgnored(name, true, NameMatch::Exact) != IgnoreOutcome::Done) continue;
+      walked.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
+      caught.push_back(name);
+    }
+  }
+  step.Lists().AppendPermi(step.Line().said.room, std::move(walked), typed, end,
+                           [&] { step.Post(AddedNotice(step, typed, end, duration)); });
+  if (const auto warning = BroadPatternWarning(typed, owner, step.Program().trustedNames)) {
+    step.Post(*warning);
+  }
+  for (const std::string& name : caught) {
+    step.Post(Joined({"User [ ", name, step.RandomTail(PermiCatchReplies)}));
+  }
+}
+
 // "!px" and "!pxfor": the member ignored, the name he was taken by put on
 // permi-x, counted, answered and saved. `end` (with its text as typed)
 // for a timed entry; none makes the entry permanent.
 void PermiX(Step& step, const std::string& typed, std::optional<std::int64_t> end,
             std::string_view duration) {
+  if (IsNamePattern(typed)) {
+    PermiXPattern(step, typed, end, duration);
+    return;
+  }
   std::string name = typed;
   std::vector<UndoStep> walked;
   if (step.SetIgnored(name, true) == IgnoreOutcome::Done) {
     walked.push_back({UndoStep::Kind::Ignored, name, UndoList::Permi, std::nullopt});
   }
-  step.Lists().AppendPermi(step.Line().said.room, std::move(walked), name, end, [&] {
-    // "!pxfor" is Vornic's own: its notice names the case.
-    step.Post(end ? Joined({"User [ ", name, " ] added to permi-x for [ ", duration, " ]",
-                            CaseTag(step.Log())})
-                  : Joined({"User [ ", name, " ] added to permi-x"}));
-  });
+  step.Lists().AppendPermi(step.Line().said.room, std::move(walked), name, end,
+                           [&] { step.Post(AddedNotice(step, name, end, duration)); });
 }
 
 void AddToPermiList(Step& step, const std::string& typed) {
@@ -58,14 +124,33 @@ void RemoveFromPermiList(Step& step, const std::string& typed) {
                                 [&] { step.Post(notice); });
 }
 
+// Whether a pattern that fits `sender` may catch him: never the owner, nor
+// anyone while no welcome window names the owner; a trusted member is
+// spared. An exact entry keeps its rule: it catches whoever it names.
+bool PatternMayCatch(Step& step, const std::string& sender, const std::string& entry) {
+  const std::string owner = step.Host().OwnerScreenName();
+  if (owner.empty() || ClientNameKey(owner) == ClientNameKey(sender)) return false;
+  return !step.Spared(sender, Joined({"permi-x: ", entry}));
+}
+
 void CatchPermiListed(Step& step, const std::string&) {
   // A member ignored since this line was read is not caught again: a
   // burst of his lines read before then, or a second entry of his name,
   // would only switch his box off and on (docs/BEHAVIOUR.md).
   const StringList& permiList = step.Program().permiList;
   HandledLine& line = step.Line();
+  const NamePatternIndex& patterns = step.Kept<Kept>().Patterns(permiList);
+  // The sender as patterns read him, made at the first pattern entry.
+  std::optional<NameForms> forms;
   for (std::size_t i = 0; i < permiList.size(); ++i) {
-    if (permiList[i] != line.sender) continue;
+    const NamePattern* pattern = patterns.empty() ? nullptr : patterns.At(i, permiList[i]);
+    if (pattern == nullptr) {
+      if (permiList[i] != line.sender) continue;
+    } else {
+      if (!forms || forms->Name() != line.sender) forms.emplace(line.sender);
+      if (!pattern->Fits(*forms)) continue;
+      if (!PatternMayCatch(step, line.sender, permiList[i])) continue;
+    }
     if (step.IgnoredSince(line.sender)) continue;
     if (step.CatchHeld(line.sender)) continue;
     step.Log().Record(LogEvent::PermiCatch, line.sender, permiList[i]);
@@ -109,7 +194,7 @@ constexpr StepRow kTimedRows[] = {
 
 }  // namespace
 
-constexpr StepGroup kSteps{kRows};
-constexpr StepGroup kTimedSteps{kTimedRows};
+constexpr StepGroup kSteps{kRows, MakeKept<Kept>};
+constexpr StepGroup kTimedSteps{kTimedRows, MakeKept<Kept>};
 
 }  // namespace vornic::permi_x

@@ -91,7 +91,7 @@ bool Step::IgnoredSince(const std::string& name) const {
 
 void Step::GuardCatch(const std::string& sender, LogEvent event, const std::string& detail,
                       int minutes, std::string_view announced, TimedEnds::Lift lift,
-                      std::string_view shown) {
+                      std::string_view shown, std::string_view notice) {
   if (IgnoredSince(sender)) return;
   if (CatchHeld(sender)) return;
   bool raidBegins = false;
@@ -99,9 +99,9 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
     // Each member a case of his own: a paste catches several in one step.
     const CaseScope scope(Log());
     raidBegins = raid_mode::NoteCatch(*this, sender);
-    const strikes::Caught caught{sender, event, detail, minutes, announced, lift, shown};
+    const strikes::Caught caught{sender, event, detail, minutes, announced, lift, shown, notice};
     if (!strikes::Ladder(*this, caught)) {
-      IgnoreFor(sender, event, detail, minutes, announced, lift, shown, {}, {});
+      IgnoreFor(sender, event, detail, minutes, announced, lift, shown, {}, {}, notice);
     }
   }
   // Said once the member's case is closed: the raid is no case of his.
@@ -110,7 +110,8 @@ void Step::GuardCatch(const std::string& sender, LogEvent event, const std::stri
 
 bool Step::IgnoreFor(const std::string& sender, LogEvent event, const std::string& detail,
                      int minutes, std::string_view announced, TimedEnds::Lift lift,
-                     std::string_view shown, std::string_view tail, std::vector<UndoStep> more) {
+                     std::string_view shown, std::string_view tail, std::vector<UndoStep> more,
+                     std::string_view notice) {
   const std::int64_t until = Timed().EndAfter(minutes);
   // His own entry, never one that merely holds his name.
   std::string name = sender;
@@ -130,6 +131,10 @@ bool Step::IgnoreFor(const std::string& sender, LogEvent event, const std::strin
   for (UndoStep& step : more) steps.push_back(std::move(step));
   Journal(LogEventName(event), std::move(steps));
   Timed().StartLift(name, line_.said.room, until, lift);
+  if (!notice.empty()) {
+    Post(Joined({"User [ ", name, " ] ", notice, tail, CaseTag(Log())}));
+    return true;
+  }
   Post(Joined({"User [ ", name, " ] ignored for ", announced, " ( ",
                shown.empty() ? std::string_view(detail) : shown, " )", tail, CaseTag(Log())}));
   return true;

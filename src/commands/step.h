@@ -177,16 +177,19 @@ class Step {
   // only an ignore that took effect is announced and later lifted. It counts
   // toward raid mode, and while strikes are on it gives a strike, whose rung
   // decides what is done (docs/BEHAVIOUR.md, "Strikes"). `shown`, when
-  // given, stands for `detail` in the room's notice.
+  // given, stands for `detail` in the room's notice; `notice`, when given,
+  // is announced after "User [ name ] " instead ("ignored: his name poses as
+  // Kay Owner").
   void GuardCatch(const std::string& name, LogEvent event, const std::string& detail,
                   int minutes, std::string_view announced, TimedEnds::Lift lift,
-                  std::string_view shown = {});
+                  std::string_view shown = {}, std::string_view notice = {});
   // The ignore of such a catch past the strikes: as above, the notice ended
   // by `tail`, and `more` noted for "!undo" with the ignore. True when the
   // ignore took effect.
   bool IgnoreFor(const std::string& name, LogEvent event, const std::string& detail,
                  int minutes, std::string_view announced, TimedEnds::Lift lift,
-                 std::string_view shown, std::string_view tail, std::vector<UndoStep> more);
+                 std::string_view shown, std::string_view tail, std::vector<UndoStep> more,
+                 std::string_view notice = {});
   // True when the guard is watching: the catch of `name` by `rule`
   // ("flood") is only logged as `would-catch`, with `detail` and the line.
   bool Watched(GuardMode mode, const std::string& name, std::string_view rule,

@@ -5,6 +5,7 @@
 #include "commands/handle_and_room.h"
 #include "commands/ignore_commands.h"
 #include "commands/link_guard.h"
+#include "commands/lookalike_names.h"
 #include "commands/mention_guard.h"
 #include "commands/permi_x.h"
 #include "commands/raid_mode.h"
@@ -48,6 +49,8 @@ constexpr const StepGroup* kTable[] = {
     // sender (a newcomer's first line).
     &strikes::kSteps,
     &raid_mode::kSteps,
+    // The guard that judges a line by the name it is said under.
+    &lookalike::kSteps,
 };
 
 }  // namespace

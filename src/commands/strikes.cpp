@@ -115,7 +115,7 @@ bool Ladder(Step& step, const Caught& caught) {
       step.IgnoreFor(caught.name, caught.event, caught.detail, minutes, caught.announced,
                      caught.lift, caught.shown,
                      Joined({": ", StrikeText(given.strike), ", ", Number(minutes), " min"}),
-                     {struck});
+                     {struck}, caught.notice);
       return true;
     }
     case Rung::PermiX: PermiXFor(step, caught, logged, struck); return true;

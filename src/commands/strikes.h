@@ -18,6 +18,7 @@ struct Caught {
   std::string_view announced;
   TimedEnds::Lift lift;
   std::string_view shown;
+  std::string_view notice;  // the ignore's own notice, if it has one
 };
 
 // True when the ladder dealt with the catch (strikes on); false when the

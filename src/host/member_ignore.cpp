@@ -198,4 +198,23 @@ IgnoreOutcome UnignoreRoomMember(WindowSystem& windows, WindowHandle room, std::
   return SetMemberIgnored(windows, room, name, match, kClear);
 }
 
+std::vector<std::string> RoomMemberNames(WindowSystem& windows, WindowHandle room) {
+  if (room == 0) {
+    room = LocateChatRoomWithCombo(windows);
+  } else if (!HasChatRoomControls(windows, room)) {
+    return {};
+  }
+  const WindowHandle list = windows.FindChildWindow(room, 0, aol::kListBox);
+  if (list == 0) return {};
+  const ProcessHandle process = windows.OpenProcessForReading(windows.ProcessIdOf(list));
+  if (process == 0) return {};
+  ProcessReader reader(windows, process);
+  std::vector<std::string> names;
+  const int count = windows.ListCount(list);
+  for (int index = 0; index < count; ++index) {
+    names.push_back(reader.ScreenNameAt(static_cast<std::uint32_t>(windows.ListItemData(list, index))));
+  }
+  return names;
+}
+
 }  // namespace vornic

@@ -15,6 +15,7 @@
 // exactly once per call.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/room_list_pick.h"
 #include "host/window_system.h"
@@ -49,5 +50,10 @@ IgnoreOutcome IgnoreRoomMember(WindowSystem& windows, WindowHandle room, std::st
                                NameMatch match = NameMatch::Contains);
 IgnoreOutcome UnignoreRoomMember(WindowSystem& windows, WindowHandle room, std::string& name,
                                  NameMatch match = NameMatch::Contains);
+
+// The screen names of the room's list, in its order (0: the front room),
+// read from the AOL client's memory as the ignore reads them; none when
+// the room, its list or the client's memory cannot be read.
+std::vector<std::string> RoomMemberNames(WindowSystem& windows, WindowHandle room);
 
 }  // namespace vornic

@@ -60,6 +60,11 @@ class RecordingChatHost : public ChatHost {
     return Work(room, "unignore:", name, match);
   }
   double MonotonicSeconds() override { return now; }
+  std::vector<std::string> RoomMemberNames(WindowHandle room) override {
+    if (closedRooms.count(room)) return {};
+    log.push_back("members");
+    return members;
+  }
   // What the owner's input box was seen holding, by room, as the box watch
   // notes it: only commands (text starting with "!"), each vouching for one
   // line. (The real watch also takes a sighting that lacks the line's last

@@ -1,0 +1,135 @@
+#include "commands/name_patterns.h"
+
+#include <algorithm>
+
+#include "commands/common_names.h"
+#include "commands/name_reading.h"
+#include "state/text.h"
+
+namespace vornic {
+namespace {
+
+// "*" any run (none included), "?" one character; every other character
+// only itself. At most text length x pattern length steps.
+bool FitsWildcards(std::u32string_view pattern, std::u32string_view text) {
+  std::size_t p = 0, t = 0;
+  std::size_t star = std::u32string_view::npos, starText = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (p < pattern.size() && pattern[p] == U'*') {
+      star = p++;
+      starText = t;
+    } else if (star != std::u32string_view::npos) {
+      p = star + 1;
+      t = ++starText;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+// How many of each kind a warning names.
+constexpr std::size_t kNamedInWarning = 3;
+
+std::string Bracketed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += i == 0 ? "[ " : ", [ ";
+    text += names[i];
+    text += " ]";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsNamePattern(std::string_view entry) {
+  return entry.starts_with('~') || entry.find_first_of("*?") != std::string_view::npos;
+}
+
+const std::u32string& NameForms::Client() const {
+  if (!client_) client_ = DecodeUtf8(ClientNameKey(name_));
+  return *client_;
+}
+
+const std::u32string& NameForms::Reading() const {
+  if (!reading_) reading_ = NameReading(name_);
+  return *reading_;
+}
+
+NamePattern::NamePattern(std::string_view entry)
+    : byReading_(entry.starts_with('~')),
+      pattern_(byReading_ ? NamePatternReading(entry.substr(1))
+                          : DecodeUtf8(ClientNameKey(entry))) {
+  fitsNobody_ = std::all_of(pattern_.begin(), pattern_.end(),
+                            [](char32_t c) { return c == U'*' || c == U'?'; });
+}
+
+bool NamePattern::Fits(const NameForms& name) const {
+  if (fitsNobody_) return false;
+  return FitsWildcards(pattern_, byReading_ ? name.Reading() : name.Client());
+}
+
+NamePatternIndex::NamePatternIndex(const StringList& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (IsNamePattern(entries[i])) patterns_.push_back({i, entries[i], NamePattern(entries[i])});
+  }
+}
+
+const NamePattern* NamePatternIndex::At(std::size_t i, const std::string& entry) const {
+  const auto found = std::lower_bound(patterns_.begin(), patterns_.end(), i,
+                                      [](const Entry& e, std::size_t at) { return e.index < at; });
+  if (found == patterns_.end() || found->index != i || found->text != entry) return nullptr;
+  return &found->pattern;
+}
+
+std::optional<std::string> BroadPatternWarning(std::string_view entry, std::string_view owner,
+                                               const StringList& trusted) {
+  if (!IsNamePattern(entry)) return std::nullopt;
+  const NamePattern pattern(entry);
+  std::vector<std::string> common;
+  for (const std::string_view word : CommonNames()) {
+    if (common.size() == kNamedInWarning) break;
+    if (pattern.Fits(word)) common.emplace_back(word);
+  }
+  std::vector<std::string> spared;
+  if (!owner.empty() && pattern.Fits(owner)) spared.push_back("the owner [ " + std::string(owner) + " ]");
+  std::vector<std::string> trustedFits;
+  for (const std::string& name : trusted) {
+    if (trustedFits.size() == kNamedInWarning) break;
+    if (pattern.Fits(name)) trustedFits.push_back(name);
+  }
+  if (!trustedFits.empty()) spared.push_back("trusted " + Bracketed(trustedFits));
+  if (common.empty() && spared.empty()) return std::nullopt;
+  std::string text = "Pattern [ " + std::string(entry) + " ]";
+  if (!common.empty()) text += " would catch common names such as " + Bracketed(common);
+  if (!spared.empty()) {
+    text += common.empty() ? " fits " : "; it fits ";
+    for (std::size_t i = 0; i < spared.size(); ++i) text += (i == 0 ? "" : ", ") + spared[i];
+    text += ": they are spared";
+  }
+  return text;
+}
+
+std::string DescribeNameTry(const StringList& entries, std::string_view name) {
+  const NameForms forms(name);
+  std::vector<std::string> caught;
+  for (const std::string& entry : entries) {
+    const bool fits = IsNamePattern(entry) ? NamePattern(entry).Fits(forms) : entry == name;
+    if (fits) caught.push_back(entry);
+  }
+  if (caught.empty()) return "as a name: no permi-x entry catches it";
+  std::string text = "as a name: caught by permi-x";
+  for (std::size_t i = 0; i < caught.size(); ++i) {
+    text += i == 0 ? " ( " : ", ( ";
+    text += caught[i];
+    text += " )";
+  }
+  return text;
+}
+
+}  // namespace vornic
