@@ -12,12 +12,12 @@ std::string PosedName(std::string_view sender, std::string_view owner,
                       const StringList& trusted) {
   const std::string key = ClientNameKey(sender);
   if (ClientNameKey(owner) == key) return "";  // the owner himself
-  const std::u32string reading = NameReading(sender);
+  const NameRuns reading = NameReading(sender);
   if (reading.empty()) return "";
   // A trusted member's own name poses as nobody he is; as another's it
   // poses, and his trust spares him (Step::Spared).
   auto posesAs = [&](std::string_view name) {
-    return ClientNameKey(name) != key && NameReading(name) == reading;
+    return ClientNameKey(name) != key && ReadAlike(NameReading(name), reading);
   };
   if (!owner.empty() && posesAs(owner)) return std::string(owner);
   for (const std::string& name : trusted) {
@@ -72,6 +72,7 @@ void CatchLookalike(Step& step, const std::string&) {
   // A name another member's text may have shown is judged at a line of its
   // own (docs/BEHAVIOUR.md, "Whose line it is").
   if (!said.ownLine) return;
+  if (step.Timed().IsLifting(said.sender)) return;  // his ignore still lasts
   if (kept.trusted != step.Program().trustedNames) {
     kept.trusted = step.Program().trustedNames;
     kept.verdicts.clear();

@@ -9,28 +9,38 @@
 namespace vornic {
 namespace {
 
-// "*" any run (none included), "?" one character; every other character
-// only itself. At most text length x pattern length steps.
-bool FitsWildcards(std::u32string_view pattern, std::u32string_view text) {
+// "*" any run of elements (none included), "?" one element, every other
+// element only what `same` takes. At most text length x pattern length
+// steps, whatever the stars.
+template <typename Elements, typename Same>
+bool FitsWildcards(const Elements& pattern, const Elements& text,
+                   bool (*isStar)(const typename Elements::value_type&),
+                   bool (*isAny)(const typename Elements::value_type&), Same same) {
   std::size_t p = 0, t = 0;
-  std::size_t star = std::u32string_view::npos, starText = 0;
+  std::size_t star = std::string::npos, starText = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
+    if (p < pattern.size() && !isStar(pattern[p]) &&
+        (isAny(pattern[p]) || same(p, text[t]))) {
       ++p;
       ++t;
-    } else if (p < pattern.size() && pattern[p] == U'*') {
+    } else if (p < pattern.size() && isStar(pattern[p])) {
       star = p++;
       starText = t;
-    } else if (star != std::u32string_view::npos) {
+    } else if (star != std::string::npos) {
       p = star + 1;
       t = ++starText;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  while (p < pattern.size() && isStar(pattern[p])) ++p;
   return p == pattern.size();
 }
+
+bool IsStarChar(const char32_t& c) { return c == U'*'; }
+bool IsAnyChar(const char32_t& c) { return c == U'?'; }
+bool IsStarRun(const NameRun& run) { return run.letter == U'*'; }
+bool IsAnyRun(const NameRun& run) { return run.letter == U'?'; }
 
 // How many of each kind a warning names.
 constexpr std::size_t kNamedInWarning = 3;
@@ -56,22 +66,43 @@ const std::u32string& NameForms::Client() const {
   return *client_;
 }
 
-const std::u32string& NameForms::Reading() const {
+const NameRuns& NameForms::Reading() const {
   if (!reading_) reading_ = NameReading(name_);
   return *reading_;
 }
 
-NamePattern::NamePattern(std::string_view entry)
-    : byReading_(entry.starts_with('~')),
-      pattern_(byReading_ ? NamePatternReading(entry.substr(1))
-                          : DecodeUtf8(ClientNameKey(entry))) {
-  fitsNobody_ = std::all_of(pattern_.begin(), pattern_.end(),
-                            [](char32_t c) { return c == U'*' || c == U'?'; });
+NamePattern::NamePattern(std::string_view entry) : byReading_(entry.starts_with('~')) {
+  if (byReading_) {
+    runs_ = NamePatternReading(entry.substr(1));
+    fitsNobody_ = std::all_of(runs_.begin(), runs_.end(), [](const NameRun& run) {
+      return IsStarRun(run) || IsAnyRun(run);
+    });
+    // A run beside a star may be part of a longer one: "~Tro*" fits Troo.
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+      const bool starNext = (i > 0 && IsStarRun(runs_[i - 1])) ||
+                            (i + 1 < runs_.size() && IsStarRun(runs_[i + 1]));
+      besideStar_.push_back(starNext);
+    }
+  } else {
+    characters_ = DecodeUtf8(ClientNameKey(entry));
+    fitsNobody_ = std::all_of(characters_.begin(), characters_.end(),
+                              [](char32_t c) { return IsStarChar(c) || IsAnyChar(c); });
+  }
 }
 
 bool NamePattern::Fits(const NameForms& name) const {
   if (fitsNobody_) return false;
-  return FitsWildcards(pattern_, byReading_ ? name.Reading() : name.Client());
+  if (!byReading_) {
+    return FitsWildcards(characters_, name.Client(), IsStarChar, IsAnyChar,
+                         [&](std::size_t p, char32_t c) { return characters_[p] == c; });
+  }
+  return FitsWildcards(runs_, name.Reading(), IsStarRun, IsAnyRun,
+                                [&](std::size_t p, const NameRun& run) {
+                                  const NameRun& wanted = runs_[p];
+                                  if (wanted.letter != run.letter) return false;
+                                  if (besideStar_[p] && wanted.times <= run.times) return true;
+                                  return ReadAlike({wanted}, {run});
+                                });
 }
 
 NamePatternIndex::NamePatternIndex(const StringList& entries) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/name_reading.h"
 #include "state/program_state.h"
 
 namespace vornic {
@@ -25,10 +26,11 @@ class NameForms {
   explicit NameForms(std::string_view name) : name_(name) {}
   const std::string& Name() const { return name_; }
   const std::u32string& Client() const;   // ClientNameKey, decoded
-  const std::u32string& Reading() const;  // NameReading
+  const NameRuns& Reading() const;        // NameReading
  private:
   std::string name_;
-  mutable std::optional<std::u32string> client_, reading_;
+  mutable std::optional<std::u32string> client_;
+  mutable std::optional<NameRuns> reading_;
 };
 
 // One pattern entry, read once.
@@ -40,7 +42,9 @@ class NamePattern {
 
  private:
   bool byReading_ = false;
-  std::u32string pattern_;
+  std::u32string characters_;  // an entry of "*" and "?": as the client compares names
+  NameRuns runs_;              // an entry of "~": as word-x reads
+  std::vector<bool> besideStar_;
   // A pattern of wildcards alone ("*", "~?") would fit every member: it
   // fits nobody, as a blank entry does.
   bool fitsNobody_ = false;

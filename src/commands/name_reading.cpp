@@ -1,14 +1,16 @@
 #include "commands/name_reading.h"
 
+#include <algorithm>
+
 #include "commands/word_reading.h"
 #include "state/text.h"
 
 namespace vornic {
 namespace {
 
-// The letter `c` reads as in a name, or 0 for a character a name's reading
-// drops (blanks, punctuation, invisible characters). `keepWildcards`: "*"
-// and "?" stand for themselves.
+// The letter `lowered` reads as in a name, or 0 for a character a name's
+// reading drops (blanks, punctuation, invisible characters).
+// `keepWildcards`: "*" and "?" stand for themselves.
 char32_t NameLetter(char32_t lowered, bool keepWildcards) {
   if (keepWildcards && (lowered == U'*' || lowered == U'?')) return lowered;
   const char32_t c = ReadCharacter(lowered);
@@ -19,16 +21,24 @@ char32_t NameLetter(char32_t lowered, bool keepWildcards) {
   return standIn != 0 || IsLetterOrDigit(c) ? letter : 0;
 }
 
-std::u32string Read(std::string_view name, bool keepWildcards) {
-  std::u32string read;
+NameRuns Read(std::string_view name, bool keepWildcards) {
+  NameRuns runs;
   for (const char32_t c : DecodeUtf8(LowerText(name))) {
     const char32_t letter = NameLetter(c, keepWildcards);
     if (letter == 0) continue;
-    // A letter in a row counts once; a "*" twice is still any run.
-    if (!read.empty() && read.back() == letter && letter != U'?') continue;
-    read.push_back(letter);
+    const bool wildcard = keepWildcards && (letter == U'*' || letter == U'?');
+    if (!wildcard && !runs.empty() && runs.back().letter == letter) {
+      // i and l are one letter, so "ill" is no l drawn out: their runs
+      // count exactly ("Bil" is not "Bill", "BiII" is).
+      const std::uint8_t most = letter == kOne ? 250 : kDrawnOut;
+      runs.back().times = std::min<std::uint8_t>(runs.back().times + 1, most);
+      continue;
+    }
+    // A run of stars is one star; each "?" is one run.
+    if (letter == U'*' && !runs.empty() && runs.back().letter == U'*') continue;
+    runs.push_back({letter, 1});
   }
-  return read;
+  return runs;
 }
 
 }  // namespace
@@ -41,8 +51,16 @@ std::string ClientNameKey(std::string_view name) {
   return key;
 }
 
-std::u32string NameReading(std::string_view name) { return Read(name, false); }
+NameRuns NameReading(std::string_view name) { return Read(name, false); }
 
-std::u32string NamePatternReading(std::string_view pattern) { return Read(pattern, true); }
+NameRuns NamePatternReading(std::string_view pattern) { return Read(pattern, true); }
+
+bool ReadAlike(const NameRuns& a, const NameRuns& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](NameRun x, NameRun y) {
+    if (x.letter != y.letter) return false;
+    if (x.letter == kOne) return x.times == y.times;
+    return x.times == y.times || x.times == kDrawnOut || y.times == kDrawnOut;
+  });
+}
 
 }  // namespace vornic
