@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/name_patterns.h"
 #include "commands/wordx_in_lines.h"
 #include "state/text.h"
 #include "ui/dpi.h"
@@ -411,7 +412,11 @@ void ListsWindow::Add(Pane& pane) {
   // A blank item changes nothing: the editor says so, in one place.
   parts_.runTurn([this, &pane, item, minutes] {
     switch (pane.look->kind) {
-      case Kind::Permi: parts_.editor.AddPermi(item, minutes); break;
+      case Kind::Permi:
+        if (parts_.editor.AddPermi(item, minutes) == ListAddOutcome::Added) {
+          WarnOfBroadPattern(item);
+        }
+        break;
       case Kind::Word:
         if (parts_.editor.AddWord(item) == ListAddOutcome::Added) WarnOfInnocentWords(item);
         break;
@@ -443,6 +448,14 @@ void ListsWindow::WarnOfInnocentWords(const std::string& entry) {
   }
 }
 
+void ListsWindow::WarnOfBroadPattern(const std::string& entry) {
+  // The window does not read the owner's name: the trusted members and the
+  // common names are what it can name.
+  if (const auto warning = BroadPatternWarning(entry, "", parts_.state.trustedNames)) {
+    SetWindowTextW(tryAnswer_, Utf8ToWide(*warning).c_str());
+  }
+}
+
 void ListsWindow::Try() {
   // Read here and now: a try changes nothing, so it needs no turn.
   const std::string line = WideToUtf8(TextOf(tryBox_));
@@ -456,6 +469,8 @@ void ListsWindow::Try() {
   } else if (parts_.state.wordxInLines == GuardMode::Off) {
     answer += " (word-x catches whole lines only now: !wxwords on)";
   }
+  // The same text tried as a screen name against permi-x, patterns too.
+  answer += "; " + DescribeNameTry(parts_.state.permiList, line);
   SetWindowTextW(tryAnswer_, Utf8ToWide(answer).c_str());
 }
 

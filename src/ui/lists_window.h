@@ -104,6 +104,7 @@ class ListsWindow : private OwnerWindowFrame::Framed {
   // After a word-x entry is added: the innocent words it would catch, if
   // any, in the try's answer line.
   void WarnOfInnocentWords(const std::string& entry);
+  void WarnOfBroadPattern(const std::string& entry);
 
   Pane* PaneOfControl(HWND control);
   Pane* PaneOfId(int id, Part* part);

@@ -241,7 +241,7 @@ click_control $TRY_BOX
 xdotool type --delay 30 'ZZZ! n00bs noobsies'
 xdotool key Return
 expect_text $TRY_ANSWER \
-  "ZZZ! n00bs noobsies → zzz n00bs noobsies / zzz noobs noobsies: caught by ( noobs ), ( zzz ) (word-x is off)"
+  "ZZZ! n00bs noobsies → zzz n00bs noobsies / zzz noobs noobsies: caught by ( noobs ), ( zzz ) (word-x is off); as a name: no permi-x entry catches it"
 ! grep -q 'n00bs' "$RESULTS/sim.out" || fail "a try reached the room"
 screenshot lists-96
 
