@@ -35,6 +35,26 @@ void BM_HandleMemberLine(benchmark::State& state) {
 }
 BENCHMARK(BM_HandleMemberLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
+// The permi-x pass over range(0) entries for a member's line that none
+// catches: every entry exact (range(1) 0) beside one in ten a pattern (1),
+// half of them "Troll7*", half "~Troll7" read as word-x reads. The pattern
+// entries are read at the first line, as after a change of the list.
+void BM_PermiPass(benchmark::State& state) {
+  HandlerRig rig;
+  const auto entries = static_cast<int>(state.range(0));
+  for (int i = 0; i < entries; ++i) {
+    const std::string n = std::to_string(i);
+    const bool pattern = state.range(1) == 1 && i % 10 == 9;
+    rig.state.permiList.push_back(!pattern ? "Member" + n
+                                  : i % 20 == 9 ? "Troll" + n + "*"
+                                                : "~Troll" + n);
+  }
+  const vornic::ChatLine line{.room = rig.room, .sender = "Bob", .text = "hello everyone"};
+  for (auto _ : state) rig.handler.OnChatLine(line);
+  if (!rig.host.posted.empty()) state.SkipWithError("the line was caught");
+}
+BENCHMARK(BM_PermiPass)->ArgsProduct({{10, 1000, 10000}, {0, 1}});
+
 // An owner's command line: the sixteen command tests run, none posts.
 void BM_HandleOwnerLine(benchmark::State& state) {
   HandlerRig rig;
