@@ -111,11 +111,12 @@ NamePatternIndex::NamePatternIndex(const StringList& entries) {
   }
 }
 
-const NamePattern* NamePatternIndex::At(std::size_t i, const std::string& entry) const {
-  const auto found = std::lower_bound(patterns_.begin(), patterns_.end(), i,
-                                      [](const Entry& e, std::size_t at) { return e.index < at; });
-  if (found == patterns_.end() || found->index != i || found->text != entry) return nullptr;
-  return &found->pattern;
+const NamePattern* NamePatternIndex::At(std::size_t i, const std::string& entry,
+                                        std::size_t& cursor) const {
+  while (cursor < patterns_.size() && patterns_[cursor].index < i) ++cursor;
+  if (cursor == patterns_.size() || patterns_[cursor].index != i) return nullptr;
+  const Entry& found = patterns_[cursor];
+  return found.text == entry ? &found.pattern : nullptr;
 }
 
 std::optional<std::string> BroadPatternWarning(std::string_view entry, std::string_view owner,

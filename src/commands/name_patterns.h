@@ -59,7 +59,9 @@ class NamePatternIndex {
   explicit NamePatternIndex(const StringList& entries);
   // The pattern of entry `i` when that entry, as `entry` now reads, is
   // one; none for an exact entry (or one the index was not built for).
-  const NamePattern* At(std::size_t i, const std::string& entry) const;
+  // `cursor` starts at 0 for a walk of the list in its order, which then
+  // costs a step a pattern, not a search an entry.
+  const NamePattern* At(std::size_t i, const std::string& entry, std::size_t& cursor) const;
   bool empty() const { return patterns_.empty(); }
 
  private:

@@ -142,8 +142,10 @@ void CatchPermiListed(Step& step, const std::string&) {
   const NamePatternIndex& patterns = step.Kept<Kept>().Patterns(permiList);
   // The sender as patterns read him, made at the first pattern entry.
   std::optional<NameForms> forms;
+  std::size_t cursor = 0;
   for (std::size_t i = 0; i < permiList.size(); ++i) {
-    const NamePattern* pattern = patterns.empty() ? nullptr : patterns.At(i, permiList[i]);
+    const NamePattern* pattern =
+        patterns.empty() ? nullptr : patterns.At(i, permiList[i], cursor);
     if (pattern == nullptr) {
       if (permiList[i] != line.sender) continue;
     } else {

@@ -289,6 +289,20 @@ TEST(HostMemberIgnore, NoAolClientOrRoomReturnsAtOnce) {
   }
 }
 
+// The room list's names for a permi-x pattern: every entry in its order,
+// read once, the process closed once, nothing clicked; none without a room.
+TEST(HostMemberIgnore, RoomMemberNamesReadsEveryEntryOnce) {
+  IgnoreRig rig;
+  for (const char* name : {"Owner", "Troll2", "Al", "TrollKing"}) rig.members.Add(name);
+  EXPECT_EQ(RoomMemberNames(rig.fake, kFrontRoom),
+            (std::vector<std::string>{"Owner", "Troll2", "Al", "TrollKing"}));
+  EXPECT_TRUE(rig.fake.Only({Call::ListSelect, Call::DoubleClick}).empty());
+  rig.ExpectProcessClosedOnce();
+  FakeWindowSystem empty;
+  EXPECT_TRUE(RoomMemberNames(empty, kFrontRoom).empty());
+  EXPECT_EQ(empty.openedProcesses, 0);
+}
+
 TEST(HostMemberIgnore, FailingListCountWalksNothing) {
   IgnoreRig rig;
   rig.members.Add("Bobby");
