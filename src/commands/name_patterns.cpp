@@ -119,6 +119,14 @@ const NamePattern* NamePatternIndex::At(std::size_t i, const std::string& entry,
   return found.text == entry ? &found.pattern : nullptr;
 }
 
+std::vector<bool> NamePatternIndex::FitsOf(std::string_view name) const {
+  const NameForms forms(name);
+  std::vector<bool> fits;
+  fits.reserve(patterns_.size());
+  for (const Entry& entry : patterns_) fits.push_back(entry.pattern.Fits(forms));
+  return fits;
+}
+
 std::optional<std::string> BroadPatternWarning(std::string_view entry, std::string_view owner,
                                                const StringList& trusted) {
   if (!IsNamePattern(entry)) return std::nullopt;

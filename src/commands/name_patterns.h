@@ -63,6 +63,9 @@ class NamePatternIndex {
   // costs a step a pattern, not a search an entry.
   const NamePattern* At(std::size_t i, const std::string& entry, std::size_t& cursor) const;
   bool empty() const { return patterns_.empty(); }
+  // Whether each pattern fits `name`, in the list's order: the position a
+  // walk's `cursor` stands at when At gives a pattern.
+  std::vector<bool> FitsOf(std::string_view name) const;
 
  private:
   struct Entry {

@@ -1,6 +1,7 @@
 #include "commands/permi_x.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "commands/name_patterns.h"
@@ -31,8 +32,9 @@ std::optional<std::int64_t> DurationMinutes(std::string_view text) {
 }
 
 // The pattern entries of the list, read again only when the list may have
-// changed (each change is saved, and a save grows the file's revision):
-// the catch runs on every line.
+// changed (each change is saved, and a save grows the file's revision),
+// and which of them fit each sender: the catch runs on every line, and a
+// room's members speak again and again.
 struct Kept : FeatureState {
   explicit Kept(StepServices& services) : permi(services.parts.lists.permi) {}
   const NamePatternIndex& Patterns(const StringList& list) {
@@ -40,12 +42,23 @@ struct Kept : FeatureState {
     if (builtFor != now) {
       patterns = NamePatternIndex(list);
       builtFor = now;
+      fits.clear();
     }
     return patterns;
   }
+  // NamePatternIndex::FitsOf for `sender`, remembered.
+  const std::vector<bool>& FitsOf(const std::string& sender) {
+    auto known = fits.find(sender);
+    if (known != fits.end()) return known->second;
+    if (fits.size() >= kSendersKept) fits.clear();
+    return fits.emplace(sender, patterns.FitsOf(sender)).first->second;
+  }
+  // Senders remembered at most; past it they are read again as they speak.
+  static constexpr std::size_t kSendersKept = 4096;
   const ListFile& permi;
   NamePatternIndex patterns;
   std::optional<std::pair<std::uint64_t, std::size_t>> builtFor;
+  std::unordered_map<std::string, std::vector<bool>> fits;
 };
 
 std::string AddedNotice(Step& step, const std::string& name, std::optional<std::int64_t> end,
@@ -139,9 +152,12 @@ void CatchPermiListed(Step& step, const std::string&) {
   // would only switch his box off and on (docs/BEHAVIOUR.md).
   const StringList& permiList = step.Program().permiList;
   HandledLine& line = step.Line();
-  const NamePatternIndex& patterns = step.Kept<Kept>().Patterns(permiList);
-  // The sender as patterns read him, made at the first pattern entry.
-  std::optional<NameForms> forms;
+  Kept& kept = step.Kept<Kept>();
+  const NamePatternIndex& patterns = kept.Patterns(permiList);
+  // Which patterns fit the sender, asked at the first pattern entry (and
+  // again should a catch hand him back under another spelling).
+  const std::vector<bool>* fits = nullptr;
+  std::string fitsFor;
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < permiList.size(); ++i) {
     const NamePattern* pattern =
@@ -149,8 +165,11 @@ void CatchPermiListed(Step& step, const std::string&) {
     if (pattern == nullptr) {
       if (permiList[i] != line.sender) continue;
     } else {
-      if (!forms || forms->Name() != line.sender) forms.emplace(line.sender);
-      if (!pattern->Fits(*forms)) continue;
+      if (fits == nullptr || fitsFor != line.sender) {
+        fitsFor = line.sender;
+        fits = &kept.FitsOf(fitsFor);
+      }
+      if (!(*fits)[cursor]) continue;
       if (!PatternMayCatch(step, line.sender, permiList[i])) continue;
     }
     if (step.IgnoredSince(line.sender)) continue;

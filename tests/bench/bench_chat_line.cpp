@@ -38,7 +38,9 @@ BENCHMARK(BM_HandleMemberLine)->Arg(10)->Arg(1000)->Arg(10000)->Complexity(bench
 // The permi-x pass over range(0) entries for a member's line that none
 // catches: every entry exact (range(1) 0) beside one in ten a pattern (1),
 // half of them "Troll7*", half "~Troll7" read as word-x reads. The pattern
-// entries are read at the first line, as after a change of the list.
+// entries are read at the first line, as after a change of the list. The
+// same member speaking (range(2) 0), or a name never seen at each line (1:
+// a raid of new names, each read against every pattern).
 void BM_PermiPass(benchmark::State& state) {
   HandlerRig rig;
   const auto entries = static_cast<int>(state.range(0));
@@ -49,11 +51,17 @@ void BM_PermiPass(benchmark::State& state) {
                                   : i % 20 == 9 ? "Troll" + n + "*"
                                                 : "~Troll" + n);
   }
-  const vornic::ChatLine line{.room = rig.room, .sender = "Bob", .text = "hello everyone"};
-  for (auto _ : state) rig.handler.OnChatLine(line);
+  vornic::ChatLine line{.room = rig.room, .sender = "Bob", .text = "hello everyone"};
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("Raider" + std::to_string(i));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (state.range(2) == 1) line.sender = names[next++ % names.size()];
+    rig.handler.OnChatLine(line);
+  }
   if (!rig.host.posted.empty()) state.SkipWithError("the line was caught");
 }
-BENCHMARK(BM_PermiPass)->ArgsProduct({{10, 1000, 10000}, {0, 1}});
+BENCHMARK(BM_PermiPass)->ArgsProduct({{10, 1000, 10000}, {0, 1}, {0, 1}});
 
 // An owner's command line: the sixteen command tests run, none posts.
 void BM_HandleOwnerLine(benchmark::State& state) {
