@@ -47,18 +47,25 @@ struct Kept : FeatureState {
     return patterns;
   }
   // NamePatternIndex::FitsOf for `sender`, remembered.
-  const std::vector<bool>& FitsOf(const std::string& sender) {
+  struct Fits {
+    std::string sender;
+    std::vector<bool> each;
+    bool any = false;
+  };
+  const Fits& FitsOf(const std::string& sender) {
     auto known = fits.find(sender);
     if (known != fits.end()) return known->second;
     if (fits.size() >= kSendersKept) fits.clear();
-    return fits.emplace(sender, patterns.FitsOf(sender)).first->second;
+    Fits made{sender, patterns.FitsOf(sender)};
+    made.any = std::find(made.each.begin(), made.each.end(), true) != made.each.end();
+    return fits.emplace(sender, std::move(made)).first->second;
   }
   // Senders remembered at most; past it they are read again as they speak.
   static constexpr std::size_t kSendersKept = 4096;
   const ListFile& permi;
   NamePatternIndex patterns;
   std::optional<std::pair<std::uint64_t, std::size_t>> builtFor;
-  std::unordered_map<std::string, std::vector<bool>> fits;
+  std::unordered_map<std::string, Fits> fits;
 };
 
 std::string AddedNotice(Step& step, const std::string& name, std::optional<std::int64_t> end,
@@ -154,22 +161,18 @@ void CatchPermiListed(Step& step, const std::string&) {
   HandledLine& line = step.Line();
   Kept& kept = step.Kept<Kept>();
   const NamePatternIndex& patterns = kept.Patterns(permiList);
-  // Which patterns fit the sender, asked at the first pattern entry (and
-  // again should a catch hand him back under another spelling).
-  const std::vector<bool>* fits = nullptr;
-  std::string fitsFor;
+  // Which patterns fit the sender, remembered for him (and asked again
+  // should a catch hand him back under another spelling). Every entry is
+  // compared exactly as it always was; a pattern entry also catches the
+  // names it fits, and only a sender some pattern fits walks them.
+  const Kept::Fits* fits = nullptr;
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < permiList.size(); ++i) {
-    const NamePattern* pattern =
-        patterns.empty() ? nullptr : patterns.At(i, permiList[i], cursor);
-    if (pattern == nullptr) {
-      if (permiList[i] != line.sender) continue;
-    } else {
-      if (fits == nullptr || fitsFor != line.sender) {
-        fitsFor = line.sender;
-        fits = &kept.FitsOf(fitsFor);
-      }
-      if (!(*fits)[cursor]) continue;
+    if (permiList[i] != line.sender) {
+      if (patterns.empty()) continue;
+      if (fits == nullptr || fits->sender != line.sender) fits = &kept.FitsOf(line.sender);
+      if (!fits->any) continue;
+      if (patterns.At(i, permiList[i], cursor) == nullptr || !fits->each[cursor]) continue;
       if (!PatternMayCatch(step, line.sender, permiList[i])) continue;
     }
     if (step.IgnoredSince(line.sender)) continue;
