@@ -165,13 +165,11 @@ void CatchPermiListed(Step& step, const std::string&) {
   // should a catch hand him back under another spelling). Every entry is
   // compared exactly as it always was; a pattern entry also catches the
   // names it fits, and only a sender some pattern fits walks them.
-  const Kept::Fits* fits = nullptr;
+  const Kept::Fits* fits = patterns.empty() ? nullptr : &kept.FitsOf(line.sender);
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < permiList.size(); ++i) {
     if (permiList[i] != line.sender) {
-      if (patterns.empty()) continue;
-      if (fits == nullptr || fits->sender != line.sender) fits = &kept.FitsOf(line.sender);
-      if (!fits->any) continue;
+      if (fits == nullptr || !fits->any) continue;
       if (patterns.At(i, permiList[i], cursor) == nullptr || !fits->each[cursor]) continue;
       if (!PatternMayCatch(step, line.sender, permiList[i])) continue;
     }
@@ -184,6 +182,7 @@ void CatchPermiListed(Step& step, const std::string&) {
     }
     const std::string_view tail = step.RandomTail(PermiCatchReplies);
     step.Post(Joined({"User [ ", line.sender, tail}));
+    if (fits != nullptr && fits->sender != line.sender) fits = &kept.FitsOf(line.sender);
   }
 }
 
