@@ -116,12 +116,13 @@ BENCHMARK(BM_WordxBuild)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 
 // A busy room's line with the guards off (arg 0), the flood guard on (1),
 // the flood and the repeat guard on (2), every guard on (3: the link,
-// capitals and mention guards too), or every guard on with strikes and raid
-// mode on auto (4): 23 members taking turns, ten lines a second, none of
-// them flooding, saying a line again within two minutes, posting a link,
-// shouting or naming five members (each line names one, now and then with
-// a dot in it), lists of 100 entries. The differences
-// are the guards' costs per line.
+// capitals, mention and look-alike guards too, with 10 trusted members and
+// one permi-x entry in ten a pattern), or every guard on with strikes and
+// raid mode on auto (4): 23 members taking turns, ten lines a second, none
+// of them flooding, saying a line again within two minutes, posting a link,
+// shouting, naming five members (each line names one, now and then with a
+// dot in it) or posing, lists of 100 entries. The differences are the
+// guards' costs per line.
 void BM_BusyRoomLine(benchmark::State& state) {
   HandlerRig rig;
   FillLists(rig, 100);
@@ -129,6 +130,11 @@ void BM_BusyRoomLine(benchmark::State& state) {
   if (state.range(0) >= 2) rig.Say("Owner", "!repeat on");
   if (state.range(0) >= 3) {
     for (const char* typed : {"!links on", "!caps on", "!mentions on"}) rig.Say("Owner", typed);
+    rig.Say("Owner", "!lookalike on");
+    for (int i = 0; i < 10; ++i) rig.state.trustedNames.push_back("Regular" + std::to_string(i));
+    for (std::size_t i = 9; i < rig.state.permiList.size(); i += 10) {
+      rig.state.permiList[i] = (i % 20 == 9 ? "~Troll" : "Troll*") + std::to_string(i);
+    }
   }
   if (state.range(0) >= 4) {
     rig.Say("Owner", "!strikes on");
