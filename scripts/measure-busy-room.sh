@@ -4,7 +4,8 @@
 # ten lines a second between them (no member floods or says a line again),
 # for MINUTES each (default 5). With the guards on: word-x on with 100
 # words and words inside lines (50 allowed words), the flood guard, the
-# repeat guard, 10 trusted members and 100 names on permi-x. Prints, per
+# repeat guard, the look-alike guard, 10 trusted members and 100 names on
+# permi-x, one in ten of them a pattern ("Troll9*", "~Troll19"). Prints, per
 # run, vornic.exe's share of one core over the talking ("user + system"
 # clock ticks of its Wine process), and the lines the room said:
 #   busy-room guards=off|on cpu_percent_of_core P lines N seconds S
@@ -32,7 +33,8 @@ for guards in ("off", "on"):
         for command, answer in (("!wxon", "Word-x is now [ on ]"),
                                 ("!wxwords on", "Word-x now catches [ words inside lines ]"),
                                 ("!flood on", "Flood guard is now [ on ]"),
-                                ("!repeat on", "Repeat guard is now [ on ]")):
+                                ("!repeat on", "Repeat guard is now [ on ]"),
+                                ("!lookalike on", "Look-alike guard is now [ on ]")):
             script += [f"type {command}", f"expect 10 {answer}"]
         for name in members[:10]:
             script += [f"type !trust {name}", f"expect 10 User [ {name} ] is trusted"]
@@ -54,7 +56,9 @@ with open(f"{out}/word.txt", "wb") as f:
 with open(f"{out}/word-allow.txt", "wb") as f:
     f.write(b"".join(f"allowed{i}\r\n".encode() for i in range(50)))
 with open(f"{out}/permi.txt", "wb") as f:
-    f.write(b"".join(f"Pest{i:03d}\r\n".encode() for i in range(100)))
+    f.write(b"".join((f"Pest{i:03d}" if i % 10 != 9 else
+                      f"Troll{i}*" if i % 20 == 9 else f"~Troll{i}").encode() + b"\r\n"
+                     for i in range(100)))
 PY
 
 hz=$(getconf CLK_TCK)
