@@ -24,7 +24,6 @@ bool IsNamePattern(std::string_view entry);
 class NameForms {
  public:
   explicit NameForms(std::string_view name) : name_(name) {}
-  const std::string& Name() const { return name_; }
   const std::u32string& Client() const;   // ClientNameKey, decoded
   const NameRuns& Reading() const;        // NameReading
  private:
