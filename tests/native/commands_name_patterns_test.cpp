@@ -117,8 +117,9 @@ struct RoomRig : HandlerRig {
 
 TEST(NamePatterns, APatternEntryCatchesReturningMembersAndSparesTheRest) {
   RoomRig rig;
-  rig.state.permiList = {"Al", "Troll*", "~Troll"};
-  for (const char* sender : {"Trol", "Troll2", "Kay Owner", "TrollFan", "Tr0ll", "Al"}) {
+  // Exact entries among them keep their rule: "bobby" never catches Bobby.
+  rig.state.permiList = {"Al", "Troll*", "bobby", "~Troll"};
+  for (const char* sender : {"Trol", "Troll2", "Kay Owner", "TrollFan", "Bobby", "Tr0ll", "Al"}) {
     rig.host.now += 1;
     rig.Say(sender, "hi");
   }
