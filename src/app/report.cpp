@@ -24,7 +24,8 @@ constexpr CatchEvent kCatchEvents[] = {{"word-catch", ReportKind::WordX},
                                        {"paste-catch", ReportKind::Repeat},
                                        {"link-catch", ReportKind::Links},
                                        {"caps-catch", ReportKind::Caps},
-                                       {"mention-catch", ReportKind::Mentions}};
+                                       {"mention-catch", ReportKind::Mentions},
+                                       {"lookalike-catch", ReportKind::Lookalike}};
 
 const CatchEvent* CatchOf(std::string_view event) {
   for (const CatchEvent& known : kCatchEvents) {

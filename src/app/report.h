@@ -31,12 +31,12 @@ namespace vornic {
 // The kinds of action counted, in the charts' order. A new kind goes at the
 // end, so that the counts of those before keep their places.
 enum class ReportKind {
-  WordX, PermiX, Flood, Repeat, OwnerIgnore, ListChange, Links, Caps, Mentions
+  WordX, PermiX, Flood, Repeat, OwnerIgnore, ListChange, Links, Caps, Mentions, Lookalike
 };
-inline constexpr int kReportKinds = 9;
+inline constexpr int kReportKinds = 10;
 inline constexpr std::array<std::string_view, kReportKinds> kReportKindNames = {
     "word-x", "permi-x", "flood", "repeat and paste", "your ignores", "list changes",
-    "links", "capitals", "mentions"};
+    "links", "capitals", "mentions", "look-alikes"};
 // The guard's catches; the others (the owner's ignores and list changes)
 // are the owner's doing.
 constexpr bool IsGuardKind(int kind) {

@@ -96,7 +96,7 @@ void CatchLookalike(Step& step, const std::string&) {
   if (step.Spared(said.sender, Joined({"lookalike: ", detail}))) return;
   if (step.Watched(kept.mode, said.sender, "lookalike", detail)) return;
   step.GuardCatch(said.sender, LogEvent::LookalikeCatch, detail, kLookalikeMinutes, "posing",
-                  TimedEnds::Lift::Flood, {}, Joined({"ignored: his name poses as ", posed}));
+                  TimedEnds::Lift::Repeat, {}, Joined({"ignored: his name poses as ", posed}));
 }
 
 constexpr StepRow kRows[] = {

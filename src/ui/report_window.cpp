@@ -36,12 +36,13 @@ constexpr COLORREF kKindColors[kReportKinds] = {RGB(31, 119, 180), RGB(214, 39, 
                                                 RGB(255, 127, 14), RGB(148, 103, 189),
                                                 RGB(44, 160, 44),  RGB(127, 127, 127),
                                                 RGB(23, 190, 207), RGB(188, 189, 34),
-                                                RGB(227, 119, 194)};
+                                                RGB(227, 119, 194), RGB(140, 86, 75)};
 // Windows has six hatches: the kinds after them take them again, in the
 // guard's kinds' order.
 constexpr int kKindHatches[kReportKinds] = {HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS,
                                             HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL,
-                                            HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS};
+                                            HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS,
+                                            HS_FDIAGONAL};
 
 bool HighContrast() {
   HIGHCONTRASTW contrast{};

@@ -236,6 +236,26 @@ TEST(Report, CountsTheLinkCapitalsAndMentionGuardsEachAsItsOwn) {
   }
 }
 
+// A look-alike's catch is a kind of its own; a pattern's catch is permi-x's.
+TEST(Report, CountsLookalikesAsTheirOwnAndPatternCatchesAsPermiX) {
+  MemoryLogStore logs;
+  logs.files["2024-05-31.log"] =
+      Line("2024-05-31 20:01:00", "lookalike-catch", "Kay 0wner", "poses as Kay Owner, until 21:01") +
+      Line("2024-05-31 20:02:00", "permi-catch", "Troll2", "Troll*") +
+      Line("2024-05-31 20:03:00", "undo", "Kay 0wner", "User [ Kay 0wner ] unignored (lookalike-catch)");
+  ReportReader reader(logs);
+  const Report report = reader.Read(kToday, {}, {});
+  EXPECT_EQ(report.days.back().counts, (KindCounts{0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(report.guardTotal, 2);
+  EXPECT_EQ(report.undone, (KindCounts{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  ASSERT_EQ(report.members.size(), 2u);
+  EXPECT_EQ(report.members[0].kinds + report.members[1].kinds,
+            (1u << static_cast<int>(ReportKind::Lookalike)) +
+                (1u << static_cast<int>(ReportKind::PermiX)));
+  const std::string text = ReportText(report);
+  EXPECT_NE(text.find("look-alikes 1"), std::string::npos) << text;
+}
+
 // Read in parts, as the window's first opening does behind its first paint:
 // today's log first, then the days before, a few at a time; what is read
 // so far is counted, what today's log gained meanwhile is read once every
