@@ -172,7 +172,7 @@ TABLE
 
 # The last items lie below the list's end: the scroll bar's down arrow brings
 # them up, a line a click; clicks once the end shows change nothing, so there
-# are more than the list needs (35 items, 12 in view). Then the items show
+# are more than the list needs (37 items, 12 in view). Then the items show
 # from the bottom: "!x *", "!wxwords *", "!wxwords", "!wxunallow *",
 # "!wxrem *", "!wxon".
 for _ in $(seq 40); do click_at Commands 143 207; sleep 0.1; done
