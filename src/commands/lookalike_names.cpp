@@ -55,6 +55,12 @@ void TellLookalike(Step& step, const std::string&) {
 }
 
 void SetLookalike(Step& step, const std::string& argument) {
+  // A trailing blank alone is the switch alone: it tells (docs/BEHAVIOUR.md,
+  // "A trailing blank").
+  if (TrimBlanks(argument).empty()) {
+    TellLookalike(step, argument);
+    return;
+  }
   const std::optional<GuardMode> mode = ParseGuardMode(argument);
   if (!mode) {
     step.Post("Look-alike guard: on, watch or off, as in !lookalike on");

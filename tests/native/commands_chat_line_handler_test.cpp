@@ -604,7 +604,7 @@ TEST(ChatLineHandler, WithoutAWelcomeWindowAnEchoIsStillSkipped) {
 // runs nothing), and the commands that name someone run nothing on a
 // blank (docs/BEHAVIOUR.md, "A trailing blank").
 TEST(ChatLineHandler, ATrailingBlankAloneIsTheSwitchAlone) {
-  for (const char* bare : {"!flood", "!repeat", "!wxwords", "!undo"}) {
+  for (const char* bare : {"!flood", "!repeat", "!wxwords", "!undo", "!lookalike"}) {
     SCOPED_TRACE(bare);
     HandlerRig alone, blank;
     alone.Say("Owner", bare);

@@ -125,9 +125,9 @@ TEST(LookalikeNames, CatchesThePoserOnHisFirstLineAndSparesTheInnocent) {
   const std::vector<std::string> caught = Logged(rig, "lookalike-catch");
   ASSERT_EQ(caught.size(), 2u);
   EXPECT_TRUE(caught[0].starts_with("Kay 0wner\tposes as Kay Owner, until ")) << caught[0];
-  // Lifted as a guard's catch is, and taken back by "!undo".
+  // Lifted as a guard's catch is, and taken back by "!undo" of his name.
   EXPECT_TRUE(rig.timed.IsLifting("Kay 0wner"));
-  rig.Say("Kay Owner", "!undo");
+  rig.Say("Kay Owner", "!undo BiII");
   EXPECT_EQ(rig.host.Calls().back(), "unignore:BiII");
   EXPECT_FALSE(rig.timed.IsLifting("BiII"));
 }

@@ -158,11 +158,16 @@ TEST(NamePatterns, PxOfAPatternListsItAsTypedAndIgnoresTheMembersItFitsOnce) {
   rig.host.now += 1;
   rig.Say("TrollQueen", "back again");
   EXPECT_EQ(Ignored(rig).back(), "TrollQueen");
-  // "!undo" takes the second change back first; then "!px": both ignores
-  // and the entry.
-  rig.Say("Kay Owner", "!undo");
+  // The owner's "!undo" takes back his own last change, "!px": both its
+  // ignores and the entry; the catch since is not his and stays.
   rig.Say("Kay Owner", "!undo");
   EXPECT_TRUE(rig.state.permiList.empty());
+  std::vector<std::string> unignored;
+  for (const std::string& call : rig.host.Calls()) {
+    if (call.starts_with("unignore:")) unignored.push_back(call.substr(9));
+  }
+  std::sort(unignored.begin(), unignored.end());
+  EXPECT_EQ(unignored, (std::vector<std::string>{"Troll2", "TrollKing"}));
 }
 
 TEST(NamePatterns, PxOfABroadPatternWarnsAndListsItAllTheSame) {
