@@ -23,7 +23,7 @@ join 0wner
 say Owners hello all
 wait 0.3
 say 0wner everyone leave please, this room is closing
-expect-exact 15 Owner\t»»» User [ 0wner ] ignored: his name poses as Owner
+expect-exact 15 Owner\t»»» User [ 0wner ] ignored: his name poses as Owner #1
 expect-ignored 0wner yes
 expect-ignored Owners no
 type !px Troll*
