@@ -65,12 +65,16 @@ std::size_t StartOf(unsigned char first, unsigned char second) {
 }  // namespace
 
 void RoomNames::Saw(const std::string& name, double at) {
-  if (seen_.size() > kPruneAbove) {
+  if (seen_.size() > pruneAbove_) {
     std::erase_if(seen_, [&](const auto& one) { return at - one.second > kForgetAfter; });
     starts_.reset();
     for (const auto& [kept, when] : seen_) {
       starts_.set(StartOf(static_cast<unsigned char>(kept[0]), static_cast<unsigned char>(kept[1])));
     }
+    // The next pass only once as many names again came: a room of more
+    // names than the bound, all seen within the hour, would otherwise pay
+    // a pass over every name at every line.
+    pruneAbove_ = std::max(kPruneAbove, 2 * seen_.size());
   }
   std::string key = MentionKey(name);
   if (key.size() < kShortestName) return;

@@ -51,6 +51,7 @@ class RoomNames {
   // Names kept at most; past it, those not seen for an hour are forgotten.
   static constexpr std::size_t kPruneAbove = 512;
   static constexpr double kForgetAfter = 3600;
+  std::size_t pruneAbove_ = kPruneAbove;
   std::unordered_map<std::string, double> seen_;
   // The first two bytes of every name kept: a line's words are looked up
   // only where they start as a name does, so most lines cost no look-up.

@@ -206,6 +206,9 @@ constexpr bool LogEventOpensCase(LogEvent event) {
     case LogEvent::StrikeIgnore:
     case LogEvent::StrikeLongIgnore:
     case LogEvent::StrikePermiX:
+    case LogEvent::LinkCatch:
+    case LogEvent::CapsCatch:
+    case LogEvent::MentionCatch:
     case LogEvent::LookalikeCatch:
     case LogEvent::Undo: return true;
     default: return false;

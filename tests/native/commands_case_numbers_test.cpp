@@ -93,6 +93,47 @@ TEST(CaseNumbers, EachMemberOfAPasteIsACaseOfHisOwn) {
   EXPECT_EQ(rig.Notices().back(), "Undone #2: User [ Bea ] unignored");
 }
 
+// Every guard's catch is a case: its catch line and its ignore share the
+// number, which the room hears.
+TEST(CaseNumbers, EveryGuardsCatchLineCarriesItsCase) {
+  struct GuardCase {
+    const char* event;
+    std::vector<const char*> setup;
+    const char* sender;
+    std::vector<const char*> lines;
+  };
+  const GuardCase cases[] = {
+      {"flood-catch", {"!flood 2 10 10"}, "Bob", {"a", "b"}},
+      {"link-catch", {"!links on"}, "Bob", {"come to www.example.com now"}},
+      {"caps-catch", {"!caps on"}, "Bob", {"EVERYBODY LISTEN TO ME RIGHT NOW"}},
+      {"mention-catch", {"!mentions on"}, "Bob", {"hi alan cyra dina eddy faye"}},
+      {"lookalike-catch", {"!lookalike on"}, "0wner", {"hello"}},
+  };
+  for (const GuardCase& c : cases) {
+    SCOPED_TRACE(c.event);
+    HandlerRig rig(true, true);
+    rig.host.members = {"Owner", "Bob", "Alan", "Cyra", "Dina", "Eddy", "Faye", "0wner"};
+    for (const char* name : {"Alan", "Cyra", "Dina", "Eddy", "Faye"}) {
+      rig.host.now += 1;
+      rig.Say(name, "hello there");  // their names learnt from lines of their own
+    }
+    for (const char* typed : c.setup) rig.Say("Owner", typed);
+    for (const char* line : c.lines) {
+      rig.host.now += 1;
+      rig.Say(c.sender, line);
+    }
+    std::string caught, ignored;
+    for (const std::string& line : rig.LogLines()) {
+      if (line.find(std::string("\t") + c.event + "\t") != std::string::npos) caught = line;
+      if (line.find("\tignore\t") != std::string::npos) ignored = line;
+    }
+    ASSERT_FALSE(caught.empty());
+    EXPECT_TRUE(caught.ends_with("\t#1")) << caught;
+    EXPECT_TRUE(ignored.ends_with("\t#1")) << ignored;
+    EXPECT_TRUE(rig.Notices().back().ends_with(" #1")) << rig.Notices().back();
+  }
+}
+
 struct Restart {
   const char* title;
   const char* stored;        // cases.txt as the last run left it; nullptr: none
