@@ -37,7 +37,9 @@ sim "expect-exact 15 Owner\t»»» User [ Shouter ] ignored for shouting ( 100% 
 
 # Mass mentions: five members seen speaking, then a line naming them all.
 owner_line '!mentions on' "Mention guard is now [ on ]"
-for name in Amy Bea Cal Dee Eve; do sim "say $name hi all" "wait 0.1"; done
+# Each in a read of his own (a name is learnt only from a line of its own),
+# with room to spare on a loaded machine.
+for name in Amy Bea Cal Dee Eve; do sim "say $name hi all" "wait 0.3"; done
 sim "say Raider amy BEA cal dee eve come to my room" "wait 0.1"
 sim "expect-exact 15 Owner\t»»» User [ Raider ] ignored for naming many members ( 5 members named ) #4" \
   "expect-ignored Raider yes" "expect-ignored Amy no" "print CAUGHT"
