@@ -15,6 +15,13 @@ if(WIN32)
   return()
 endif()
 
+# A day of room talk through the real handler, at the guards' numbers given
+# (scripts/measure-friendly-numbers.sh): no library beyond the core.
+add_executable(vornic_day_of_talk tests/bench/day_of_talk.cpp)
+target_include_directories(vornic_day_of_talk PRIVATE tests/native)
+target_link_libraries(vornic_day_of_talk PRIVATE vornic_core)
+vornic_warnings(vornic_day_of_talk)
+
 find_package(benchmark QUIET)
 if(NOT benchmark_FOUND)
   message(STATUS "Google Benchmark not found: the benchmarks are left out")

@@ -147,4 +147,8 @@ bool ChatLineHandler::IsEchoSender(const std::string& sender) {
   return owner.empty() || owner == sender;
 }
 
+void ChatLineHandler::GuardSettingsChanged() {
+  for (const std::unique_ptr<FeatureState>& kept : kept_) kept->SettingsChanged();
+}
+
 }  // namespace vornic

@@ -60,6 +60,10 @@ class ChatLineHandler {
   // The changes "!undo" takes back; the Lists window's editor notes its own.
   UndoJournal& Undo() { return services_.undo; }
 
+  // The guards' settings were changed in their store outside the room's
+  // commands (the Lists window, in a turn of its own): read them again.
+  void GuardSettingsChanged();
+
   // The room of the line being handled; kFrontRoom between lines.
   WindowHandle CurrentRoom() const { return currentRoom_; }
 

@@ -45,9 +45,13 @@ bool FloodCounter::Count(const std::string& sender, double readAt,
 namespace vornic::flood {
 namespace {
 
-// The settings, read once at start, and each member's recent lines.
+// The settings, read once at start (and again when the Lists window changed
+// them), and each member's recent lines.
 struct Kept : FeatureState {
-  explicit Kept(StepServices& services) : settings(ReadFloodSettings(services.parts.guard)) {}
+  explicit Kept(StepServices& services)
+      : guard(services.parts.guard), settings(ReadFloodSettings(guard)) {}
+  void SettingsChanged() override { settings = ReadFloodSettings(guard); }
+  SettingsStore& guard;
   FloodSettings settings;
   FloodCounter counter;
 };

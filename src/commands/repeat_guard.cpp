@@ -11,27 +11,49 @@
 namespace vornic {
 namespace {
 
-constexpr GuardNumber<RepeatSettings> kNumbers[] = {
+// The numbers the owner types, in their order; the letters may be left
+// out ("!repeat 3 30 10", as before they were settable).
+constexpr GuardNumber<RepeatSettings> kTyped[] = {
     {"repeatTimes", &RepeatSettings::times, 2, 20},
     {"repeatSeconds", &RepeatSettings::seconds, 5, 600},
-    {"repeatMinutes", &RepeatSettings::minutes, 1, 1440}};
+    {"repeatMinutes", &RepeatSettings::minutes, 1, 1440},
+    {"repeatLetters", &RepeatSettings::letters, static_cast<int>(kRepeatLetters), 200}};
+constexpr GuardNumber<RepeatSettings> kStored[] = {
+    kTyped[0], kTyped[1], kTyped[2], kTyped[3],
+    {"repeatPasteLetters", &RepeatSettings::pasteLetters, static_cast<int>(kRepeatLetters), 200}};
 
 }  // namespace
 
 RepeatSettings ReadRepeatSettings(SettingsStore& guard) {
-  return ReadGuardSettings<RepeatSettings>(guard, "repeat", kNumbers);
+  return ReadGuardSettings<RepeatSettings>(guard, "repeat", kStored);
 }
 
 void WriteRepeatSettings(SettingsStore& guard, const RepeatSettings& settings) {
-  WriteGuardSettings<RepeatSettings>(guard, "repeat", kNumbers, settings);
+  WriteGuardSettings<RepeatSettings>(guard, "repeat", kStored, settings);
 }
 
 std::optional<RepeatSettings> ParseRepeatNumbers(std::string_view text, RepeatSettings settings) {
-  return ParseGuardNumbers<RepeatSettings>(text, settings, kNumbers);
+  if (auto all = ParseGuardNumbers<RepeatSettings>(text, settings, kTyped)) return all;
+  return ParseGuardNumbers<RepeatSettings>(
+      text, settings, std::span<const GuardNumber<RepeatSettings>>(kTyped).first(3));
 }
 
-RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key, bool longLine,
-                                            double readAt, const RepeatSettings& settings) {
+bool RepeatCounter::Newcomer(const std::string& shown, double readAt) {
+  if (seen_.size() > kPruneAbove * 8) {
+    std::erase_if(seen_, [&](const auto& one) { return readAt - one.second > kForgetSeenSeconds; });
+  }
+  const auto [at, first] = seen_.try_emplace(shown, readAt);
+  const bool forgotten = !first && readAt - at->second > kForgetSeenSeconds;
+  at->second = readAt;
+  return first || forgotten;
+}
+
+RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key, bool counts,
+                                            bool longLine, double readAt,
+                                            const RepeatSettings& settings) {
+  const bool newcomersFirst = Newcomer(line.shown, readAt);
+  if (newcomersFirst) ++newcomers_;
+  if (!counts) return {};
   const double window = std::max<double>(settings.seconds, kPasteSeconds);
   auto old = [&](const Said& said) { return readAt - said.at > window; };
   if (recent_.size() > kPruneAbove) {
@@ -45,13 +67,20 @@ RepeatCounter::Counted RepeatCounter::Count(const Line& line, std::uint64_t key,
   const bool settled = std::any_of(said.begin(), said.end(), [&](const Said& one) {
     return one.shown == line.shown && one.settled;
   });
-  said.push_back({line.shown, line.author, line.own, readAt, true, settled});
+  said.push_back({line.shown, line.author, line.own, readAt, true, settled, newcomers_,
+                  newcomersFirst});
 
+  // His lines of it since the last newcomer's first line that was some
+  // other line: the same line said to each newcomer counts once.
   Counted counted;
-  const auto same = std::count_if(said.begin(), said.end(), [&](const Said& one) {
-    return one.author == line.author && one.counted && readAt - one.at <= settings.seconds;
-  });
-  if (same >= settings.times) {
+  std::size_t same = 0;
+  std::uint64_t newcomersOfIt = 0;  // those whose first line was this one
+  for (auto one = said.rbegin(); one != said.rend(); ++one) {
+    if (newcomers_ - one->newcomers > newcomersOfIt) break;
+    if (one->author == line.author && one->counted && readAt - one->at <= settings.seconds) ++same;
+    if (one->newcomersFirst) ++newcomersOfIt;
+  }
+  if (same >= static_cast<std::size_t>(settings.times)) {
     counted.repeated = true;
     for (Said& one : said) {
       if (one.author == line.author) one.counted = false;
@@ -133,19 +162,27 @@ bool Quotes(std::string_view text) {
   return false;
 }
 
-// The settings, read once at start, and who said each line lately.
+// The settings, read once at start (and again when the Lists window
+// changed them), who said each line lately, and when the owner last asked
+// the room a question.
 struct Kept : FeatureState {
-  explicit Kept(StepServices& services) : settings(ReadRepeatSettings(services.parts.guard)) {}
+  explicit Kept(StepServices& services)
+      : guard(services.parts.guard), settings(ReadRepeatSettings(guard)) {}
+  void SettingsChanged() override { settings = ReadRepeatSettings(guard); }
+  SettingsStore& guard;
   RepeatSettings settings;
   RepeatCounter counter;
+  std::optional<double> questionAt;
 };
 
 std::string RepeatNumbers(const RepeatSettings& repeat) {
-  return GuardNumbersText("times", repeat.times, repeat.seconds, repeat.minutes);
+  return Joined({GuardNumbersText("times", repeat.times, repeat.seconds, repeat.minutes),
+                 ", from [ ", std::to_string(repeat.letters), " ] letters"});
 }
 
 constexpr CountingGuard<RepeatSettings> kGuard{
-    "Repeat guard", "Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10",
+    "Repeat guard",
+    "Repeat guard: give times, seconds, minutes and letters, as in !repeat 3 30 10 12",
     RepeatNumbers, WriteRepeatSettings, ParseRepeatNumbers};
 
 void TellRepeatGuard(Step& step, const std::string&) {
@@ -156,6 +193,14 @@ void SetRepeatGuard(Step& step, const std::string& argument) {
   SetGuard(step, kGuard, step.Kept<Kept>().settings, argument);
 }
 
+// A line of the owner's own that asks the room something: the answers that
+// follow are no paste. Only a line holding "?" asks who the owner is.
+bool OwnersQuestion(Step& step) {
+  const ChatLine& said = step.Line().said;
+  if (!said.ownLine || said.text.find('?') == std::string::npos) return false;
+  return step.IsOwner(said.sender);
+}
+
 void CatchRepeater(Step& step, const std::string&) {
   Kept& kept = step.Kept<Kept>();
   const RepeatSettings& repeat = kept.settings;
@@ -164,6 +209,7 @@ void CatchRepeater(Step& step, const std::string&) {
   // A burst is not a repeat, as it is no flood: its lines were said at their
   // own pace (docs/BEHAVIOUR.md, "The repeat guard").
   if (repeat.mode == GuardMode::Off || line.said.burst) return;
+  if (OwnersQuestion(step)) kept.questionAt = line.said.readAt;
   // A line counts toward a repeat of the member whose text it may be, and
   // shows its name toward a paste (docs/BEHAVIOUR.md, "Whose line it is").
   const std::string& author = CountsAgainst(line.said);
@@ -174,17 +220,20 @@ void CatchRepeater(Step& step, const std::string&) {
   // mode").
   const RaidWatch& raid = step.Raid();
   const bool raiding = raid.Active();
-  const std::size_t shortest = raiding ? kRepeatLetters / 2 : kRepeatLetters;
-  const std::size_t pasteLetters = raiding ? kPasteLetters / 2 : kPasteLetters;
-  if (same.letters < shortest || Quotes(line.said.text)) return;
-  const bool newcomer = raiding && raid.Newcomer(author, line.said.readAt);
+  const auto letters = static_cast<std::size_t>(raiding ? repeat.letters / 2 : repeat.letters);
+  const auto pasteLetters =
+      static_cast<std::size_t>(raiding ? repeat.pasteLetters / 2 : repeat.pasteLetters);
+  const bool counts = same.letters >= letters && !Quotes(line.said.text);
+  const bool newcomer = counts && raiding && raid.Newcomer(author, line.said.readAt);
   RepeatSettings counting = repeat;
   if (newcomer) counting.times = 2;
+  const bool answer = kept.questionAt && line.said.readAt - *kept.questionAt <= kAnswerSeconds;
+  const bool longLine = counts && same.letters >= pasteLetters && !answer;
   const std::uint64_t key = same.hash;
-  const bool longLine = same.letters >= pasteLetters;
-  const auto [repeated, pasted] =
-      repeats.Count({line.said.sender, author, line.said.ownLine}, key, longLine,
-                    line.said.readAt, counting);
+  // Every line is noted, short ones too: a newcomer's "hi" makes the next
+  // greeting to him no repeat.
+  const auto [repeated, pasted] = repeats.Count({line.said.sender, author, line.said.ownLine}, key,
+                                                counts, longLine, line.said.readAt, counting);
   const bool firstPaste =
       newcomer && longLine && line.said.ownLine && repeats.SaidByOthers(key, line.said.sender);
   if (!repeated && !pasted && !firstPaste) return;
@@ -242,7 +291,7 @@ void CatchRepeater(Step& step, const std::string&) {
 constexpr StepRow kCommandRows[] = {
     {"!repeat", TellRepeatGuard, "Tells whether the repeat guard is on, watching or off"},
     {"!repeat *", SetRepeatGuard,
-     "Repeat guard: on, watch, off, or times, seconds and minutes (!repeat 3 30 10)"},
+     "Repeat guard: on, watch, off, or times, seconds, minutes and letters (!repeat 3 30 10 12)"},
 };
 
 constexpr StepRow kCatchRows[] = {

@@ -92,6 +92,9 @@ struct StepServices {
 class FeatureState {
  public:
   virtual ~FeatureState() = default;
+  // The guards' settings were changed outside the room's commands (the
+  // Lists window): a feature that keeps them reads them again.
+  virtual void SettingsChanged() {}
 };
 
 class Step;

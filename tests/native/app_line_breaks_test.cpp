@@ -106,7 +106,7 @@ TEST(LineBreaks, AMembersKeptLineBreakNeverSpeaksForAnotherMember) {
 // his own line first. They count against him alone, and a catch acts on a
 // member only through lines that are his beyond doubt.
 TEST(LineBreaks, ShownAsLineEndsTheyCountOnlyAgainstTheirWriter) {
-  const std::string advert = "visit my page for free gold coins now";
+  const std::string advert = "visit my page for free gold coins and prizes now";
   {
     SCOPED_TRACE("word-x: a line under Di's name after Eve's catches nobody");
     BreaksRig rig(Breaks::Split);
@@ -162,7 +162,7 @@ TEST(LineBreaks, ARaidWhoseLinesArriveTogetherIsCaughtWhole) {
   BreaksRig rig(Breaks::Split);
   rig.Say("Owner", "!repeat on");
   rig.Run(1);
-  const std::string advert = "visit my page for free gold coins now";
+  const std::string advert = "visit my page for free gold coins and prizes now";
   for (int round = 0; round < 3; ++round) {
     for (const char* raider : {"Raid1", "Raid2", "Raid3"}) rig.SayUntyped(raider, advert);
     rig.Run(1.5);

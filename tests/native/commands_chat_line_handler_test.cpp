@@ -386,7 +386,8 @@ TEST(ChatLineHandler, TheCommandsWindowListsEveryCommandOfTheTable) {
        "Raid mode: auto starts it when many are caught at once, on, off, or its numbers "
        "(!raid 3 2 5 10)"},
       {"!repeat", "Tells whether the repeat guard is on, watching or off"},
-      {"!repeat *", "Repeat guard: on, watch, off, or times, seconds and minutes (!repeat 3 30 10)"},
+      {"!repeat *",
+       "Repeat guard: on, watch, off, or times, seconds, minutes and letters (!repeat 3 30 10 12)"},
       {"!strikes", "Tells whether strikes are on, watching or off"},
       {"!strikes *",
        "Strikes: on, watch, off, or their numbers (!strikes 6 24 24); a name tells his strikes"},

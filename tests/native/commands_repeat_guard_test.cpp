@@ -25,17 +25,26 @@ TEST(RepeatGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   };
   const Case cases[] = {
       {"!repeat", "Repeat guard is [ off ]", {}},
-      {"!repeat on", "Repeat guard is now [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min",
+      {"!repeat on",
+       "Repeat guard is now [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min, from [ 12 ] "
+       "letters",
        {GuardMode::On, 3, 30, 10}},
       {"!REPEAT  Off ", "Repeat guard is now [ off ]", {GuardMode::Off, 3, 30, 10}},
       {"!repeat WATCH",
-       "Repeat guard is now [ watch ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min",
+       "Repeat guard is now [ watch ]: [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min, from "
+       "[ 12 ] letters",
        {GuardMode::Watch, 3, 30, 10}},
-      {"!repeat 2 5 1", "Repeat guard set to [ 2 ] times in [ 5 ] s, ignored for [ 1 ] min",
+      // The letters may be left out: they keep what they were.
+      {"!repeat 2 5 1",
+       "Repeat guard set to [ 2 ] times in [ 5 ] s, ignored for [ 1 ] min, from [ 12 ] letters",
        {GuardMode::On, 2, 5, 1}},
-      {"!repeat 20 600 1440",
-       "Repeat guard set to [ 20 ] times in [ 600 ] s, ignored for [ 1440 ] min",
-       {GuardMode::On, 20, 600, 1440}},
+      {"!repeat 20 600 1440 200",
+       "Repeat guard set to [ 20 ] times in [ 600 ] s, ignored for [ 1440 ] min, from [ 200 ] "
+       "letters",
+       {GuardMode::On, 20, 600, 1440, 200}},
+      {"!repeat  3 30 10 4 ",
+       "Repeat guard set to [ 3 ] times in [ 30 ] s, ignored for [ 10 ] min, from [ 4 ] letters",
+       {GuardMode::On, 3, 30, 10, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -47,13 +56,15 @@ TEST(RepeatGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   }
   for (const char* typed : {"!repeat 1 30 10", "!repeat 21 30 10", "!repeat 3 4 10",
                             "!repeat 3 601 10", "!repeat 3 30 0", "!repeat 3 30 1441",
-                            "!repeat 3 30", "!repeat 3 30 10 1", "!repeat often"}) {
+                            "!repeat 3 30", "!repeat 3 30 10 1", "!repeat 3 30 10 3",
+                            "!repeat 3 30 10 201", "!repeat 3 30 10 12 40", "!repeat 3 30 10 x",
+                            "!repeat often"}) {
     SCOPED_TRACE(typed);
     HandlerRig rig;
     rig.guard.values["repeatTimes"] = "4";
     rig.Say("Owner", typed);
     EXPECT_EQ(rig.Notices(), std::vector<std::string>{
-                                 "Repeat guard: give times, seconds and minutes, as in !repeat 3 30 10"});
+                                 "Repeat guard: give times, seconds, minutes and letters, as in !repeat 3 30 10 12"});
     EXPECT_EQ(rig.guard.values, (std::map<std::string, std::string>{{"repeatTimes", "4"}}));
   }
   HandlerRig rig;
@@ -153,7 +164,8 @@ TEST(RepeatGuard, CatchesAMemberWhoSaysTheSameLineNTimesWithinSSeconds) {
     SCOPED_TRACE(c.title);
     HandlerRig rig;
     rig.host.members = {"Owner", "Bob", "Al", "Eve"};
-    rig.Say("Owner", "!repeat on");
+    // The counting at the least length a setting allows: "buy gold" counts.
+    rig.Say("Owner", "!repeat 3 30 10 4");
     const std::size_t answered = rig.host.posted.size();
     const double start = rig.host.now;
     for (const Said& said : c.lines) {
@@ -220,7 +232,10 @@ TEST(RepeatGuard, CatchesEachOfThreeMembersPastingOneLongLineWithin12Seconds) {
     SCOPED_TRACE(c.title);
     HandlerRig rig;
     rig.host.members = {"Owner", "Bob", "Al", "Jo", "Ann", "Eve", "Ned", "Oz", "Pam"};
-    rig.Say("Owner", "!repeat on");
+    // The counting of pastes from 20 letters, so that short lines show it.
+    rig.guard.values["repeatPasteLetters"] = "20";
+    rig.handler.GuardSettingsChanged();
+    rig.Say("Owner", "!repeat 3 30 10 4");
     const std::size_t answered = rig.host.posted.size();
     const double start = rig.host.now;
     for (const Said& said : c.lines) {
@@ -237,7 +252,7 @@ TEST(RepeatGuard, CatchesEachOfThreeMembersPastingOneLongLineWithin12Seconds) {
 TEST(RepeatGuard, LogsItsCatchesAndLiftsByItselfAndAcrossARestart) {
   HandlerRig rig;
   rig.host.members = {"Owner", "Bob"};
-  rig.Say("Owner", "!repeat 2 30 1");
+  rig.Say("Owner", "!repeat 2 30 1 4");
   rig.Say("Bob", "buy gold");
   rig.host.now += 1;
   rig.Say("Bob", "buy gold");
@@ -297,7 +312,7 @@ TEST(TrustedMembers, AreSparedByTheGuardsButNotByPermiXOrTheOwner) {
   rig.state.wordList = {"noob"};
   rig.state.wordxEnabled = true;
   rig.Say("Owner", "!flood 2 10 10");
-  rig.Say("Owner", "!repeat 2 30 10");
+  rig.Say("Owner", "!repeat 2 30 10 4");
   const std::size_t answered = rig.host.posted.size();
   rig.Say("Al", "noob");                     // word-x, whole line
   rig.Say("Al", "buy gold");                 // a flood of two lines
