@@ -27,6 +27,15 @@ constexpr CatchEvent kCatchEvents[] = {{"word-catch", ReportKind::WordX},
                                        {"mention-catch", ReportKind::Mentions},
                                        {"lookalike-catch", ReportKind::Lookalike}};
 
+// A would-catch line's detail starts with the rule: "flood: 6 lines in 10 s".
+constexpr CatchEvent kWatchedRules[] = {{"word-x: ", ReportKind::WordX},
+                                        {"flood: ", ReportKind::Flood},
+                                        {"repeat: ", ReportKind::Repeat},
+                                        {"paste: ", ReportKind::Repeat},
+                                        {"links: ", ReportKind::Links},
+                                        {"caps: ", ReportKind::Caps},
+                                        {"mentions: ", ReportKind::Mentions}};
+
 const CatchEvent* CatchOf(std::string_view event) {
   for (const CatchEvent& known : kCatchEvents) {
     if (known.event == event) return &known;
@@ -146,6 +155,14 @@ void ReportReader::Count(FileCounts& file, std::string_view line) const {
     if (LowerText(UnescapeLogField(fields[4])).starts_with("!x ")) count(ReportKind::OwnerIgnore);
   } else if (event == "list-add" || event == "list-remove") {
     count(ReportKind::ListChange);
+  } else if (event == "would-catch") {
+    const std::string detail = UnescapeLogField(fields[4]);
+    for (const CatchEvent& rule : kWatchedRules) {
+      if (detail.starts_with(rule.event)) {
+        ++file.wouldCatch[static_cast<std::size_t>(Index(rule.kind))];
+        break;
+      }
+    }
   } else if (event == "undo") {
     // "... (word-catch #41)": the change undone came of that catch, case
     // 41 (the logs from before case numbers: "... (word-catch)").
@@ -268,8 +285,11 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
   for (const auto& [name, file] : files_) {
     const std::int64_t day = DayOf(file.date);
     if (todayNumber - day < kReportChartDays) {
-      report.days[static_cast<std::size_t>(kReportChartDays - 1 - (todayNumber - day))].counts =
-          file.counts;
+      Report::Day& shown =
+          report.days[static_cast<std::size_t>(kReportChartDays - 1 - (todayNumber - day))];
+      shown.counts = file.counts;
+      shown.wouldCatch = file.wouldCatch;
+      shown.undone = file.undone;
     }
     if (day == todayNumber) report.hours = file.hours;
     for (int kind = 0; kind < kReportKinds; ++kind) {
@@ -278,6 +298,8 @@ Report ReportReader::Counted(const LocalTime& today, const StringList& words,
     }
     for (int kind = 0; kind < kReportKinds; ++kind) {
       report.undone[static_cast<std::size_t>(kind)] += file.undone[static_cast<std::size_t>(kind)];
+      report.wouldCatch[static_cast<std::size_t>(kind)] +=
+          file.wouldCatch[static_cast<std::size_t>(kind)];
     }
     for (std::size_t rung = 0; rung < report.rungs.size(); ++rung) {
       report.rungs[rung] += file.rungs[rung];
@@ -352,6 +374,12 @@ std::string LadderText(const Report& report) {
   return text;
 }
 
+std::string WouldCatchText(const KindCounts& wouldCatch) {
+  const int total = Sum(wouldCatch, 0, kReportKinds);
+  if (total == 0) return "";
+  return "would have caught " + std::to_string(total) + " (" + CountsText(wouldCatch) + ")";
+}
+
 std::string ReportText(const Report& report) {
   std::string text;
   auto line = [&](const std::string& part) { text += part + "\r\n"; };
@@ -364,12 +392,22 @@ std::string ReportText(const Report& report) {
   if (undone > 0) line("Catches undone with !undo: " + std::to_string(undone) + " (" +
                        CountsText(report.undone) + ")");
   if (const std::string ladder = LadderText(report); !ladder.empty()) line(ladder);
+  if (const std::string watched = WouldCatchText(report.wouldCatch); !watched.empty()) {
+    line("Guards watching " + watched);
+  }
   line("");
   line("Per day, the last " + std::to_string(kReportChartDays) + " days:");
   for (const Report::Day& day : report.days) {
     const int total = Sum(day.counts, 0, kReportKinds);
-    line("  " + DateText(day.date) + "  " + std::to_string(total) +
-         (total ? "  (" + CountsText(day.counts) + ")" : ""));
+    std::string said = "  " + DateText(day.date) + "  " + std::to_string(total) +
+                       (total ? "  (" + CountsText(day.counts) + ")" : "");
+    if (const std::string watched = WouldCatchText(day.wouldCatch); !watched.empty()) {
+      said += "; " + watched;
+    }
+    if (const int taken = Sum(day.undone, 0, kReportKinds); taken > 0) {
+      said += "; undone " + std::to_string(taken) + " (" + CountsText(day.undone) + ")";
+    }
+    line(said);
   }
   line("");
   line("Today, per hour:");

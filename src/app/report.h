@@ -70,6 +70,10 @@ struct Report {
   struct Day {
     LocalTime date;  // its year, month and day
     KindCounts counts{};
+    // The catches a guard in watch mode would have made (`would-catch`),
+    // and the catches taken back with "!undo", by the guard's kind.
+    KindCounts wouldCatch{};
+    KindCounts undone{};
   };
   struct Member {
     std::string name;
@@ -105,11 +109,16 @@ struct Report {
   int unreadable = 0;                   // log lines that could not be read
   RungCounts rungs{};                   // the strikes' rungs, 30 days
   std::vector<ReportRaid> raids;        // oldest first
+  KindCounts wouldCatch{};              // would-catch lines, 30 days, by kind
 };
 
 // "Strikes: 3 warnings, 2 ignores; raids: 1 (last 2024-05-01 20:15:07 to
 // 20:21:00)", or "" when there were neither.
 std::string LadderText(const Report& report);
+
+// "would have caught 3 (flood 2, repeat and paste 1)", or "" for none: a
+// day's or the days' catches of the guards that watch.
+std::string WouldCatchText(const KindCounts& wouldCatch);
 
 class ReportReader {
  public:
@@ -151,6 +160,7 @@ class ReportReader {
     std::set<std::int64_t> undoneCases;
     RungCounts rungs{};
     std::vector<ReportRaid> raids;
+    KindCounts wouldCatch{};
   };
   void Count(FileCounts& file, std::string_view line) const;
   // The days' files of the last kLogKeepDays, newest first, with their day

@@ -91,6 +91,12 @@ void MainWindow::ShowRaidMode(bool raiding) {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void MainWindow::ShowWouldCatch(const std::wstring& count) {
+  std::wstring tip = practice_ ? kPracticeTip : L"";
+  if (!count.empty()) tip += (tip.empty() ? L"" : L"\n") + count;
+  practiceTip_.Set(handle(), ToPixels(kName.place, dpi_), tip);
+}
+
 void MainWindow::Run(Action action) {
   const std::function<void()>* run = nullptr;
   switch (action) {

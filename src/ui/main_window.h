@@ -40,6 +40,9 @@ class MainWindow {
   // Raid mode (commands/raid_watch.h): while it lasts the name gives way to
   // "RAID" in orange, seen at a glance.
   void ShowRaidMode(bool raiding);
+  // Today's count of the watching guards' would-catches ("3 would-catch
+  // today"), on the name's tooltip; an empty text shows none.
+  void ShowWouldCatch(const std::wstring& count);
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,7 +59,7 @@ class MainWindow {
   bool raiding_ = false;
   LabelClick click_;
   AreaTooltip warningTip_;
-  AreaTooltip practiceTip_;
+  AreaTooltip practiceTip_;  // over the name: practice, and the would-catch count
 };
 
 }  // namespace vornic

@@ -531,8 +531,14 @@ void ReportWindow::Show(const Report& report) {
     const std::string date = DateOf(day.date);
     dayLabels.push_back(Wide(date.substr(5)));
     const std::string breakdown = Breakdown(day.counts);
-    daySayings.push_back(date + ": " + std::to_string(Total(day.counts)) +
-                         (breakdown.empty() ? "" : " (" + breakdown + ")"));
+    std::string saying = date + ": " + std::to_string(Total(day.counts)) +
+                         (breakdown.empty() ? "" : " (" + breakdown + ")");
+    // The guards that watched, and what was taken back, for the day picked.
+    if (const std::string watched = WouldCatchText(day.wouldCatch); !watched.empty())
+      saying += "; " + watched;
+    if (Total(day.undone) > 0)
+      saying += "; undone " + std::to_string(Total(day.undone)) + " (" + Breakdown(day.undone) + ")";
+    daySayings.push_back(std::move(saying));
   }
   fill(kDays, std::move(days), std::move(dayLabels), std::move(daySayings), kReportChartDays - 1);
   std::vector<KindCounts> hours(report.hours.begin(), report.hours.end());
@@ -577,6 +583,8 @@ void ReportWindow::Show(const Report& report) {
   const int undone = Total(report.undone);
   if (undone > 0) totals += "; undone: " + std::to_string(undone) + " (" + Breakdown(report.undone) + ")";
   if (const std::string ladder = LadderText(report); !ladder.empty()) totals += "; " + ladder;
+  if (const std::string watched = WouldCatchText(report.wouldCatch); !watched.empty())
+    totals += "; watching, " + watched;
   if (report.unreadable > 0) {
     totals += "; " + std::to_string(report.unreadable) +
               (report.unreadable == 1 ? " line could not be read" : " lines could not be read");

@@ -15,6 +15,7 @@
 #include "app/sequences.h"
 #include "app/storage_warnings.h"
 #include "app/turn_queue.h"
+#include "app/would_catch_tally.h"
 #include "app/owner_warning.h"
 #include "commands/chat_line_handler.h"
 #include "commands/list_editor.h"
@@ -241,8 +242,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }, [&](bool raiding) {
     if (bar) bar->ShowRaidMode(raiding);
   });
+<<<<<<< HEAD
   ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random, log,
                           timed, guardSettings, &strikes);
+=======
+  // The guards that watch: today's would-catch count, on the bar's tooltip.
+  WouldCatchTally wouldCatch({
+      .log = log,
+      .store = logStore,
+      .now = LocalNow,
+      .counted = [&bar](int count) {
+        if (bar) bar->ShowWouldCatch(Utf8ToWide(WouldCatchTodayText(count)));
+      },
+  });
+  ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random,
+                          wouldCatch, timed, guardSettings);
+>>>>>>> 3d9ed9a (Would-catch counts: the Report per guard and day (caught, would have caught, undone) and in its totals and copied text; today's count on the bar's tooltip, counted as the log is written and from today's file at a start; the guards' off/watch/on choice stored and taken up by the running handler (app/guard_switches))
   handlerOfLog = &handler;
   TranscriptFollower room(windows, [](std::string_view message) {
     OutputDebugStringA(std::string(message).append("\n").c_str());
@@ -283,7 +298,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lists.RefreshIfChanged(state, host.MonotonicSeconds());
     timed.FollowHandEdits();
     timed.RunDue();
+<<<<<<< HEAD
     handler.RunDue();
+=======
+    wouldCatch.Today();  // a new day starts at none
+>>>>>>> 3d9ed9a (Would-catch counts: the Report per guard and day (caught, would have caught, undone) and in its totals and copied text; today's count on the bar's tooltip, counted as the log is written and from today's file at a start; the guards' off/watch/on choice stored and taken up by the running handler (app/guard_switches))
   });
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();
@@ -317,6 +336,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }, practice);
   if (!mainWindow.Create(instance)) return 1;
   bar = &mainWindow;
+  mainWindow.ShowWouldCatch(Utf8ToWide(WouldCatchTodayText(wouldCatch.Today())));
 
   RemoveExpiredDailyLogs(logStore, LocalNow());
   turns.Run([&] {

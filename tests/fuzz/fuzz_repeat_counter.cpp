@@ -10,7 +10,10 @@
 // long line's key was shown under three names or more within 12 s, one of
 // them said in a line of his own and not settled (every such member looked
 // at is then settled, as the handler does), naming the same members in the
-// same order, each with whether he said it in a line of his own.
+// same order, each with whether he said it in a line of his own. A line
+// may be too short to count (it is then only noted); a line counts toward
+// a repeat only while no newcomer's first line of another key came after
+// it (a greeting said to each newcomer counts once).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,7 @@ struct Line {
   bool own;
   std::uint64_t key;
   double at;
+  bool first;  // a newcomer's first line
 };
 
 }  // namespace
@@ -48,14 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Who was settled for each key's paste (a member quiet past the window
   // starts afresh).
   std::map<std::pair<std::uint64_t, std::string>, bool> settled;
+  std::map<std::string, double> seen;  // each name's last line
   double now = 0;
   for (std::size_t i = 2; i + 4 <= size; i += 4) {
     const std::string shown = "m" + std::to_string(data[i]);
-    const std::uint64_t key = data[i + 1] % 8;
+    const bool counts = !(data[i + 1] & 32);
+    // A short line's key is none of the counted ones.
+    const std::uint64_t key = data[i + 1] % 8 + (counts ? 0 : 8);
     const bool longLine = data[i + 1] & 8;
     const bool own = !(data[i + 1] & 16);
     const std::string author = own ? shown : "m" + std::to_string(data[i + 2]);
     now += data[i + 3] / 8.0;
+    const auto last = seen.find(shown);
+    const bool first = last == seen.end() || now - last->second > vornic::kForgetSeenSeconds;
+    seen[shown] = now;
+    if (!counts) {
+      lines.push_back({shown, author, own, key, now, first});
+      const auto counted = counter.Count({shown, author, own}, key, false, longLine, now, settings);
+      if (counted.repeated || counted.pasted) std::abort();
+      continue;
+    }
     // A name's settling lasts while it shows a line of the key within the
     // window that the counter keeps: the larger of S and the paste's 12 s.
     const double window = std::max<double>(settings.seconds, vornic::kPasteSeconds);
@@ -63,13 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return line.shown == shown && line.key == key && now - line.at <= window;
     });
     if (!stillThere) settled.erase({key, shown});
-    lines.push_back({shown, author, own, key, now});
+    lines.push_back({shown, author, own, key, now, first});
 
     const auto used = usedUpTo.find({author, key});
     std::ptrdiff_t same = 0;
     for (std::size_t k = used == usedUpTo.end() ? 0 : used->second + 1; k < lines.size(); ++k) {
       const Line& line = lines[k];
-      same += line.author == author && line.key == key && now - line.at <= settings.seconds;
+      const bool greeted = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                       lines.end(), [&](const Line& later) {
+                                         return later.first && later.key != key;
+                                       });
+      same += line.author == author && line.key == key && now - line.at <= settings.seconds &&
+              !greeted;
     }
     const bool repeated = same >= settings.times;
     if (repeated) usedUpTo[{author, key}] = lines.size() - 1;
@@ -89,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::any_of(senders.begin(), senders.end(),
                                     [](const auto& one) { return one.ownLine && !one.settled; });
 
-    const auto counted = counter.Count({shown, author, own}, key, longLine, now, settings);
+    const auto counted = counter.Count({shown, author, own}, key, true, longLine, now, settings);
     if (counted.repeated != repeated || counted.pasted != pasted) std::abort();
     if (!pasted) continue;
     const auto actual = counter.Senders(key, now);
