@@ -8,7 +8,11 @@
 # permi-x, one in ten of them a pattern ("Troll9*", "~Troll19"). Prints, per
 # run, vornic.exe's share of one core over the talking ("user + system"
 # clock ticks of its Wine process), and the lines the room said:
-#   busy-room guards=off|on cpu_percent_of_core P lines N seconds S
+#   busy-room guards=off|on cpu_percent_of_core P lines N seconds S caught C
+# No member of this room floods or repeats: the run fails when any of them
+# is caught, ignored or walked (the moderation log and the simulator's
+# output say so; a failed ignore posts no notice, so the notices alone
+# would not).
 #   scripts/measure-busy-room.sh [MINUTES]
 # Environment: BUILD (default build/ev64, built here), OUT (default
 # /tmp/vornic-busy), WINE_DIR (a setup to reuse).
@@ -69,6 +73,7 @@ for guards in off on; do
   "$WINE" reg delete 'HKCU\Software\Vornic\Guard' /f >/dev/null 2>&1 || true
   cp "$out/word.txt" "$out/permi.txt" "$WINEPREFIX/drive_c/windows/"
   rm -f "$(user_lists_dir)/word-allow.txt" "$(user_lists_dir)/trusted.txt"
+  rm -rf "$(user_lists_dir)/logs"
   if [[ $guards == on ]]; then
     mkdir -p "$(user_lists_dir)"
     cp "$out/word-allow.txt" "$(user_lists_dir)/"
@@ -90,4 +95,5 @@ for guards in off on; do
   stop_program VORNIC_PID
   wait "$SIM_PID" 2>/dev/null || true
   SIM_PID=
+  only_caught "$(user_lists_dir)/logs" "$out/sim-$guards.out"
 done

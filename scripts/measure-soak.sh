@@ -8,7 +8,9 @@
 # every 5 minutes, and the room keeps its last 100 lines. At the end every
 # answer due is looked for in the room, and vornic.exe's private bytes,
 # handles and GDI objects at the start (after 30 s) and at the end are
-# compared. The last line is:
+# compared. It fails when anyone but the permi-x members, the word-x
+# members and the flooders it sends in is caught, ignored or walked (the
+# moderation log and the simulator's output say so). The last line is:
 #   soak: D answers due, A answered once, L lost, R repeated; private bytes X -> Y MB; handles X -> Y; GDI objects X -> Y
 #   scripts/measure-soak.sh [MINUTES]   (default 5)
 # Environment: BUILD (default build/ev64, built here), OUT (default
@@ -99,6 +101,7 @@ reset_vornic_state
 "$WINE" reg delete 'HKCU\Software\Vornic\Guard' /f >/dev/null 2>&1 || true
 cp "$out/permi.txt" "$out/word.txt" "$WINEPREFIX/drive_c/windows/"
 rm -f "$(user_lists_dir)/flood-lifts.txt" "$(user_lists_dir)/permi-ends.txt"
+rm -rf "$(user_lists_dir)/logs"
 
 start_roomsim "$out/sim.out" "$out/ready" --script "$(windows_path "$out/soak.script")" \
   --exit-at-end --history 100 --transcript "$(windows_path "$out")\\transcript.tsv"
@@ -145,6 +148,7 @@ wait "$SIM_PID" || fail "the simulator's checks failed: $(grep -m 3 'FAILED\|ERR
 SIM_PID=
 stop_program VORNIC_PID
 cat "$out/samples.tsv"
+only_caught "$(user_lists_dir)/logs" "$out/sim.out" 'Pest[0-9]*' 'Wordy[0-9]*' 'Flooder[0-9]*'
 
 python3 - "$out/due.txt" "$out/transcript.tsv" "$out/samples.tsv" <<'PY'
 import sys

@@ -269,6 +269,34 @@ stop_program() {
   printf -v "$1" '%s' ''
 }
 
+# only_caught LOG_DIR SIM_OUT PATTERN...: fails unless every member that
+# the moderation logs in LOG_DIR name in a catch, an ignore or a try at one
+# (his window walked to), and every member the simulator's output SIM_OUT
+# says was ignored, matches a PATTERN (as [[ == ]] matches: "Pest*"). A run
+# that meant to catch nobody gives none. A failed ignore posts no notice, so
+# the room's notices alone would miss a member caught who was not meant to be.
+only_caught() {
+  local log_dir=$1 sim_out=$2 name pattern meant
+  shift 2
+  local unmeant=()
+  while IFS= read -r name; do
+    [[ -n $name ]] || continue
+    meant=
+    for pattern in "$@"; do
+      # shellcheck disable=SC2053
+      if [[ $name == $pattern ]]; then meant=1; break; fi
+    done
+    [[ -n $meant ]] || unmeant+=("$name")
+  done < <({
+    cat "$log_dir"/*.log 2>/dev/null | tr -d '\r' | awk -F'\t' '
+      $3 ~ /^(permi-catch|word-catch|flood-catch|repeat-catch|paste-catch|ignore|ignore-failed)$/ {
+        print $4 }'
+    sed -n 's/^roomsim: \(.*\) is now ignored\r\{0,1\}$/\1/p' "$sim_out"
+  } | sort -u)
+  ((${#unmeant[@]} == 0)) ||
+    fail "caught, ignored or walked, though not meant to be: ${unmeant[*]}"
+}
+
 # Ends the simulator, Vornic and a program to be killed that the script
 # started, then the setup if the script started it; in a setup that others
 # go on using, any copy of Vornic or the simulator still running ends too.

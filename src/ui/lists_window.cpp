@@ -69,6 +69,10 @@ constexpr int kColumns = 2;  // panes side by side; more go on a row below
 // answer on a line of its own.
 constexpr int kTryLabelId = 900, kTryBoxId = 901, kTryButtonId = 902, kTryAnswerId = 903;
 constexpr int kDropRows = 7;  // the duration's open list: every choice
+// The guards' row: a label and a choice of off, watch and on for each.
+constexpr int kGuardLabelId = 910, kGuardChoiceId = 920;
+constexpr const wchar_t* kGuardModeNames[] = {L"Off", L"Watch", L"On"};  // GuardMode's order
+constexpr int kGuardChoiceWidth = 90;
 
 // The widest end shown, to size the Ends column.
 constexpr wchar_t kWidestEnd[] = L"2000-00-00 00:00";
@@ -117,6 +121,7 @@ bool ListsWindow::Create() {
   }();
   if (!registered || !frame_.Create(kListsWindowClass, kListsWindowTitle, *this)) return false;
   for (Pane& pane : panes_) CreateControls(pane);
+  CreateGuardControls();
   CreateTryControls();
   ApplyFonts();
   frame_.PutBack(*this, SIZE{kDefaultWidth, kDefaultHeight});
@@ -173,9 +178,68 @@ void ListsWindow::CreateTryControls() {
   SendMessageW(tryBox_, EM_LIMITTEXT, 1024, 0);
 }
 
+void ListsWindow::CreateGuardControls() {
+  for (std::size_t i = 0; i < kGuardSwitches.size(); ++i) {
+    const std::wstring label = Utf8ToWide(std::string(kGuardSwitches[i].label) + ":");
+    guardLabels_[i] = CreateWindowExW(
+        0, WC_STATICW, label.c_str(), kChild | SS_LEFTNOWORDWRAP, 0, 0, 0, 0, frame_.handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGuardLabelId + i)), instance_, nullptr);
+    guardChoices_[i] = CreateWindowExW(
+        0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0, 0, 0,
+        frame_.handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGuardChoiceId + i)),
+        instance_, nullptr);
+    for (const wchar_t* name : kGuardModeNames)
+      SendMessageW(guardChoices_[i], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  }
+  FollowGuards();
+}
+
+void ListsWindow::FollowGuards() {
+  if (!parts_.guardMode) return;
+  for (std::size_t i = 0; i < kGuardSwitches.size(); ++i) {
+    // A choice the owner has open is left alone until he picks.
+    if (!guardChoices_[i] || SendMessageW(guardChoices_[i], CB_GETDROPPEDSTATE, 0, 0)) continue;
+    const auto shown = static_cast<LRESULT>(parts_.guardMode(kGuardSwitches[i]));
+    if (SendMessageW(guardChoices_[i], CB_GETCURSEL, 0, 0) != shown)
+      SendMessageW(guardChoices_[i], CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
+  }
+}
+
+void ListsWindow::ChooseGuardMode(std::size_t which) {
+  const LRESULT choice = SendMessageW(guardChoices_[which], CB_GETCURSEL, 0, 0);
+  if (choice < 0 || choice >= static_cast<LRESULT>(std::size(kGuardModeNames)) ||
+      !parts_.setGuardMode) {
+    return;
+  }
+  const auto mode = static_cast<GuardMode>(choice);
+  parts_.runTurn([this, which, mode] { parts_.setGuardMode(kGuardSwitches[which], mode); });
+}
+
+int ListsWindow::GuardRowHeight(const Metrics& m) const { return Scale(kRowGap) + m.rowHeight; }
+
+int ListsWindow::GuardRowWidth() const {
+  int width = 0;
+  for (std::size_t i = 0; i < kGuardSwitches.size(); ++i)
+    width += GuardLabelWidth(i) + Scale(kGap) + Scale(kGuardChoiceWidth) + Scale(kColumnGap);
+  return width - Scale(kColumnGap);
+}
+
+int ListsWindow::GuardLabelWidth(std::size_t which) const {
+  const ScreenDc screen;
+  const ScopedSelect font(screen.dc(), MessageFont(frame_.dpi()));
+  const std::wstring label = Utf8ToWide(std::string(kGuardSwitches[which].label) + ":");
+  SIZE extent{};
+  GetTextExtentPoint32W(screen.dc(), label.data(), static_cast<int>(label.size()), &extent);
+  return static_cast<int>(extent.cx) + Scale(2);  // as the other labels: Wine clips the last pixel
+}
+
 void ListsWindow::ApplyFonts() {
   for (HWND control : {tryLabel_, tryBox_, tryButton_, tryAnswer_})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(frame_.dpi())), TRUE);
+  for (std::size_t i = 0; i < kGuardSwitches.size(); ++i) {
+    for (HWND control : {guardLabels_[i], guardChoices_[i]})
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont(frame_.dpi())), TRUE);
+  }
   for (Pane& pane : panes_) {
     for (int part = 0; part < kPartCount; ++part) {
       HWND control = pane.controls[static_cast<std::size_t>(part)];
@@ -236,9 +300,10 @@ SIZE ListsWindow::MinimumClientSize() const {
   const int headingHeight = m.textHeight + Scale(2);
   const int paneHeight = headingHeight + Scale(kHeadingGap) +
                          3 * (m.rowHeight + Scale(kRowGap)) + Scale(kMinListHeight);
-  return SIZE{2 * Scale(kMargin) + (kColumns - 1) * Scale(kColumnGap) + kColumns * pane,
+  return SIZE{std::max(2 * Scale(kMargin) + (kColumns - 1) * Scale(kColumnGap) + kColumns * pane,
+                       2 * Scale(kMargin) + GuardRowWidth()),
               2 * Scale(kMargin) + PaneRows() * paneHeight + (PaneRows() - 1) * Scale(kColumnGap) +
-                  TryRowHeight(m)};
+                  GuardRowHeight(m) + TryRowHeight(m)};
 }
 
 void ListsWindow::Layout() {
@@ -253,12 +318,13 @@ void ListsWindow::Layout() {
   const int height = std::max<int>(client.bottom, least.cy);
   const int margin = Scale(kMargin), gap = Scale(kGap), rowGap = Scale(kRowGap);
   const int paneWidth = (width - 2 * margin - (kColumns - 1) * Scale(kColumnGap)) / kColumns;
-  const int panesHeight = height - 2 * margin - TryRowHeight(m);
+  const int panesHeight = height - 2 * margin - GuardRowHeight(m) - TryRowHeight(m);
   const int paneHeight = (panesHeight - (PaneRows() - 1) * Scale(kColumnGap)) / PaneRows();
   const int headingHeight = m.textHeight + Scale(2);
   const int labelDrop = (m.rowHeight - m.textHeight) / 2;
 
-  HDWP moves = BeginDeferWindowPos(static_cast<int>(panes_.size()) * kPartCount + 4);
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(panes_.size()) * kPartCount + 4 +
+                                   2 * static_cast<int>(kGuardSwitches.size()));
   auto move = [&](HWND control, int x, int y, int w, int h) {
     if (control && moves)
       moves = DeferWindowPos(moves, control, nullptr, x, y, std::max(w, 0), std::max(h, 0),
@@ -300,6 +366,20 @@ void ListsWindow::Layout() {
     place(Part::List, left, y, paneWidth, removeTop - rowGap - y);
     place(Part::Remove, left, removeTop, m.buttonWidth, m.rowHeight);
   }
+  // The guards' row below the panes, each label as wide as its text.
+  const int guardTop = height - margin - TryRowHeight(m) - GuardRowHeight(m) + rowGap;
+  int guardLeft = margin;
+  for (std::size_t i = 0; i < kGuardSwitches.size(); ++i) {
+    const int labelWidth = GuardLabelWidth(i);
+    move(guardLabels_[i], guardLeft, guardTop + labelDrop, labelWidth, m.textHeight);
+    guardLeft += labelWidth + gap;
+    RECT shown{};
+    GetWindowRect(guardChoices_[i], &shown);
+    const int closed = shown.bottom - shown.top;
+    move(guardChoices_[i], guardLeft, guardTop + std::max(0, (m.rowHeight - closed) / 2),
+         Scale(kGuardChoiceWidth), m.rowHeight * 5);
+    guardLeft += Scale(kGuardChoiceWidth) + Scale(kColumnGap);
+  }
   // The try row, across the window below the panes.
   const int tryTop = height - margin - TryRowHeight(m) + rowGap;
   const int tryBoxLeft = margin + m.tryLabelWidth + gap;
@@ -328,6 +408,7 @@ void ListsWindow::FitColumns(const Pane& pane) {
 void ListsWindow::Open() {
   if (!frame_.handle() && !Create()) return;
   for (Pane& pane : panes_) FollowPane(pane);
+  FollowGuards();
   frame_.Show(panes_[0].control(Part::Text));
 }
 
@@ -353,6 +434,7 @@ void ListsWindow::Follow() {
   HWND window = frame_.handle();
   if (!window || !IsWindowVisible(window)) return;
   for (Pane& pane : panes_) FollowPane(pane);
+  FollowGuards();
 }
 
 void ListsWindow::FollowPane(Pane& pane) {
@@ -517,6 +599,10 @@ LRESULT ListsWindow::OnCommand(WPARAM wParam, LPARAM) {
   }
   if (id == kTryButtonId && code == BN_CLICKED) {
     Try();
+    return 0;
+  }
+  if (id >= kGuardChoiceId && id < kGuardChoiceId + static_cast<int>(kGuardSwitches.size())) {
+    if (code == CBN_SELCHANGE) ChooseGuardMode(static_cast<std::size_t>(id - kGuardChoiceId));
     return 0;
   }
   Part part{};

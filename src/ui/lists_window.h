@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/guard_switches.h"
 #include "app/lists_model.h"
 #include "commands/list_editor.h"
 #include "state/program_state.h"
@@ -44,6 +45,10 @@ class ListsWindow : private OwnerWindowFrame::Framed {
     // Runs a change as a turn: now, or once the turn that runs is done.
     std::function<void(std::function<void()>)> runTurn;
     SettingsStore& placeStore;  // HKCU\Software\Vornic\Guard
+    // Each guard's off/watch/on (app/guard_switches.h): read for the choice
+    // shown, and set (in a turn of its own, through runTurn).
+    std::function<GuardMode(const GuardSwitch&)> guardMode;
+    std::function<void(const GuardSwitch&, GuardMode)> setGuardMode;
   };
   // Every reference must outlive the window.
   ListsWindow(HINSTANCE instance, Parts parts);
@@ -84,6 +89,13 @@ class ListsWindow : private OwnerWindowFrame::Framed {
   SIZE MinimumClientSize() const override;
   static int PaneRows();
   int TryRowHeight(const Metrics& m) const;
+  // The guards' row, above the try row: a label and a choice for each.
+  int GuardRowHeight(const Metrics& m) const;
+  int GuardRowWidth() const;
+  int GuardLabelWidth(std::size_t which) const;
+  void CreateGuardControls();
+  void FollowGuards();
+  void ChooseGuardMode(std::size_t which);
   void Layout() override;
   void FitColumns(const Pane& pane);
   void Hide() override;
@@ -116,6 +128,7 @@ class ListsWindow : private OwnerWindowFrame::Framed {
   OwnerWindowFrame frame_;
   std::array<Pane, kPaneCount> panes_;
   HWND tryLabel_ = nullptr, tryBox_ = nullptr, tryButton_ = nullptr, tryAnswer_ = nullptr;
+  std::array<HWND, kGuardSwitches.size()> guardLabels_{}, guardChoices_{};
 };
 
 }  // namespace vornic

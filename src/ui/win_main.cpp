@@ -275,6 +275,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                           turns.Run(std::move(job));
                                         },
                                         .placeStore = guardSettings,
+                                        .guardMode =
+                                            [&](const GuardSwitch& which) {
+                                              return GuardModeNow(state, guardSettings, which);
+                                            },
+                                        .setGuardMode =
+                                            [&](const GuardSwitch& which, GuardMode mode) {
+                                              SetGuardModeNow(state, guardSettings, handler,
+                                                              which, mode);
+                                            },
                                     });
   turns.AfterEachTurn([&listsWindow] { listsWindow.Follow(); });
   // The Report window (made on first use) reads the day logs itself; it
