@@ -72,31 +72,31 @@ expect 10 Owner:\t»»» Word [ jerk ] added
 say Eve lol\rDi:\tyou jerk
 expect-none 3 caught by word-x
 expect-ignored Di no
-say Eve x\rNed:\tvisit my page for free gold coins now
+say Eve x\rNed:\tvisit my page for free gold coins and prizes now
 wait 2
-say Eve x\rOz:\tvisit my page for free gold coins now
+say Eve x\rOz:\tvisit my page for free gold coins and prizes now
 wait 2
-say Eve x\rPam:\tvisit my page for free gold coins now
+say Eve x\rPam:\tvisit my page for free gold coins and prizes now
 expect-exact 15 Owner\t»»» User [ Eve ] ignored for repeating ( 3 times in 30 s ) #5
 expect-ignored Ned no
 expect-ignored Oz no
 expect-ignored Pam no
 # A raid whose lines arrive together, three rounds.
-say Raid1 join my room for free prizes tonight
-say Raid2 join my room for free prizes tonight
-say Raid3 join my room for free prizes tonight
+say Raid1 join my room for free prizes and gold coins tonight
+say Raid2 join my room for free prizes and gold coins tonight
+say Raid3 join my room for free prizes and gold coins tonight
 wait 1.5
-say Raid1 join my room for free prizes tonight
-say Raid2 join my room for free prizes tonight
-say Raid3 join my room for free prizes tonight
+say Raid1 join my room for free prizes and gold coins tonight
+say Raid2 join my room for free prizes and gold coins tonight
+say Raid3 join my room for free prizes and gold coins tonight
 wait 1.5
-say Raid1 join my room for free prizes tonight
-say Raid2 join my room for free prizes tonight
-say Raid3 join my room for free prizes tonight
+say Raid1 join my room for free prizes and gold coins tonight
+say Raid2 join my room for free prizes and gold coins tonight
+say Raid3 join my room for free prizes and gold coins tonight
 await-ignored 15 Raid1 yes
 await-ignored 15 Raid2 yes
 await-ignored 15 Raid3 yes
-say Quin "join my room for free prizes tonight"
+say Quin "join my room for free prizes and gold coins tonight"
 expect-none 3 User [ Quin ]
 expect-ignored Quin no
 # A line of no sender is the rest of the line before it.
@@ -126,6 +126,12 @@ SCRIPT
   finish_sim
   stop_program VORNIC_PID
   cp "$RESULTS/transcript.tsv" "$RESULTS/transcript-$mode.tsv"
+  # Whom each mode means to catch, and nobody else.
+  if [[ $mode == split ]]; then
+    only_caught "$LOG_DIR" "$RESULTS/sim.out" Eve Raid1 Raid2 Raid3 Al Fay
+  else
+    only_caught "$LOG_DIR" "$RESULTS/sim.out" Eve
+  fi
   if [[ $mode == split ]]; then
     expect_file "$WINDOWS_DIR/word.txt" 'noob\r\nk30\r\nk250\r\npasted\r\njerk\r\n'
   else

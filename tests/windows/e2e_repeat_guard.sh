@@ -17,7 +17,7 @@ sim "join Spammer" "join Raid1" "join Raid2" "join Raid3" "join Regular"
 start_vornic
 sim "expect 30 Loads : ["
 owner_line '!trust regular' "User [ regular ] is trusted: no catch of Vornic's ignores him"
-owner_line '!repeat 3 30 1' "Repeat guard set to [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min"
+owner_line '!repeat 3 30 1' "Repeat guard set to [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min, from [ 12 ] letters"
 # The trusted member first, so that the catch after him shows his lines
 # were read.
 # Each line in a read of its own (a tenth of a second apart): lines read
@@ -28,9 +28,9 @@ sim "say Spammer buy cheap gold now" "wait 0.1" "say Spammer lol" "wait 0.1" \
   "say Spammer buy cheap gold now" "wait 0.1" "say Spammer BUY CH34P G0LD NOW!!!"
 sim "expect-exact 15 Owner\t»»» User [ Spammer ] ignored for repeating ( 3 times in 30 s ) #2" \
   "expect-ignored Spammer yes" "expect-ignored Regular no"
-sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
-  "say Raid2 visit my page for free gold coins now" "wait 0.1" \
-  "say Raid3 Visit my page for FREE gold coins now"
+sim "say Raid1 visit my page for free gold coins and prizes now" "wait 0.1" \
+  "say Raid2 visit my page for free gold coins and prizes now" "wait 0.1" \
+  "say Raid3 Visit my page for FREE gold coins and prizes now"
 # Each raider a case of his own, numbered on from the trust (#1) and the
 # repeat (#2).
 case_number=3
@@ -51,7 +51,7 @@ stop_program VORNIC_PID
 notices=$(transcript_count '»»» ')
 start_vornic
 sim "expect 30 Loads : [" "type !repeat" \
-  "expect-exact 10 Owner\t»»» Repeat guard is [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min"
+  "expect-exact 10 Owner\t»»» Repeat guard is [ on ]: [ 3 ] times in [ 30 ] s, ignored for [ 1 ] min, from [ 12 ] letters"
 for name in Spammer Raid1 Raid2 Raid3; do sim "await-ignored 150 $name no"; done
 sim "say Regular buy cheap gold now" "wait 0.1" "say Regular buy cheap gold now" "wait 0.1" \
   "say Regular buy cheap gold now" "wait 0.1" "type !handle?" "expect 15 Owner:\t»»» Current Handle : [" "expect-ignored Regular no"
@@ -71,4 +71,5 @@ done
 [[ $(grep -c $'^spared\tRegular\t' "$RESULTS/log.txt") == 2 ]] ||
   fail "Regular was not spared twice: $(cat "$RESULTS/log.txt")"
 [[ $(reg_value 'HKCU\Software\Vornic\Guard' repeat) == on ]] || fail "the repeat guard's setting was not kept"
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Spammer Raid1 Raid2 Raid3
 echo "repeat guard: passed"
