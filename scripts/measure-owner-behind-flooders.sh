@@ -48,6 +48,7 @@ for flooders in "${counts[@]}"; do
   wait "$SIM_PID" || fail "the simulator's checks failed ($flooders flooders): $(tail -n 3 "$out/sim.out")"
   SIM_PID=
   stop_program VORNIC_PID
+  only_caught "$(user_lists_dir)/logs" "$out/sim.out" 'Flooder[0-9]*'
   # Each "!handle?" with the first answer after it, in order.
   awk -F'\t' '$3 == "Owner" && $4 == "!handle?" { typed[++asked] = $1 }
     $3 == "Owner" && index($4, "Current Handle : [") { printf "%.1f\n", ($1 - typed[++answered]) / 1000 }' \

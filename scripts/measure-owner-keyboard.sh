@@ -41,6 +41,7 @@ for way in 30 120 250 paste; do
   wait "$SIM_PID" || true  # an expect that fails is a command not answered
   SIM_PID=
   stop_program VORNIC_PID
+  only_caught "$logs" "$out/sim.out"  # the owner alone talks: nobody is caught
   obeyed=$(awk -F'\t' '$3 == "Owner" && index($4, "added to word-x list")' "$out/transcript-$way.tsv" | wc -l)
   unseen=$(cat "$logs"/*.log 2>/dev/null | grep -c $'\tcommand-unseen\t' || true)
   label=$([[ $way == paste ]] && echo "pasted, Enter 50 ms later" || echo "typed at $way ms a key")

@@ -6,7 +6,6 @@
 # Vornic and in its settings, and the same flooder flooding again is
 # caught. A regular talking meanwhile is never caught, ignored or walked.
 source "$(dirname "$0")/lib.sh"
-PROBE=$BUILD/vornic_probe.exe
 LOG_DIR=$USER_LISTS_DIR/logs
 reset_vornic_state
 "$WINE" reg delete 'HKCU\Software\Vornic\Guard' /f >/dev/null 2>&1 || true
@@ -31,36 +30,26 @@ sim "expect-ignored Flooder no" "expect-none 2 ignored for flooding"
 # --- The Report window counts it.
 open_menu
 choose 2
-report_shown() { is_visible "Vornic Report"; }
-wait_for "the Report window" 10 report_shown
-probe() { "$WINE" "$PROBE" "$1" >"$RESULTS/probe.tsv" 2>/dev/null; }
-text_of() { awk -F'\t' -v id="$1" '$1 == "control" && $2 == id { print $4 }' "$RESULTS/probe.tsv"; }
+wait_for "the Report window" 10 is_visible "Vornic Report"
 DAYS=101 TOTALS=112
-totals_say() { probe "Vornic Report" && [[ $(text_of $TOTALS) == *"$1"* ]]; }
+totals_say() { probe_window "Vornic Report" && [[ $(probed_text $TOTALS) == *"$1"* ]]; }
 wait_for "the Report's would-catch count" 15 totals_say "watching, would have caught 1 (flood 1)" ||
-  fail "the totals say '$(text_of $TOTALS)'"
-[[ $(text_of $DAYS) == *"$(date +%F): 0; would have caught 1 (flood 1)"* ]] ||
-  fail "the days chart says '$(text_of $DAYS)'"
-# The window's inside alone, for the guide's picture of the would-catch
-# counts (docs/report-watching.png): no caption, so none of the stand-in
-# buttons Wine draws on one.
-client_shot() {  # client_shot NAME: the last probed window's client area
-  local left top right bottom
-  read -r left top right bottom < <(awk -F'\t' '$1 == "client" { print $2, $3, $4, $5 }' "$RESULTS/probe.tsv")
-  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$RESULTS/$1.png"
-}
-client_shot report-watching
+  fail "the totals say '$(probed_text $TOTALS)'"
+[[ $(probed_text $DAYS) == *"$(date +%F): 0; would have caught 1 (flood 1)"* ]] ||
+  fail "the days chart says '$(probed_text $DAYS)'"
+# The window's inside alone: the guide's picture of the would-catch counts
+# (docs/report-watching.png).
+probed_client_shot report-watching
 xdotool key Escape
 wait_for "the Report window to hide" 10 is_hidden "Vornic Report"
 
 # --- The Lists window's choice turns it on: Watch, then the next choice.
 open_menu
 choose 1
-lists_shown() { is_visible "Vornic Lists"; }
-wait_for "the Lists window" 10 lists_shown
+wait_for "the Lists window" 10 is_visible "Vornic Lists"
 FLOOD_CHOICE=920
-probe "Vornic Lists"
-[[ $(text_of $FLOOD_CHOICE) == Watch ]] || fail "the flood guard's choice says '$(text_of $FLOOD_CHOICE)'"
+probe_window "Vornic Lists"
+[[ $(probed_text $FLOOD_CHOICE) == Watch ]] || fail "the flood guard's choice says '$(probed_text $FLOOD_CHOICE)'"
 xdotool windowraise "$(xdotool search --onlyvisible --name '^Vornic Lists$' | head -n 1)"
 read -r left top right bottom < <(awk -F'\t' -v id=$FLOOD_CHOICE '$1 == "control" && $2 == id {
   print $5, $6, $7, $8 }' "$RESULTS/probe.tsv")
@@ -69,9 +58,9 @@ sleep 0.5
 xdotool key Down Return
 flood_on() { [[ $(reg_value 'HKCU\Software\Vornic\Guard' flood) == on ]]; }
 wait_for "the flood guard to be stored on" 10 flood_on
-probe "Vornic Lists"
-[[ $(text_of $FLOOD_CHOICE) == On ]] || fail "the flood guard's choice says '$(text_of $FLOOD_CHOICE)'"
-client_shot lists-guards
+probe_window "Vornic Lists"
+[[ $(probed_text $FLOOD_CHOICE) == On ]] || fail "the flood guard's choice says '$(probed_text $FLOOD_CHOICE)'"
+probed_client_shot lists-guards
 xdotool key Escape
 
 sim "wait 11"

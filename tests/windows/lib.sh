@@ -115,6 +115,18 @@ finish_sim() {
   ((status == 0)) || fail "room simulator checks failed (exit $status)"
 }
 
+# probe_window TITLE: the window's controls, as vornic_probe reads them, in
+# $RESULTS/probe.tsv; probed_text ID: a control's text from the last probe;
+# probed_client_shot NAME: the last probed window's client area (no caption,
+# so none of the stand-in buttons Wine draws on one) in $RESULTS/NAME.png.
+probe_window() { "$WINE" "$BUILD/vornic_probe.exe" "$1" >"$RESULTS/probe.tsv" 2>/dev/null; }
+probed_text() { awk -F'\t' -v id="$1" '$1 == "control" && $2 == id { print $4 }' "$RESULTS/probe.tsv"; }
+probed_client_shot() {
+  local left top right bottom
+  read -r left top right bottom < <(awk -F'\t' '$1 == "client" { print $2, $3, $4, $5 }' "$RESULTS/probe.tsv")
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$RESULTS/$1.png"
+}
+
 # Windows on screen, found by title.
 is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 is_hidden() { ! is_visible "$1"; }
