@@ -49,4 +49,6 @@ count() { grep -cF -- "$1" "$RESULTS/log.txt" || true; }
 [[ $(count $'permi-catch\tGhost\t') == 1 && $(count $'ignore-failed\t\tGhost: no entry taken') == 1 &&
   $(count $'catch-held\tGhost\t') == 1 ]] || fail "Ghost's lines were logged: $(cat "$RESULTS/log.txt")"
 [[ $(count $'\tAlice') == 0 ]] || fail "Alice was named: $(cat "$RESULTS/log.txt")"
+# Ghost, whose ignore failed, is walked to (tried) as the others are caught.
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Al Ghost HandAdded Bob
 echo "innocent members: passed"

@@ -5,6 +5,7 @@
 # reach his input box in order and are sent with his Enter.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Zed\r\nRaid1\r\nRaid2\r\nRaid3\r\nRaid4\r\nRaid5\r\nRaid6\r\n' >"$WINDOWS_DIR/permi.txt"
 start_sim_from_pipe --history 40
 sim "join Zed" "join Raid1" "join Raid2" "join Raid3" "join Raid4" "join Raid5" "join Raid6" \
@@ -45,4 +46,5 @@ finish_sim
 if grep -q $'command-unseen' "$USER_LISTS_DIR"/logs/*.log; then
   fail "a command was not seen: $(grep command-unseen "$USER_LISTS_DIR"/logs/*.log)"
 fi
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Zed 'Raid[1-6]'
 echo "owner keyboard: passed"

@@ -62,4 +62,5 @@ for line in $'word-catch\tJo\tjerk' $'word-catch\tBob\tjerk\\tyou j-3-r-k!' $'ig
   grep -qxF -- "$line" "$RESULTS/log.txt" || fail "the log lacks '$line': $(cat "$RESULTS/log.txt")"
 done
 ! grep -q $'\tAnn\t' "$RESULTS/log.txt" || fail "the log names Ann: $(cat "$RESULTS/log.txt")"
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Jo Bob Kayla
 echo "word-x inside lines: passed"

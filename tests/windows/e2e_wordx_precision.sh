@@ -84,4 +84,5 @@ done
 for innocent in Ann Bea Cid Dan; do
   ! grep -q $'\t'"$innocent"$'\t' "$RESULTS/log.txt" || fail "the log names $innocent: $(cat "$RESULTS/log.txt")"
 done
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Eve Fay Gus Hal
 echo "word-x precision: passed"
