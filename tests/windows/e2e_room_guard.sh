@@ -4,6 +4,7 @@
 # and the exact messages one ignore sends to the room list and member window.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 cat >"$RESULTS/guard.script" <<'SCRIPT'
 join Bobby
 join Bob
@@ -66,6 +67,8 @@ expect_file "$WINDOWS_DIR/permi.txt" 'Owner\r\n'
 expect_setting permi 2
 expect_setting ignore 1
 expect_setting word 1
+# Bob, whose name is inside Bobby's, is never caught, ignored or walked.
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Bobby Al Owner
 # One word-x catch (only the exact line, only while on), and one permi-x
 # catch of the owner's lines once listed: none for our own replies coming
 # back, none for his lines while his catches are held.
