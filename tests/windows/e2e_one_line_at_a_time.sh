@@ -41,6 +41,7 @@ stop_program VORNIC_PID
 
 # --- One session for the rest.
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Alice\r\nAl\r\nBobby\r\nSpammer\r\n' >"$WINDOWS_DIR/permi.txt"
 cat >"$RESULTS/turns.script" <<'SCRIPT'
 join Al
@@ -183,4 +184,5 @@ taunts=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» User \[ Bobby \] / { n++ } E
 typed=$(grep -F 'FLOOD-TYPED' "$RESULTS/sim.out" | head -n 1 | sed 's/^\[\([0-9:.]*\)\].*/\1/')
 answered=$(grep -F 'Current Handle : [ new user ]' "$RESULTS/sim.out" | tail -n 1 | sed 's/^\[\([0-9:.]*\)\].*/\1/')
 echo "owner's command behind 100 flood lines: typed $typed, answered $answered"
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Alice Al Slowpoke Bobby Spammer
 echo "one line at a time: passed"
