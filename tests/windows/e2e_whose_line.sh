@@ -7,6 +7,7 @@
 # break as a line end.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Bobby\r\nZed\r\n' >"$WINDOWS_DIR/permi.txt"
 start_sim_from_pipe --history 60
 sim "member-breaks split" "join Eve" "join Bobby" "join Zed" "expect 30 Loads : [" \
@@ -69,4 +70,6 @@ log=$(cat "$USER_LISTS_DIR"/logs/*.log | cut -f3-5 | tr -d '\r')
 for forged in '!unpx Bobby' '!wxon' '!wxadd drafted'; do
   grep -qF $'command-unseen\tOwner\t'"$forged" <<<"$log" || fail "no command-unseen for $forged: $log"
 done
+# Eve's forged lines get nobody caught: only Zed, for his own line.
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Zed
 echo "whose line: passed"
