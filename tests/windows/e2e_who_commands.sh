@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 # --- Welcome windows that are no welcome window, or that disagree.
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 cat >"$RESULTS/welcome.script" <<'SCRIPT'
 join Eve
 join Bobby
@@ -53,12 +54,14 @@ expect_file "$WINDOWS_DIR/word.txt" 'accepted\r\n'
 expect_setting word 1
 [[ -z $(get_setting permi) || $(get_setting permi) == 0 ]] || fail "permi counted $(get_setting permi)"
 [[ -z $(get_setting ignore) || $(get_setting ignore) == 0 ]] || fail "ignore counted $(get_setting ignore)"
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out"  # nobody, while the owner is in dispute
 stop_program VORNIC_PID
 
 # --- A member whose name is inside the owner's, and a longer name holding
 # his listed before him: the line names and ignores only who said it, and
 # once he is ignored the word-x catch of the same line does not act again.
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Kay\r\n' >"$WINDOWS_DIR/permi.txt"
 printf 'spam\r\n' >"$WINDOWS_DIR/word.txt"
 cat >"$RESULTS/kay.script" <<'SCRIPT'
@@ -78,6 +81,7 @@ SCRIPT
 start_sim "$RESULTS/kay.script" --owner "Kay Owner"
 start_vornic
 finish_sim
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Kay
 stop_program VORNIC_PID
 
 # --- A client that cuts typed text at 60 characters, the owner on
@@ -106,4 +110,5 @@ answers=$(awk -F'\t' '$3 == "Owner" && $4 ~ /^»»» User \[ Owner \]/' "$RESULT
 cat "$USER_LISTS_DIR"/logs/*.log | cut -f3-5 | tr -d '\r' >"$RESULTS/log.txt"
 [[ $(grep -c $'^permi-catch\tOwner\t' "$RESULTS/log.txt") == 1 ]] &&
   ! grep -q $'^catch-held\t' "$RESULTS/log.txt" || fail "the log: $(cat "$RESULTS/log.txt")"
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Owner
 echo "who commands: passed"
