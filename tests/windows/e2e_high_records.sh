@@ -7,6 +7,7 @@
 # the low 32 bits are the record's address.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 printf 'Spammer\r\n' >"$WINDOWS_DIR/permi.txt"
 cat >"$RESULTS/high.script" <<'SCRIPT'
 join Al
@@ -30,4 +31,5 @@ finish_sim
 # The records were where they were asked to be.
 grep -qE "room list's records from 0x(8|9|A|B|C|D|E)[0-9A-F]{7}$" "$RESULTS/sim.out" ||
   fail "the simulator did not say its records lie above 2 GiB: $(grep -i records "$RESULTS/sim.out")"
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out" Bobby Spammer
 echo "records above 2 GiB: passed"

@@ -82,6 +82,7 @@ for day in $(printf '%s\n' "${session_start%% *}" "${session_end%% *}" | uniq); 
   [[ -f $LOG_DIR/$day.log ]] && cat "$LOG_DIR/$day.log" >>"$RESULTS/session.log"
 done
 [[ -s $RESULTS/session.log ]] || fail "no log was written in $LOG_DIR: $(ls -la "$LOG_DIR")"
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Bobby Al
 
 # Every line: five fields (and a case number), ended by CR LF, the time
 # within the session.

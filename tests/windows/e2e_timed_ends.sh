@@ -11,6 +11,7 @@ reset_vornic_state
 "$WINE" reg delete 'HKCU\Software\Vornic\Guard' /f >/dev/null 2>&1 || true
 rm -f "$USER_LISTS_DIR/permi-ends.txt" "$USER_LISTS_DIR/flood-lifts.txt"
 LOG_DIR=$USER_LISTS_DIR/logs
+rm -rf "$LOG_DIR"
 
 cat >"$RESULTS/timed.script" <<'SCRIPT'
 join Spammy
@@ -82,4 +83,6 @@ SCRIPT
 start_sim "$RESULTS/restart.script"
 start_vornic
 finish_sim
+# Spammy, listed before Spam, is never the one caught.
+only_caught "$LOG_DIR" "$RESULTS/sim.out" Bobby Junk Spam
 echo "timed ends: passed"
