@@ -31,6 +31,7 @@ SCRIPT
 waits=()
 for run in $(seq 1 "$runs"); do
   reset_vornic_state
+  rm -rf "$(user_lists_dir)/logs"
   printf 'Spammer\r\n' >"$WINEPREFIX/drive_c/windows/permi.txt"
   start_roomsim "$out/sim.out" "$out/ready" --script "$(windows_path "$out/flood.script")" \
     --exit-at-end --transcript "$(windows_path "$out")\\transcript.tsv"
@@ -39,6 +40,7 @@ for run in $(seq 1 "$runs"); do
   wait "$SIM_PID" || fail "the simulator's checks failed (run $run): $(tail -n 3 "$out/sim.out")"
   SIM_PID=
   stop_program VORNIC_PID
+  only_caught "$(user_lists_dir)/logs" "$out/sim.out" Spammer
   seconds=$(awk -F'\t' '$3 == "Owner" && $4 == "!handle?" && !typed { typed = $1 }
     typed && $3 == "Owner" && index($4, "Current Handle : [") { printf "%.1f", ($1 - typed) / 1000; exit }' \
     "$out/transcript.tsv")

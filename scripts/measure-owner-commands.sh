@@ -67,6 +67,8 @@ owner_answers() { awk -F'\t' -v text="$2" '$3 == "Owner" && index($4, text)' "$1
   echo "wait 2"
 } >"$out/forged.script"
 run_session forged
+# Eve's forged lines get nobody caught: only Catcher, for his own lines.
+only_caught "$logs" "$out/sim-forged.out" Catcher
 forged_ran=$(grep -c 'CHECK FAILED.*expect-none' "$out/sim-forged.out" || true)
 own_ran=$(owner_answers "$out/transcript-forged.tsv" "added to word-x list")
 echo "forged commands: $forged_ran of $count ran; the owner's own Enter ran $((own_ran - forged_ran)) of $count"
@@ -121,6 +123,7 @@ exec 3>&-
 wait "$SIM_PID" || true
 SIM_PID=
 stop_program VORNIC_PID
+only_caught "$logs" "$out/sim-real.out"  # the owner alone talks
 obeyed=0
 for i in $(seq 1 "$count"); do
   [[ $(owner_answers "$out/transcript-real.tsv" "Word [ r$i ] added") == 1 ]] && obeyed=$((obeyed + 1))
