@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A guard tried first in watch mode, then on, through the simulator: with
 # "!flood watch" a flooder's lines are logged as would-catch and nobody is
-# ignored or told; the bar's would-catch count and the Report window say
-# so; the Lists window's choice then turns the guard on, in the running
+# ignored or told; the Report window counts it (the bar's count is tested
+# natively, app_would_catch_test); the Lists window's choice then turns the
+# guard on, in the running
 # Vornic and in its settings, and the same flooder flooding again is
 # caught. A regular talking meanwhile is never caught, ignored or walked.
 source "$(dirname "$0")/lib.sh"
