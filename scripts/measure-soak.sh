@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An hour (or MINUTES) in a busy room: the real vornic.exe under Wine beside
 # the room simulator scripted as a busy room. 22 members talk ten lines a
-# second between them (each every 2.2 s, under the flood guard's 6 in 10 s),
+# second between them (each every 2.2 s or more, under the flood guard's 6
+# in 10 s: a line a tenth of a second apart at the least, whatever the
+# simulator's own time for a line),
 # members leave and come back, a permi-x member turns up every 30 s, a
 # word-x line every 45 s, a flooder every 60 s with the flood guard on
 # (6 lines in 10 s, 1 minute), an owner command every 3 s, a 5 s client hang
@@ -83,7 +85,11 @@ for second in range(minutes * 60):
         line += 1
         if name not in away:
             say(f"say {name} chat {line}")
-        say("wait 0.07")
+        # Not less: a member's six lines must span more than 10 s. With
+        # 0.07 the room talked at a line every 80 ms (6 lines in 9 s a
+        # member) and the guard caught four members the script never meant
+        # to catch.
+        say("wait 0.1")
 say("wait 5")
 say("print SAMPLE-END")
 say("wait 2")
