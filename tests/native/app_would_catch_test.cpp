@@ -45,7 +45,7 @@ TEST(WouldCatch, TheReportCountsEachGuardsCatchesWouldBeCatchesAndUndosPerDay) {
   rig.host.now += 60;
   rig.Say("Owner", "!flood on");
   SayEachSecond(rig, "Flo", "hello again", 6);
-  rig.Say("Owner", "!undo");
+  rig.Say("Owner", "!undo Flo");  // a catch is taken back by the member's name
 
   // The day before has a would-catch of its own; a rule no guard has is
   // counted nowhere.
