@@ -4,6 +4,7 @@
 // every event on to the real log and counts the would-catch ones as they
 // are written. Its first count, and the first after midnight, come from
 // today's log file, so that a restart keeps the day's figure.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,10 @@ class WouldCatchTally : public ModerationLog {
   explicit WouldCatchTally(Parts parts);
 
   void Record(LogEvent event, const std::string& name, const std::string& detail) override;
+  // Cases are the real log's, handed on as they are.
+  void OpenCase() override { parts_.log.OpenCase(); }
+  void CloseCase() override { parts_.log.CloseCase(); }
+  std::int64_t CaseNumber() override { return parts_.log.CaseNumber(); }
   // Today's count; at a new day, counted again from its file.
   int Today();
 

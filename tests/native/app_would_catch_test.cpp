@@ -117,5 +117,27 @@ TEST(WouldCatch, TheBarsCountIsTodaysFromTheLogAndAsItIsWritten) {
   EXPECT_EQ(WouldCatchTodayText(3), "3 would-catch today");
 }
 
+// The real log's cases, as the tally must hand them on: a catch's notice
+// carries its case number ("... #41") only if they reach the real log.
+TEST(WouldCatch, TheTallyHandsCasesOnToTheRealLog) {
+  struct CaseLog : ModerationLog {
+    std::vector<std::string> calls;
+    void Record(LogEvent event, const std::string& name, const std::string&) override {
+      calls.push_back(std::string(LogEventName(event)) + " " + name);
+    }
+    void OpenCase() override { calls.push_back("open"); }
+    void CloseCase() override { calls.push_back("close"); }
+    std::int64_t CaseNumber() override { return 41; }
+  } real;
+  MemoryLogStore logs;
+  WouldCatchTally tally({real, logs, [] { return LocalTime{2024, 5, 1, 20, 0, 0}; }, nullptr});
+  {
+    const CaseScope caught(tally);
+    tally.Record(LogEvent::FloodCatch, "Bob", "6 lines in 10 s");
+    EXPECT_EQ(CaseTag(tally), " #41");
+  }
+  EXPECT_EQ(real.calls, (std::vector<std::string>{"open", "flood-catch Bob", "close"}));
+}
+
 }  // namespace
 }  // namespace vornic
