@@ -66,7 +66,7 @@ xdotool key Escape
 
 sim "wait 11"
 flood "flooding again"
-sim "expect-exact 15 Owner\t»»» User [ Flooder ] ignored for flooding ( 6 lines in 10 s )" \
+sim "expect 15 Owner:\t»»» User [ Flooder ] ignored for flooding ( 6 lines in 10 s ) #" \
   "expect-ignored Flooder yes" "expect-ignored Regular no"
 sim "type !flood" "expect-exact 10 Owner\t»»» Flood guard is [ on ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min"
 exec 3>&-
