@@ -5,6 +5,7 @@
 # Every command must be answered exactly once.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 # "Owner:<TAB>!handle?" and "Bobby:<TAB>abcdefgh" are both 15 characters.
 cat >"$RESULTS/history.script" <<'SCRIPT'
 join Bobby
@@ -41,6 +42,7 @@ SCRIPT
 start_sim "$RESULTS/history.script" --history 6
 start_vornic
 finish_sim
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out"  # no list, no guard: nobody
 [[ $(transcript_count 'Current Handle : [ new user ]') == 2 ]] ||
   fail "!handle? answered $(transcript_count 'Current Handle') times, expected 2"
 [[ $(transcript_count 'Word-x is now [ on ]') == 1 && $(transcript_count 'Word-x is already [ on ]') == 1 ]] ||
@@ -54,6 +56,7 @@ finish_sim
 # to the handler again and answer each.
 stop_program VORNIC_PID
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 {
   for _ in $(seq 300); do echo 'say Kayo !handle?'; done
   echo 'print FILLED'

@@ -6,6 +6,7 @@
 # once. During the second, Exit ends the program within a few seconds.
 source "$(dirname "$0")/lib.sh"
 reset_vornic_state
+rm -rf "$USER_LISTS_DIR/logs"
 cat >"$RESULTS/hung.script" <<'SCRIPT'
 join Bobby
 expect 30 Loads : [
@@ -49,6 +50,7 @@ clicked=$(now_ms)
 exit_by_bar 10
 echo "Exit ended the program $(($(now_ms) - clicked)) ms after the click, during the hang"
 finish_sim
+only_caught "$USER_LISTS_DIR/logs" "$RESULTS/sim.out"  # no list, no guard: nobody
 
 [[ $(transcript_count 'has arrived in ( lounge )') == 0 ]] || fail "the announcement went out after the hang"
 for answer in 'Current Handle : [ new user ]' 'Word-x is now [ on ]' 'Word-x is now [ off ]'; do
