@@ -242,10 +242,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }, [&](bool raiding) {
     if (bar) bar->ShowRaidMode(raiding);
   });
-<<<<<<< HEAD
-  ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random, log,
-                          timed, guardSettings, &strikes);
-=======
   // The guards that watch: today's would-catch count, on the bar's tooltip.
   WouldCatchTally wouldCatch({
       .log = log,
@@ -256,8 +252,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       },
   });
   ChatLineHandler handler(state, settings, lists, host, handlerWindows, password, random,
-                          wouldCatch, timed, guardSettings);
->>>>>>> 3d9ed9a (Would-catch counts: the Report per guard and day (caught, would have caught, undone) and in its totals and copied text; today's count on the bar's tooltip, counted as the log is written and from today's file at a start; the guards' off/watch/on choice stored and taken up by the running handler (app/guard_switches))
+                          wouldCatch, timed, guardSettings, &strikes);
   handlerOfLog = &handler;
   TranscriptFollower room(windows, [](std::string_view message) {
     OutputDebugStringA(std::string(message).append("\n").c_str());
@@ -307,11 +302,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     lists.RefreshIfChanged(state, host.MonotonicSeconds());
     timed.FollowHandEdits();
     timed.RunDue();
-<<<<<<< HEAD
     handler.RunDue();
-=======
     wouldCatch.Today();  // a new day starts at none
->>>>>>> 3d9ed9a (Would-catch counts: the Report per guard and day (caught, would have caught, undone) and in its totals and copied text; today's count on the bar's tooltip, counted as the log is written and from today's file at a start; the guards' off/watch/on choice stored and taken up by the running handler (app/guard_switches))
   });
   Win32ChatScanner scanner([&] {
     const bool lines = turns.Poll();

@@ -157,9 +157,11 @@ TEST(RaidMode, ANewcomerIsCaughtOnAFirstPasteOrRepeatAndARegularIsNot) {
       {"a regular's line after a newcomer's",
        {{"Newt", "free prizes in my room"}, {"Reg", "free prizes in my room"}},
        {}},
-      // Halved: ten letters a paste, two a repeat.
+      // Halved: 16 letters a paste (of 32), 6 a repeat (of 12); this line
+      // has 17, too few for a paste out of a raid.
       {"a short paste",
-       {{"Al", "join room now"}, {"Cy", "join room now"}, {"Di", "join room now"}},
+       {{"Al", "join my room right now"}, {"Cy", "join my room right now"},
+        {"Di", "join my room right now"}},
        {"Al", "Cy", "Di"}},
       {"a newcomer's line nobody else said", {{"Newt", "free prizes in my room"}}, {}},
   };

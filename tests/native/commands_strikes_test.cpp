@@ -101,9 +101,9 @@ TEST(Strikes, EveryGuardThatCatchesThroughTheServiceWarnsFirst) {
        {"User [ Bob ] please stop repeating: 1 of 3"}},
       {"paste",
        {"!repeat on"},
-       {{"Al", "visit my room for free prizes today"},
-        {"Cy", "visit my room for free prizes today"},
-        {"Di", "visit my room for free prizes today"}},
+       {{"Al", "visit my room for free prizes and gold coins today"},
+        {"Cy", "visit my room for free prizes and gold coins today"},
+        {"Di", "visit my room for free prizes and gold coins today"}},
        {"User [ Al ] please stop pasting: 1 of 3", "User [ Cy ] please stop pasting: 1 of 3",
         "User [ Di ] please stop pasting: 1 of 3"}},
       // A guard that knows nothing of strikes, catching through the service.
