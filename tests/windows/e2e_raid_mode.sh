@@ -22,9 +22,9 @@ owner_line '!raid auto' \
   "Raid mode is now [ auto ]: [ 3 ] members caught within [ 2 ] min start it, [ 1 ] quiet min end it; newcomers first seen within [ 1 ] min"
 # The regular speaks from the start; the newcomer first a minute on.
 sim "say Regular hello everyone" "wait 65" "say Newbie hi" "wait 1"
-sim "say Raid1 visit my page for free gold coins now" "wait 0.1" \
-  "say Raid2 visit my page for free gold coins now" "wait 0.1" \
-  "say Raid3 visit my page for free gold coins now"
+sim "say Raid1 visit my page for free gold coins and prizes now" "wait 0.1" \
+  "say Raid2 visit my page for free gold coins and prizes now" "wait 0.1" \
+  "say Raid3 visit my page for free gold coins and prizes now"
 # Each notice ends with its case number.
 for raider in Raid1 Raid2 Raid3; do
   sim "expect 15 »»» User [ $raider ] ignored for pasting ( 3 members in 12 s ) #"
@@ -33,7 +33,7 @@ sim "expect 15 »»» Raid mode is on: the guards act at once"
 # The newcomer's first paste is caught, past the paste's 12 s (a fourth
 # member within them is caught by the usual rule); the regular's first
 # repeat is not.
-sim "wait 14" "say Newbie visit my page for free gold coins now"
+sim "wait 14" "say Newbie visit my page for free gold coins and prizes now"
 sim "expect 15 »»» User [ Newbie ] ignored for pasting ( a newcomer's first paste ) #"
 sim "say Regular anyone here from ohio" "wait 0.2" "say Regular anyone here from ohio" "wait 2"
 sim "expect-ignored Newbie yes" "expect-ignored Regular no" "print RAIDING"
