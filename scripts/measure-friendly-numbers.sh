@@ -26,13 +26,13 @@ row() {  # label, then the program's options
       $5, $7, missed ? "(missed " missed ")" : ""
   }'
 }
-echo "Repeat guard (3 times in 30 s), flood guard at 6 lines in 10 s:"
+echo "Repeat guard (3 times in 30 s), flood guard at its default of 6 lines in 5 s:"
 echo
 echo "| letters, paste letters | regulars caught | raiders caught |"
 echo "|---|---|---|"
 for letters in 4 8 11 12 15 16; do
   for paste in 16 24 28 32 40; do
-    row "$letters, $paste" --flood 6 10 --repeat 3 30 "$letters" "$paste"
+    row "$letters, $paste" --flood 6 5 --repeat 3 30 "$letters" "$paste"
   done
 done
 echo

@@ -17,7 +17,7 @@ namespace vornic {
 struct FloodSettings {
   GuardMode mode = GuardMode::Off;
   int lines = 6;     // 2-50
-  int seconds = 10;  // 1-600
+  int seconds = 5;   // 1-600
   int minutes = 10;  // 1-1440
   bool operator==(const FloodSettings&) const = default;
 };

@@ -63,7 +63,7 @@ TEST(GuardSwitches, EachChoiceIsStoredAndTakenUpByTheRunningHandler) {
   SetGuardModeNow(rig.state, rig.guard, rig.handler, kGuardSwitches[0], GuardMode::Watch);
   rig.Say("Owner", "!flood");
   EXPECT_EQ(rig.Notices(), std::vector<std::string>{
-                               "Flood guard is [ watch ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min"});
+                               "Flood guard is [ watch ]: [ 6 ] lines in [ 5 ] s, ignored for [ 10 ] min"});
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ struct GuardCommandCase {
 TEST(FloodGuard, CommandsTurnItOnAndOffAndSetItsNumbers) {
   const GuardCommandCase cases[] = {
       {"!flood", "Flood guard is [ off ]", {}},
-      {"!flood on", "Flood guard is now [ on ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
-       {GuardMode::On, 6, 10, 10}},
-      {"!FLOOD  Off ", "Flood guard is now [ off ]", {GuardMode::Off, 6, 10, 10}},
+      {"!flood on", "Flood guard is now [ on ]: [ 6 ] lines in [ 5 ] s, ignored for [ 10 ] min",
+       {GuardMode::On, 6, 5, 10}},
+      {"!FLOOD  Off ", "Flood guard is now [ off ]", {GuardMode::Off, 6, 5, 10}},
       {"!flood  Watch ",
-       "Flood guard is now [ watch ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min",
-       {GuardMode::Watch, 6, 10, 10}},
+       "Flood guard is now [ watch ]: [ 6 ] lines in [ 5 ] s, ignored for [ 10 ] min",
+       {GuardMode::Watch, 6, 5, 10}},
       {"!flood 4 2 1", "Flood guard set to [ 4 ] lines in [ 2 ] s, ignored for [ 1 ] min",
        {GuardMode::On, 4, 2, 1}},
       {"!flood 50 600 1440", "Flood guard set to [ 50 ] lines in [ 600 ] s, ignored for [ 1440 ] min",
@@ -84,9 +84,10 @@ TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
     return a;
   };
   const FloodCase cases[] = {
-      {"5 lines in 10 s: nothing", spread("Bob", 5, 2), {}},
-      {"the 6th within 10 s: caught", spread("Bob", 6, 2), {"Bob"}},
-      {"6 lines spread over 11 s: nothing", spread("Bob", 6, 2.2), {}},
+      {"5 lines in 5 s: nothing", spread("Bob", 5, 1), {}},
+      {"the 6th within 5 s: caught", spread("Bob", 6, 1), {"Bob"}},
+      {"6 lines spread over 5.5 s: nothing", spread("Bob", 6, 1.1), {}},
+      {"a fast typist's six short lines in 8 s: nothing", spread("Bob", 6, 1.6), {}},
       {"two members interleaved, each below", both(spread("Bob", 5, 1), spread("Al", 5, 1, 0.5)), {}},
       {"two members interleaved, one floods", both(spread("Bob", 6, 1), spread("Al", 5, 1, 0.5)),
        {"Bob"}},
@@ -106,7 +107,7 @@ TEST(FloodGuard, CatchesNLinesReadWithinSSeconds) {
     }
     std::vector<std::string> caught;
     for (const std::string& notice : rig.Notices()) {
-      const std::size_t end = notice.find(" ] ignored for flooding ( 6 lines in 10 s )");
+      const std::size_t end = notice.find(" ] ignored for flooding ( 6 lines in 5 s )");
       if (end != std::string::npos) caught.push_back(notice.substr(7, end - 7));
     }
     EXPECT_EQ(caught, c.caught);

@@ -134,7 +134,7 @@ TEST(RaidMode, GuardsActWithoutTheWarning) {
     rig.Say("Al", std::string("line ") + std::to_string(i));
   }
   EXPECT_EQ(rig.Notices(), std::vector<std::string>{
-                               "User [ Al ] ignored for flooding ( 6 lines in 10 s ): strike 2 of "
+                               "User [ Al ] ignored for flooding ( 6 lines in 5 s ): strike 2 of "
                                "3, 10 min"});
 }
 

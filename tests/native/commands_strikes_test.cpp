@@ -57,13 +57,13 @@ TEST(Strikes, EachCatchClimbsTheLadderFromAWarningToPermiXForADay) {
   // is the second strike.
   Flood(rig, "Bob");
   EXPECT_EQ(rig.Notices().back(),
-            "User [ Bob ] ignored for flooding ( 6 lines in 10 s ): strike 2 of 3, 10 min");
+            "User [ Bob ] ignored for flooding ( 6 lines in 5 s ): strike 2 of 3, 10 min");
   // Once his ignore is lifted, the third is six times as long.
   MoveClock(rig, 11);
   rig.timed.RunDue();
   Flood(rig, "Bob");
   EXPECT_EQ(rig.Notices().back(),
-            "User [ Bob ] ignored for flooding ( 6 lines in 10 s ): strike 3 of 3, 60 min");
+            "User [ Bob ] ignored for flooding ( 6 lines in 5 s ): strike 3 of 3, 60 min");
   EXPECT_EQ(rig.files.files[rig.userFolder + "\\flood-lifts.txt"], "Bob\t2024-05-01 21:26\r\n");
   MoveClock(rig, 61);
   rig.timed.RunDue();
@@ -74,15 +74,15 @@ TEST(Strikes, EachCatchClimbsTheLadderFromAWarningToPermiXForADay) {
   EXPECT_EQ(rig.files.files[rig.userFolder + "\\permi-ends.txt"], "Bob\t2024-05-02 21:27\r\n");
   // Each rung is logged as itself, for the Report.
   EXPECT_EQ(Logged(rig, "warning"),
-            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 10 s, strike 1 of 3, warned"});
+            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 5 s, strike 1 of 3, warned"});
   EXPECT_EQ(Logged(rig, "strike-ignore"),
             std::vector<std::string>{
-                "Bob\tflood-catch: 6 lines in 10 s, strike 2 of 3, ignored for 10 min"});
+                "Bob\tflood-catch: 6 lines in 5 s, strike 2 of 3, ignored for 10 min"});
   EXPECT_EQ(Logged(rig, "strike-long-ignore"),
             std::vector<std::string>{
-                "Bob\tflood-catch: 6 lines in 10 s, strike 3 of 3, ignored for 60 min"});
+                "Bob\tflood-catch: 6 lines in 5 s, strike 3 of 3, ignored for 60 min"});
   EXPECT_EQ(Logged(rig, "strike-permi-x"),
-            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 10 s, strike 4, permi-x for 1d"});
+            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 5 s, strike 4, permi-x for 1d"});
   // Every catch is still the guard's catch.
   EXPECT_EQ(Logged(rig, "flood-catch").size(), 4u);
 }
@@ -158,7 +158,7 @@ TEST(Strikes, OneLineGivesOneStrikeAndAWarningIsToldOnceAMinute) {
   Flood(rig, "Bob");
   EXPECT_TRUE(rig.Notices().empty()) << rig.Notices().front();
   EXPECT_EQ(Logged(rig, "warning").back(),
-            "Bob\tflood-catch: 6 lines in 10 s, strike 1 of 3, warned; not told again within a "
+            "Bob\tflood-catch: 6 lines in 5 s, strike 1 of 3, warned; not told again within a "
             "minute");
   // Past the minute, told again.
   rig.Say("Owner", "!undo Bob");
@@ -220,7 +220,7 @@ TEST(Strikes, StrikesFadeADayEachAndSurviveARestart) {
   // One has faded: his next catch is his second strike, not his third.
   for (int i = 0; i < 6; ++i) say("Bob", "again " + std::to_string(i));
   EXPECT_EQ(rig.Notices().back(),
-            "User [ Bob ] ignored for flooding ( 6 lines in 10 s ): strike 2 of 3, 10 min");
+            "User [ Bob ] ignored for flooding ( 6 lines in 5 s ): strike 2 of 3, 10 min");
   // Two days without a catch, and he is forgotten: the file keeps only
   // those with strikes left.
   MoveClock(rig, 2 * 24 * 60 + 1);
@@ -241,9 +241,9 @@ TEST(Strikes, WatchingCountsAndLogsTheRungButActsAsWithoutStrikes) {
   rig.host.posted.clear();
   Flood(rig, "Bob");
   EXPECT_EQ(rig.Notices(),
-            std::vector<std::string>{"User [ Bob ] ignored for flooding ( 6 lines in 10 s )"});
+            std::vector<std::string>{"User [ Bob ] ignored for flooding ( 6 lines in 5 s )"});
   EXPECT_EQ(Logged(rig, "would-strike"),
-            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 10 s, strike 1 of 3, warned"});
+            std::vector<std::string>{"Bob\tflood-catch: 6 lines in 5 s, strike 1 of 3, warned"});
   EXPECT_TRUE(Logged(rig, "warning").empty());
   EXPECT_EQ(rig.guard.values["strikes"], "watch");
 }

@@ -36,7 +36,7 @@ std::vector<std::string> Ignored(const HandlerRig& rig) {
   return names;
 }
 
-// "Bob\tflood: 6 lines in 10 s\thello" for each would-catch line of the log:
+// "Bob\tflood: 6 lines in 5 s\thello" for each would-catch line of the log:
 // the name, a tab and the detail as read back.
 std::vector<std::string> WouldCatch(const HandlerRig& rig) {
   std::vector<std::string> found;
@@ -65,7 +65,7 @@ TEST(WatchMode, AGuardWatchingLogsWhatItWouldCatchAndActsOnNobody) {
   const std::vector<Said> flood(6, Said{"Bob", "hello"});
   const std::vector<Said> repeat(3, Said{"Bob", "buy cheap gold now"});
   const WatchCase cases[] = {
-      {"flood", {}, "!flood", flood, {"Bob\tflood: 6 lines in 10 s\thello"}},
+      {"flood", {}, "!flood", flood, {"Bob\tflood: 6 lines in 5 s\thello"}},
       {"repeat", {}, "!repeat", repeat, {"Bob\trepeat: 3 times in 30 s\tbuy cheap gold now"}},
       {"paste",
        {},

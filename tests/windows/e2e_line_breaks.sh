@@ -105,7 +105,7 @@ expect-exact 15 Owner\t»»» User [ Al ] caught by word-x #9
 type !flood on
 expect 10 Owner:\t»»» Flood guard is now [ on ]
 say Fay hey\rad\rad\rad\rad\rad\rad
-expect-exact 15 Owner\t»»» User [ Fay ] ignored for flooding ( 6 lines in 10 s ) #10
+expect-exact 15 Owner\t»»» User [ Fay ] ignored for flooding ( 6 lines in 5 s ) #10
 SCRIPT
     [[ $mode == keep ]] && cat <<SCRIPT
 type !flood 3 10 10

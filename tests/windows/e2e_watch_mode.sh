@@ -16,7 +16,7 @@ start_sim_from_pipe --history 40
 sim "join Flooder" "join Regular"
 start_vornic
 sim "expect 30 Loads : ["
-owner_line '!flood watch' "Flood guard is now [ watch ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min"
+owner_line '!flood watch' "Flood guard is now [ watch ]: [ 6 ] lines in [ 5 ] s, ignored for [ 10 ] min"
 flood() {  # six lines of Flooder's, each in a read of its own, a regular between
   sim "say Regular anyone up for trivia later tonight?" "wait 0.3"
   for n in 1 2 3 4 5 6; do sim "say Flooder $1 $n" "wait 0.2"; done
@@ -24,7 +24,7 @@ flood() {  # six lines of Flooder's, each in a read of its own, a regular betwee
 flood "flooding the room"
 sim "say Regular lol" "type !handle?"
 wait_for_sim_output "Current Handle : ["
-would_catch() { grep -qF $'\twould-catch\tFlooder\tflood: 6 lines in 10 s\\tflooding the room 6' "$LOG_DIR"/*.log; }
+would_catch() { grep -qF $'\twould-catch\tFlooder\tflood: 6 lines in 5 s\\tflooding the room 6' "$LOG_DIR"/*.log; }
 wait_for "the would-catch line" 10 would_catch || fail "the log: $(cat "$LOG_DIR"/*.log)"
 sim "expect-ignored Flooder no" "expect-none 2 ignored for flooding"
 
@@ -64,17 +64,17 @@ probe_window "Vornic Lists"
 probed_client_shot lists-guards
 xdotool key Escape
 
-sim "wait 11"
+sim "wait 6"
 flood "flooding again"
-sim "expect 15 Owner:\t»»» User [ Flooder ] ignored for flooding ( 6 lines in 10 s ) #" \
+sim "expect 15 Owner:\t»»» User [ Flooder ] ignored for flooding ( 6 lines in 5 s ) #" \
   "expect-ignored Flooder yes" "expect-ignored Regular no"
-sim "type !flood" "expect-exact 10 Owner\t»»» Flood guard is [ on ]: [ 6 ] lines in [ 10 ] s, ignored for [ 10 ] min"
+sim "type !flood" "expect-exact 10 Owner\t»»» Flood guard is [ on ]: [ 6 ] lines in [ 5 ] s, ignored for [ 10 ] min"
 exec 3>&-
 finish_sim
 # One would-catch only: the flood counted once, not once a line after it.
 [[ $(cat "$LOG_DIR"/*.log | grep -c $'\twould-catch\t') == 1 ]] ||
   fail "would-catch lines: $(cat "$LOG_DIR"/*.log)"
-grep -qF $'\tflood-catch\tFlooder\t6 lines in 10 s, until ' "$LOG_DIR"/*.log ||
+grep -qF $'\tflood-catch\tFlooder\t6 lines in 5 s, until ' "$LOG_DIR"/*.log ||
   fail "no flood-catch of Flooder: $(cat "$LOG_DIR"/*.log)"
 only_caught "$LOG_DIR" "$RESULTS/sim.out" Flooder
 echo "watch mode: passed"
