@@ -18,12 +18,10 @@ void CatchContent(Step& step, GuardMode mode, const ContentFind& find) {
     return;
   }
   if (step.Timed().IsLifting(member)) return;
-  if (step.Spared(member, what)) return;
-  if (step.Watched(mode, member, find.rule, find.detail)) return;
   // Their ignores lift as the repeat guard's do (the lift's file and event
   // are the repeat guard's).
-  step.GuardCatch(member, find.event, find.detail, find.minutes, find.announced,
-                  TimedEnds::Lift::Repeat);
+  step.CatchFound(member, {mode, find.rule, find.event, find.detail, find.minutes, find.announced,
+                           TimedEnds::Lift::Repeat});
 }
 
 }  // namespace vornic

@@ -93,10 +93,8 @@ void CatchFlooder(Step& step, const std::string&) {
   if (owner.empty() || member == owner) return;
   const std::string detail = Joined({std::to_string(flood.lines), " lines in ",
                                      std::to_string(flood.seconds), " s"});
-  if (step.Spared(member, Joined({"flood: ", detail}))) return;
-  if (step.Watched(flood.mode, member, "flood", detail)) return;
-  step.GuardCatch(member, LogEvent::FloodCatch, detail, flood.minutes, "flooding",
-                  TimedEnds::Lift::Flood);
+  step.CatchFound(member, {flood.mode, "flood", LogEvent::FloodCatch, detail, flood.minutes,
+                           "flooding", TimedEnds::Lift::Flood});
 }
 
 // They come after the sixteen steps, so that no line's steps above change

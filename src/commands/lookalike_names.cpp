@@ -99,10 +99,9 @@ void CatchLookalike(Step& step, const std::string&) {
   const std::string posed = verdict->second;
   if (posed.empty()) return;
   const std::string detail = Joined({"poses as ", posed});
-  if (step.Spared(said.sender, Joined({"lookalike: ", detail}))) return;
-  if (step.Watched(kept.mode, said.sender, "lookalike", detail)) return;
-  step.GuardCatch(said.sender, LogEvent::LookalikeCatch, detail, kLookalikeMinutes, "posing",
-                  TimedEnds::Lift::Repeat, {}, Joined({"ignored: his name poses as ", posed}));
+  const std::string notice = Joined({"ignored: his name poses as ", posed});
+  step.CatchFound(said.sender, {kept.mode, "lookalike", LogEvent::LookalikeCatch, detail,
+                                kLookalikeMinutes, "posing", TimedEnds::Lift::Repeat, notice});
 }
 
 constexpr StepRow kRows[] = {

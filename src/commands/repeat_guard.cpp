@@ -262,28 +262,23 @@ void CatchRepeater(Step& step, const std::string&) {
                   std::to_string(static_cast<int>(kPasteSeconds)), " s"});
       for (const std::string& name : unsettled) {
         repeats.Settle(key, name);
-        if (step.Spared(name, Joined({"paste: ", detail}))) continue;
-        if (step.Watched(repeat.mode, name, "paste", detail)) continue;
-        step.GuardCatch(name, LogEvent::PasteCatch, detail, repeat.minutes, "pasting",
-                        TimedEnds::Lift::Repeat);
+        step.CatchFound(name, {repeat.mode, "paste", LogEvent::PasteCatch, detail,
+                               repeat.minutes, "pasting", TimedEnds::Lift::Repeat});
       }
     }
   }
   if (firstPaste && author != owner && !step.IgnoredSince(author)) {
     repeats.Settle(key, author);
-    const std::string detail = "a newcomer's first paste";
-    if (step.Spared(author, Joined({"paste: ", detail}))) return;
-    if (step.Watched(repeat.mode, author, "paste", detail)) return;
-    step.GuardCatch(author, LogEvent::PasteCatch, detail, repeat.minutes, "pasting",
-                    TimedEnds::Lift::Repeat);
+    step.CatchFound(author, {repeat.mode, "paste", LogEvent::PasteCatch,
+                             "a newcomer's first paste", repeat.minutes, "pasting",
+                             TimedEnds::Lift::Repeat});
+    return;
   }
   if (!repeated || author == owner) return;
   const std::string detail = Joined({std::to_string(counting.times), " times in ",
                                      std::to_string(repeat.seconds), " s"});
-  if (step.Spared(author, Joined({"repeat: ", detail}))) return;
-  if (step.Watched(repeat.mode, author, "repeat", detail)) return;
-  step.GuardCatch(author, LogEvent::RepeatCatch, detail, repeat.minutes, "repeating",
-                  TimedEnds::Lift::Repeat);
+  step.CatchFound(author, {repeat.mode, "repeat", LogEvent::RepeatCatch, detail, repeat.minutes,
+                           "repeating", TimedEnds::Lift::Repeat});
 }
 
 // The repeat guard (docs/BEHAVIOUR.md, "The repeat guard"); the trusted

@@ -140,6 +140,13 @@ bool Step::IgnoreFor(const std::string& sender, LogEvent event, const std::strin
   return true;
 }
 
+void Step::CatchFound(const std::string& name, const GuardFind& find) {
+  if (Spared(name, Joined({find.rule, ": ", find.detail}))) return;
+  if (Watched(find.mode, name, find.rule, find.detail)) return;
+  GuardCatch(name, find.event, find.detail, find.minutes, find.announced, find.lift, {},
+             find.notice);
+}
+
 bool Step::Watched(GuardMode mode, const std::string& name, std::string_view rule,
                    const std::string& detail) {
   if (mode != GuardMode::Watch) return false;

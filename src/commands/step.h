@@ -193,6 +193,20 @@ class Step {
                  int minutes, std::string_view announced, TimedEnds::Lift lift,
                  std::string_view shown, std::string_view tail, std::vector<UndoStep> more,
                  std::string_view notice = {});
+  // What a guard found against a member, and what its catch does.
+  struct GuardFind {
+    GuardMode mode;           // the guard's: watching only logs the catch
+    std::string_view rule;    // "flood", as the log's spared and would-catch lines name it
+    LogEvent event;           // flood-catch
+    std::string detail;       // "6 lines in 5 s"
+    int minutes;              // his ignore's
+    std::string_view announced;  // "flooding"
+    TimedEnds::Lift lift;
+    std::string_view notice{};   // as GuardCatch's
+  };
+  // The catch every guard makes of what it found: a trusted member spared,
+  // a watching guard's catch only logged, else GuardCatch.
+  void CatchFound(const std::string& name, const GuardFind& find);
   // True when the guard is watching: the catch of `name` by `rule`
   // ("flood") is only logged as `would-catch`, with `detail` and the line.
   bool Watched(GuardMode mode, const std::string& name, std::string_view rule,
